@@ -1,0 +1,3 @@
+#include "eos/fundeq.h"
+
+void FUNDRESET() {}

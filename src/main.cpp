@@ -1,0 +1,6 @@
+#include "ui/veldoran.h"
+
+int main() {
+    VELDORAN();
+    return 0;
+}

@@ -1,0 +1,62 @@
+#include "platform/console.h"
+
+#include <cstdlib>
+#include <iostream>
+#include <unistd.h>
+
+#include "platform/files.h"
+
+static FILE* screen_sink = stdout;
+
+void SETSCREEN(FILE* sink) { screen_sink = sink ? sink : stdout; }
+
+void SCRWRITE(std::string_view line) {
+    std::fwrite(line.data(), 1, line.size(), screen_sink);
+    std::fputc('\n', screen_sink);
+}
+
+void SCRPROMPT(std::string_view text) {
+    std::fwrite(text.data(), 1, text.size(), screen_sink);
+    std::fflush(screen_sink);
+}
+
+void CLS() {
+    if (screen_sink == stdout && isatty(STDOUT_FILENO)) {
+        std::fputs("\x1b[2J\x1b[H", stdout);
+        std::fflush(stdout);
+    }
+}
+
+bool KBREAD(std::string& line) {
+    std::fflush(screen_sink);
+    line.clear();
+    if (!std::getline(std::cin, line)) return false;
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    return true;
+}
+
+std::string KBANSWER() {
+    std::string line;
+    if (!KBREAD(line)) ENDRUN();
+    return line;
+}
+
+void MESSAGE(std::string_view line) {
+    SCRWRITE(line);
+    OUTWRITE(line);
+}
+
+void ENDRUN() {
+    OUTCLOSE();
+    std::fflush(screen_sink);
+    std::fflush(stdout);
+    std::exit(0);
+}
+
+void STOPRUN(std::string_view message) {
+    SCRWRITE(message);
+    OUTCLOSE();
+    std::fflush(screen_sink);
+    std::fflush(stdout);
+    std::exit(1);
+}

@@ -1,0 +1,36 @@
+// The text console: lines to the screen, lines from the keyboard, clearing the screen, and the two ways a run
+// ends (normally, or stopped by a condition that cannot be continued).
+#pragma once
+
+#include <cstdio>
+#include <string>
+#include <string_view>
+
+// Writes one line to the screen.
+void SCRWRITE(std::string_view line);
+
+// Writes text without ending the line (a prompt) and flushes it, so it is visible before the answer is typed.
+void SCRPROMPT(std::string_view text);
+
+// Clears the screen and homes the cursor. Only a terminal receives the sequence: piped output stays clean text.
+void CLS();
+
+// Reads one keyboard line (standard input) without its line end. Returns false at the end of the input.
+bool KBREAD(std::string& line);
+
+// Reads one keyboard line that answers a menu or a prompt with no reaction of its own to the end of the input:
+// there the run ends exactly as the Exit entry ends it.
+std::string KBANSWER();
+
+// A message line: written to the screen, then repeated on the output unit.
+void MESSAGE(std::string_view line);
+
+// Ends the run normally: closes the output unit, exit status 0.
+[[noreturn]] void ENDRUN();
+
+// Stops the run on a condition that cannot be continued: the message on the screen, the output unit closed,
+// exit status 1.
+[[noreturn]] void STOPRUN(std::string_view message);
+
+// Redirects what the screen receives (tests capture it; death tests read the standard error stream).
+void SETSCREEN(FILE* sink);

@@ -1,0 +1,93 @@
+#include "platform/listread.h"
+
+#include <cctype>
+#include <cerrno>
+#include <cmath>
+#include <cstdlib>
+
+static bool is_sep(char c) { return c == ' ' || c == '\t' || c == ','; }
+
+std::vector<std::string> LSTSPLIT(std::string_view line) {
+    std::vector<std::string> items;
+    size_t i = 0, n = line.size();
+    while (i < n) {
+        while (i < n && is_sep(line[i])) ++i;
+        if (i >= n || line[i] == '/') break;
+        std::string item;
+        if (line[i] == '\'' || line[i] == '"') {
+            char q = line[i++];
+            while (i < n) {
+                if (line[i] == q) {
+                    if (i + 1 < n && line[i + 1] == q) {  // a doubled quote stands for itself
+                        item.push_back(q);
+                        i += 2;
+                        continue;
+                    }
+                    ++i;
+                    break;
+                }
+                item.push_back(line[i++]);
+            }
+        } else {
+            while (i < n && !is_sep(line[i]) && line[i] != '/') item.push_back(line[i++]);
+        }
+        items.push_back(item);
+    }
+    return items;
+}
+
+bool LSTREAL(std::string_view text, double& x) {
+    std::string s(text);
+    size_t i = 0, n = s.size();
+    if (i < n && (s[i] == '+' || s[i] == '-')) ++i;
+    size_t digits = 0;
+    while (i < n && std::isdigit(static_cast<unsigned char>(s[i]))) ++i, ++digits;
+    if (i < n && s[i] == '.') {
+        ++i;
+        while (i < n && std::isdigit(static_cast<unsigned char>(s[i]))) ++i, ++digits;
+    }
+    if (digits == 0) return false;
+    if (i < n && (s[i] == 'E' || s[i] == 'e' || s[i] == 'D' || s[i] == 'd')) {
+        s[i] = 'E';
+        ++i;
+        if (i < n && (s[i] == '+' || s[i] == '-')) ++i;
+        size_t edigits = 0;
+        while (i < n && std::isdigit(static_cast<unsigned char>(s[i]))) ++i, ++edigits;
+        if (edigits == 0) return false;
+    }
+    if (i != n) return false;
+    errno = 0;
+    double v = std::strtod(s.c_str(), nullptr);
+    if (errno == ERANGE && std::isinf(v)) return false;  // too large; an underflow gives zero
+    x = v;
+    return true;
+}
+
+bool LSTINT(std::string_view text, int& n) {
+    size_t i = 0;
+    if (i < text.size() && (text[i] == '+' || text[i] == '-')) ++i;
+    if (i == text.size()) return false;
+    long long v = 0;
+    for (size_t k = i; k < text.size(); ++k) {
+        if (!std::isdigit(static_cast<unsigned char>(text[k]))) return false;
+        v = v * 10 + (text[k] - '0');
+        if (v > 2147483648LL) return false;
+    }
+    if (text[0] == '-') v = -v;
+    if (v > 2147483647LL || v < -2147483648LL) return false;
+    n = static_cast<int>(v);
+    return true;
+}
+
+int LSTREALS(std::string_view line, double* x, int count) {
+    std::vector<std::string> items = LSTSPLIT(line);
+    int k = 0;
+    for (; k < count && k < static_cast<int>(items.size()); ++k)
+        if (!LSTREAL(items[k], x[k])) return -1;
+    return k;
+}
+
+std::string LSTWORD(std::string_view line) {
+    std::vector<std::string> items = LSTSPLIT(line);
+    return items.empty() ? std::string() : items[0];
+}

@@ -1,0 +1,5 @@
+#include "ui/veldoran.h"
+
+#include "platform/console.h"
+
+void VELDORAN() { ENDRUN(); }
