@@ -1,0 +1,297 @@
+#include "fluid/readref.h"
+
+#include <string_view>
+#include <vector>
+
+#include "eos/fundeq.h"
+#include "fluid/bounds.h"
+#include "fluid/idgas.h"
+#include "fluid/state.h"
+#include "platform/console.h"
+#include "platform/files.h"
+#include "platform/listread.h"
+
+#ifndef VELD_SOURCE_FLUIDS
+#define VELD_SOURCE_FLUIDS "fluids/"
+#endif
+#ifndef VELD_INSTALL_FLUIDS
+#define VELD_INSTALL_FLUIDS "/usr/local/share/veldoran/fluids/"
+#endif
+
+static std::string source_dir = VELD_SOURCE_FLUIDS;
+static std::string install_dir = VELD_INSTALL_FLUIDS;
+
+void REFDIRS(const std::string& source, const std::string& installed) {
+    source_dir = source;
+    install_dir = installed;
+}
+
+// The file being read and the name it was asked for, for the messages of a malformed file.
+struct RefFile {
+    FILE* unit;
+    std::string name;
+};
+
+static std::string cut80(std::string line) {
+    if (line.size() > 80) line.resize(80);
+    return line;
+}
+
+static bool is_blank(std::string_view s) { return s.find_first_not_of(" \t") == std::string_view::npos; }
+
+static std::string rtrim(std::string s) {
+    size_t end = s.find_last_not_of(' ');
+    s.erase(end == std::string::npos ? 0 : end + 1);
+    return s;
+}
+
+void NEXTREC(std::string& LINE, FILE* IUNIT) {
+    std::string line;
+    while (TXTLINE(IUNIT, line)) {
+        if (!is_blank(line) && line[0] != '#') {
+            LINE = cut80(line);
+            return;
+        }
+    }
+    STOPRUN(" NEXTREC: Unexpected End of File.");
+}
+
+[[noreturn]] static void input_error(const RefFile& rf, std::string_view what) {
+    STOPRUN(" *** READREF: INPUT ERROR IN " + std::string(what) + " OF REFERENCE FILE " + rf.name + " ***");
+}
+
+[[noreturn]] static void bounds_error(const RefFile& rf, std::string_view what, int n, int limit) {
+    STOPRUN(" *** READREF: " + std::string(what) + " OF REFERENCE FILE " + rf.name + ": " + std::to_string(n) +
+            " IS OUTSIDE 0 TO " + std::to_string(limit) + " ***");
+}
+
+// A record that must hold `count` reals.
+static void read_reals(const RefFile& rf, std::string_view what, double* const* out, int count) {
+    std::string line;
+    NEXTREC(line, rf.unit);
+    std::vector<std::string> items = LSTSPLIT(line);
+    if (static_cast<int>(items.size()) < count) input_error(rf, what);
+    for (int k = 0; k < count; ++k)
+        if (!LSTREAL(items[k], *out[k])) input_error(rf, what);
+}
+
+// A record whose first value is an integer.
+static int read_int(const RefFile& rf, std::string_view what) {
+    std::string line;
+    NEXTREC(line, rf.unit);
+    std::vector<std::string> items = LSTSPLIT(line);
+    int n = 0;
+    if (items.empty() || !LSTINT(items[0], n)) input_error(rf, what);
+    return n;
+}
+
+// Record 3: DC PC TC [ITSCAL]. Reading stops where the line ends; absent values keep what they held.
+static void read_critical(const RefFile& rf, int i) {
+    std::string line;
+    NEXTREC(line, rf.unit);
+    std::vector<std::string> items = LSTSPLIT(line);
+    double* reals[] = {&FS.DC[i], &FS.PC[i], &FS.TC[i]};
+    for (size_t k = 0; k < items.size() && k < 4; ++k) {
+        bool ok = k < 3 ? LSTREAL(items[k], *reals[k]) : LSTINT(items[k], FS.ITSCAL[i]);
+        if (!ok) input_error(rf, "RECORD 3");
+    }
+    if (FS.ITSCAL[i] == 0) FS.ITSCAL[i] = 68;
+}
+
+// One term line, read as it comes: N d t l gamma [e1 e2 e3]. Missing trailing values, and everything from the
+// first value that cannot be read on, are 0.
+static void read_term(const RefFile& rf, int i, int k) {
+    std::string line;
+    if (!TXTLINE(rf.unit, line)) input_error(rf, "THE TERMS");
+    std::vector<std::string> items = LSTSPLIT(cut80(line));
+    FS.AN[i][k] = FS.TEXP[i][k] = FS.GAMMA[i][k] = 0.0;
+    FS.IDEXP[i][k] = FS.LEXP[i][k] = FS.ITERM1[i][k] = FS.ITERM2[i][k] = FS.ITERM3[i][k] = 0;
+    double* reals[] = {&FS.AN[i][k], nullptr, &FS.TEXP[i][k], nullptr, &FS.GAMMA[i][k]};
+    int* ints[] = {nullptr, &FS.IDEXP[i][k], nullptr, &FS.LEXP[i][k], nullptr,
+                   &FS.ITERM1[i][k], &FS.ITERM2[i][k], &FS.ITERM3[i][k]};
+    for (size_t m = 0; m < items.size() && m < 8; ++m) {
+        double x = 0.0;
+        int n = 0;
+        if (m < 5 && reals[m]) {
+            if (!LSTREAL(items[m], x)) break;
+            *reals[m] = x;
+        } else {
+            if (!LSTINT(items[m], n)) break;
+            *ints[m] = n;
+        }
+    }
+}
+
+// `count` rows of `width` reals read as free-format input straight from the file: a row may run on over several
+// lines, and values beyond a row's width on its last line are ignored.
+static void read_rows(const RefFile& rf, std::string_view what, int count, int width, double* const* cols, int row0) {
+    for (int r = 0; r < count; ++r) {
+        int got = 0;
+        while (got < width) {
+            std::string line;
+            if (!TXTLINE(rf.unit, line)) input_error(rf, what);
+            std::vector<std::string> items = LSTSPLIT(cut80(line));
+            for (size_t m = 0; m < items.size() && got < width; ++m, ++got)
+                if (!LSTREAL(items[m], cols[got][row0 + r])) input_error(rf, what);
+        }
+    }
+}
+
+// An ancillary section: type record, count record, then the coefficient lines.
+static void read_section(const RefFile& rf, const std::string& key, int& type, int& count, double* c1, double* c2,
+                         double* c3) {
+    const std::string what = "THE " + key + " SECTION";
+    type = read_int(rf, what);
+    int n = read_int(rf, what);
+    if (n < 0 || n > MAXANC) bounds_error(rf, "NUMBER OF LINES IN THE " + key + " SECTION", n, MAXANC);
+    count = n;
+    double* cols[] = {c1, c2, c3};
+    read_rows(rf, what, n, c3 ? 3 : 2, cols, 1);
+}
+
+// Sorts the terms of a Martin-Hou file into the coefficient slots the form evaluates.
+static void sort_martin_hou(int i) {
+    FS.MHK = FS.MHB = FS.MHC2 = FS.MHC3 = 0.0;
+    FS.MHC1 = 1.0;
+    for (int d = 1; d <= MAXMH; ++d) FS.MHA[d] = FS.MHBT[d] = FS.MHCE[d] = 0.0;
+    for (int k = 1; k <= FS.NTERM[i]; ++k) {
+        const int d = FS.IDEXP[i][k], l = FS.LEXP[i][k];
+        const double t = FS.TEXP[i][k], N = FS.AN[i][k];
+        if (d == 1 && t == 0.0)
+            FS.MHB = N;
+        else if (d == 1 && t == 1.0)
+            FS.MHC1 = N;
+        else if (d == 1 && t == 2.0)
+            FS.MHC2 = N;
+        else if (d == 1 && t == 3.0)
+            FS.MHC3 = N;
+        else if (d < 0 || d > MAXMH)
+            continue;  // no slot for it
+        else if (l == 1) {
+            FS.MHCE[d == 0 ? 1 : d] = N;
+            FS.MHK = FS.GAMMA[i][k];
+        } else if (t == 1.0)
+            FS.MHBT[d == 0 ? 1 : d] = N;
+        else if (t == 0.0)
+            FS.MHA[d == 0 ? 1 : d] = N;
+    }
+}
+
+// Opens the file under its own name, then in the two fluid folders; asks for another name until one opens.
+static FILE* find_file(std::string& FNAME) {
+    for (;;) {
+        if (FILE* f = TXTOPEN(FNAME)) return f;
+        if (FILE* f = TXTOPEN(source_dir + FNAME)) {
+            SCRWRITE(" Using reference file from SOURCE directory: " + FNAME);
+            return f;
+        }
+        if (FILE* f = TXTOPEN(install_dir + FNAME)) {
+            SCRWRITE(" Using reference file from VELDORAN directory");
+            return f;
+        }
+        SCRWRITE(" ERROR:  Fluid specific reference file not found: " + FNAME);
+        SCRPROMPT(" Re-enter reference file name, including path:  ");
+        FNAME = LSTWORD(KBANSWER());
+    }
+}
+
+void READREF(int INDX, std::string& FNAME) {
+    FNAME = rtrim(FNAME);
+    bool raw = false;
+    if (!FNAME.empty() && FNAME[0] == '-') {
+        FNAME.erase(0, 1);
+        raw = true;
+    }
+    if (FNAME.size() >= 2 && (FNAME[0] == 'R' || FNAME[0] == 'r') && FNAME[1] == '-') FNAME.erase(1, 1);
+    if (INDX < 0) {
+        INDX = -INDX;
+        raw = true;
+    }
+    if (INDX > MAXSLOT) STOPRUN("*** READREF: INDX > NUMBER OF FLUIDS ***");
+    if (INDX < 1) STOPRUN("*** READREF: INDX < 1 ***");
+
+    RefFile rf{find_file(FNAME), FNAME};
+    const int i = INDX;
+
+    // Reset the slot: nothing cached or derived for the previous fluid survives the load.
+    FS.REFFIL[i] = FNAME;
+    FS.IFLUID = i;
+    FUNDRESET();
+    IDGRESET();
+    CLRBOUNDS(i);
+    FS.ICPTYP[i] = FS.IPVTYP[i] = FS.IPMTYP[i] = FS.IDLTYP[i] = FS.IDVTYP[i] = 0;
+    FS.DLOW[i] = 1.0e-9;
+    FS.PLOW[i] = 1.0e-6;
+
+    std::string line;
+    if (!TXTLINE(rf.unit, line)) STOPRUN(" NEXTREC: Unexpected End of File.");
+    FS.TITLE = cut80(line);
+    if (FS.TITLE.find(",v 3.4") == std::string::npos)
+        STOPRUN("The ASCII reference file for fluid " + FNAME.substr(0, 40) + "\nis in incompatible format.");
+
+    NEXTREC(line, rf.unit);
+    FS.FLNAME[i] = rtrim(line.substr(0, 25));
+    read_critical(rf, i);
+    {
+        double maxw = 0.0;
+        double* r4[] = {&FS.PTRP[i], &FS.TTRP[i], &maxw};
+        NEXTREC(line, rf.unit);
+        std::vector<std::string> items = LSTSPLIT(line);
+        if (items.size() < 4) input_error(rf, "RECORD 4");
+        for (int k = 0; k < 3; ++k)
+            if (!LSTREAL(items[k], *r4[k])) input_error(rf, "RECORD 4");
+        if (!LSTINT(items[3], FS.IEOS[i])) input_error(rf, "RECORD 4");
+        FS.MAXWFL[i] = maxw;
+    }
+    double* r5[] = {&FS.WM[i], &FS.R[i], &FS.ACEN[i]};
+    read_reals(rf, "RECORD 5", r5, 3);
+    double* r6[] = {&FS.DHIGH[i], &FS.PHIGH[i], &FS.THIGH[i], &FS.TLOW[i]};
+    read_reals(rf, "RECORD 6", r6, 4);
+    double* r7[] = {&FS.P0[i], &FS.T0[i]};
+    read_reals(rf, "RECORD 7", r7, 2);
+    double* r8[] = {&FS.H0[i], &FS.S0[i], &FS.SMIX[i]};
+    read_reals(rf, "RECORD 8", r8, 3);
+
+    const int nterm = read_int(rf, "RECORD 9");
+    if (nterm < 0 || nterm > MAXTRM) bounds_error(rf, "NUMBER OF TERMS", nterm, MAXTRM);
+    FS.NTERM[i] = nterm;
+    if (nterm > 0) NEXTREC(line, rf.unit);  // the separator line
+    for (int k = 1; k <= nterm; ++k) read_term(rf, i, k);
+
+    // Optional sections, in any order, until the end of the file.
+    while (TXTLINE(rf.unit, line)) {
+        const std::string key = rtrim(cut80(line));
+        if (key == "CP0")
+            read_section(rf, key, FS.ICPTYP[i], FS.NCP[i], FS.CPEXP[i], FS.CPCOF[i], FS.CPTH[i]);
+        else if (key == "PV")
+            read_section(rf, key, FS.IPVTYP[i], FS.NPV[i], FS.PVEXP[i], FS.PVCOF[i], nullptr);
+        else if (key == "PM")
+            read_section(rf, key, FS.IPMTYP[i], FS.NPM[i], FS.PMEXP[i], FS.PMCOF[i], nullptr);
+        else if (key == "DL")
+            read_section(rf, key, FS.IDLTYP[i], FS.NDL[i], FS.DLEXP[i], FS.DLCOF[i], nullptr);
+        else if (key == "DV")
+            read_section(rf, key, FS.IDVTYP[i], FS.NDV[i], FS.DVEXP[i], FS.DVCOF[i], nullptr);
+        else if (key == "SPECIAL TERMS" && FS.IEOS[i] == 3) {
+            const int m = read_int(rf, "THE SPECIAL TERMS");
+            if (m < 0 || m > MAXSPT) bounds_error(rf, "NUMBER OF SPECIAL TERMS", m, MAXSPT);
+            FS.NSPT = m;
+            double* cols[] = {FS.SPT1, FS.SPT2, FS.SPT3};
+            read_rows(rf, "THE SPECIAL TERMS", m, 3, cols, 1);
+        }
+    }
+    TXTCLOSE(rf.unit);
+
+    if (FS.IEOS[i] == 2) sort_martin_hou(i);
+
+    if (raw || FS.MAXWFL[i] == -3.0) return;
+    // The file gives h and s at (T0, P0); the equations need the integration constants of h/R and s/R.
+    const bool ideal = FS.IDEALG;
+    FS.IDEALG = false;
+    double h = 0.0, s = 0.0;
+    IDGAS(1, FS.T0[i], h);
+    IDGAS(2, FS.T0[i], s);
+    FS.H0[i] = FS.H0[i] / 1000.0 / FS.R[i] - h;
+    FS.S0[i] = FS.S0[i] / 1000.0 / FS.R[i] - s;
+    SETBOUNDS();
+    FS.IDEALG = ideal;
+}

@@ -1,0 +1,20 @@
+// The fluid reference file: reading one into a fluid slot, and the record reader that skips comments.
+#pragma once
+
+#include <cstdio>
+#include <string>
+
+// Loads the reference file of a fluid into slot INDX (1 or 2) and makes it the active slot. FNAME is the fluid's
+// name or the file's name or path; a leading "-" (or a negative INDX) asks for a raw load, which keeps the
+// reference state in the file's units and derives no bounds; "R-" or "r-" at the start loses its hyphen. The file
+// is searched in the current directory, then in the program's source fluids folder, then in the installed one;
+// when it is in none of them the user is asked for another name until one opens. On return FNAME holds the name
+// that was opened. Malformed files stop the program with a message.
+void READREF(int INDX, std::string& FNAME);
+
+// Returns in LINE the next line of IUNIT that is neither blank nor a "#" comment, cut to 80 characters. The end of
+// the file stops the program.
+void NEXTREC(std::string& LINE, FILE* IUNIT);
+
+// The two folders searched after the current directory (each ends with "/"). Tests point them elsewhere.
+void REFDIRS(const std::string& source, const std::string& installed);
