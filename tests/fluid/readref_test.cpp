@@ -1,0 +1,334 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <fstream>
+#include <string>
+#include <unistd.h>
+
+#include "fluid/idgas.h"
+#include "fluid/readref.h"
+#include "fluid/state.h"
+#include "platform/console.h"
+
+namespace {
+
+std::string fixture(const char* name) { return std::string(VELD_TEST_DIR) + "fixtures/" + name; }
+
+std::string slurp(const std::string& path) {
+    std::ifstream in(path);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+// Each test works in a fresh folder of its own, which is also the current directory; the two fluid folders point
+// into it, so nothing outside is found by accident.
+class Reader : public ::testing::Test {
+  protected:
+    std::string dir, cwd;
+    void SetUp() override {
+        char tmpl[] = "/tmp/veldref.XXXXXX";
+        dir = mkdtemp(tmpl);
+        char buf[4096];
+        cwd = getcwd(buf, sizeof buf);
+        ASSERT_EQ(chdir(dir.c_str()), 0);
+        mkdir_p(dir + "/src");
+        mkdir_p(dir + "/inst");
+        REFDIRS(dir + "/src/", dir + "/inst/");
+    }
+    void TearDown() override {
+        (void)chdir(cwd.c_str());
+        std::string cmd = "rm -rf '" + dir + "'";
+        (void)std::system(cmd.c_str());
+        REFDIRS("fluids/", "/nonexistent/");
+    }
+    static void mkdir_p(const std::string& p) { (void)std::system(("mkdir -p '" + p + "'").c_str()); }
+    void put(const std::string& rel, const std::string& text) { std::ofstream(dir + "/" + rel) << text; }
+    // The basic fixture with texts replaced, each edit a pair (from, to) applied in turn to its first occurrence.
+    static std::string basic_with(std::initializer_list<std::pair<std::string, std::string>> edits) {
+        std::string text = slurp(fixture("ref_basic"));
+        for (const auto& [from, to] : edits) {
+            size_t at = text.find(from);
+            EXPECT_NE(at, std::string::npos) << from;
+            if (at != std::string::npos) text.replace(at, from.size(), to);
+        }
+        return text;
+    }
+    static std::string basic_with(const std::string& from, const std::string& to) { return basic_with({{from, to}}); }
+    // The basic fixture cut off just before a text.
+    static std::string basic_until(const std::string& marker) {
+        std::string text = slurp(fixture("ref_basic"));
+        return text.substr(0, text.find(marker));
+    }
+    static void load(std::string name, int slot = 1) { READREF(slot, name); }
+};
+
+TEST_F(Reader, LoadsEveryRecordAndSection) {
+    std::string name = fixture("ref_basic");
+    READREF(1, name);
+    const int i = 1;
+    EXPECT_EQ(FS.IFLUID, 1);
+    EXPECT_EQ(FS.REFFIL[i], name);
+    EXPECT_EQ(FS.FLNAME[i], "Testium");
+    EXPECT_EQ(FS.DC[i], 10.0);
+    EXPECT_EQ(FS.PC[i], 5.0);
+    EXPECT_EQ(FS.TC[i], 300.0);
+    EXPECT_EQ(FS.ITSCAL[i], 68);
+    EXPECT_EQ(FS.PTRP[i], 0.01);
+    EXPECT_EQ(FS.TTRP[i], 100.0);
+    EXPECT_EQ(FS.MAXWFL[i], -2.0);
+    EXPECT_EQ(FS.IEOS[i], 1);
+    EXPECT_EQ(FS.WM[i], 20.0);
+    EXPECT_EQ(FS.R[i], 0.008314);
+    EXPECT_EQ(FS.ACEN[i], 0.1);
+    EXPECT_EQ(FS.DHIGH[i], 30.0);
+    EXPECT_EQ(FS.PHIGH[i], 100.0);
+    EXPECT_EQ(FS.THIGH[i], 600.0);
+    EXPECT_EQ(FS.TLOW[i], 100.0);
+    EXPECT_EQ(FS.DLOW[i], 1.0e-9);
+    EXPECT_EQ(FS.PLOW[i], 1.0e-6);
+    EXPECT_EQ(FS.P0[i], 0.101325);
+    EXPECT_EQ(FS.T0[i], 300.0);
+    EXPECT_EQ(FS.SMIX[i], 0.5);
+
+    ASSERT_EQ(FS.NTERM[i], 3);
+    EXPECT_EQ(FS.AN[i][1], 0.5);
+    EXPECT_EQ(FS.IDEXP[i][1], 1);
+    EXPECT_EQ(FS.TEXP[i][1], 0.25);
+    EXPECT_EQ(FS.LEXP[i][1], 0);
+    EXPECT_EQ(FS.ITERM1[i][1], 0);
+    EXPECT_EQ(FS.AN[i][2], -0.25);  // D exponent
+    EXPECT_EQ(FS.GAMMA[i][2], -1.0);
+    EXPECT_EQ(FS.ITERM1[i][2], 7);
+    EXPECT_EQ(FS.ITERM2[i][2], 8);
+    EXPECT_EQ(FS.ITERM3[i][2], 9);
+    EXPECT_EQ(FS.AN[i][3], 0.125);  // commas as separators
+    EXPECT_EQ(FS.IDEXP[i][3], 3);
+    EXPECT_EQ(FS.TEXP[i][3], 2.0);
+    EXPECT_EQ(FS.LEXP[i][3], 2);
+    EXPECT_EQ(FS.ITERM3[i][3], 0);  // five values: the extra integers stay 0
+
+    EXPECT_EQ(FS.ICPTYP[i], 1);
+    EXPECT_EQ(FS.NCP[i], 1);
+    EXPECT_EQ(FS.CPCOF[i][1], 2.5);
+    // The indented and the lower-case keys open nothing; the second PV section replaces the first.
+    EXPECT_EQ(FS.IPVTYP[i], 6);
+    EXPECT_EQ(FS.NPV[i], 1);
+    EXPECT_EQ(FS.PVEXP[i][1], 3.0);
+    EXPECT_EQ(FS.PVCOF[i][1], 4.0);
+    EXPECT_EQ(FS.IDLTYP[i], 1);
+    EXPECT_EQ(FS.DLEXP[i][1], 0.35);
+    EXPECT_EQ(FS.DLCOF[i][1], 1.75);
+    EXPECT_EQ(FS.IPMTYP[i], 0);
+    EXPECT_EQ(FS.IDVTYP[i], 0);
+
+    // h/R and s/R constants: the file's h and s at T0 less the ideal-gas integrals of Cp0/R = 2.5 there.
+    EXPECT_NEAR(FS.H0[i], 1000.0 / 1000.0 / 0.008314 - 2.5 * 300.0, 1e-9);
+    EXPECT_NEAR(FS.S0[i], 10.0 / 1000.0 / 0.008314 - 2.5 * std::log(300.0), 1e-12);
+}
+
+TEST_F(Reader, CoefficientRowsRunOnOverLinesAndIgnoreExtraValues) {
+    // A first PV section with a row over two lines, left in force when the second one is removed.
+    put("f", basic_with("PV\n6\n1\n3.0 4.0\n", ""));
+    load("f");
+    ASSERT_EQ(FS.IPVTYP[1], 5);
+    ASSERT_EQ(FS.NPV[1], 2);
+    EXPECT_EQ(FS.PVEXP[1][1], 1.0);
+    EXPECT_EQ(FS.PVCOF[1][1], -6.0);
+    EXPECT_EQ(FS.PVEXP[1][2], 2.0);
+    EXPECT_EQ(FS.PVCOF[1][2], 1.5);
+}
+
+TEST_F(Reader, TemperatureScaleAndShortTermLines) {
+    put("f", basic_with("10.0, 5.0 300.0", "10.0 5.0 300.0 90"));
+    load("f");
+    EXPECT_EQ(FS.ITSCAL[1], 90);
+
+    // A comment between term lines is read as a term: it cannot be read, so the term is all zeros.
+    put("g", basic_with("-0.25D0 2 1.5 1 -1.0 7 8 9\n", "# not a comment here\n"));
+    load("g");
+    EXPECT_EQ(FS.AN[1][2], 0.0);
+    EXPECT_EQ(FS.IDEXP[1][2], 0);
+    EXPECT_EQ(FS.ITERM1[1][2], 0);
+    EXPECT_EQ(FS.AN[1][3], 0.125);
+
+    // A term line that breaks off keeps what it read and zeros the rest.
+    put("h", basic_with("1.25E-1,3,2.,2,-0.5", "1.25E-1 3 x"));
+    load("h");
+    EXPECT_EQ(FS.AN[1][3], 0.125);
+    EXPECT_EQ(FS.IDEXP[1][3], 3);
+    EXPECT_EQ(FS.TEXP[1][3], 0.0);
+    EXPECT_EQ(FS.LEXP[1][3], 0);
+}
+
+TEST_F(Reader, RawLoadAndMaxwellMinusThreeKeepFileUnits) {
+    put("R22", slurp(fixture("ref_basic")));
+    std::string name = "-R-22";
+    READREF(1, name);
+    EXPECT_EQ(name, "R22");
+    EXPECT_EQ(FS.REFFIL[1], "R22");
+    EXPECT_EQ(FS.H0[1], 1000.0);
+    EXPECT_EQ(FS.S0[1], 10.0);
+
+    name = "r-22";  // the hyphen goes, and a negative slot asks for a raw load too
+    put("r22", slurp(fixture("ref_basic")));
+    READREF(-1, name);
+    EXPECT_EQ(name, "r22");
+    EXPECT_EQ(FS.H0[1], 1000.0);
+
+    put("m3", basic_with("-2 1\n", "-3 1\n"));
+    load("m3");
+    EXPECT_EQ(FS.MAXWFL[1], -3.0);
+    EXPECT_EQ(FS.H0[1], 1000.0);
+    EXPECT_EQ(FS.S0[1], 10.0);
+
+    name = "R-22";
+    READREF(1, name);
+    EXPECT_EQ(name, "R22");
+    EXPECT_NE(FS.H0[1], 1000.0);  // a normal load converts
+}
+
+TEST_F(Reader, SearchOrderAndLetterCase) {
+    put("Here", basic_with("Testium", "Current"));
+    put("src/Here", basic_with("Testium", "Source"));
+    put("src/Only", basic_with("Testium", "Source"));
+    put("inst/Only", basic_with("Testium", "Installed"));
+    put("inst/Last", basic_with("Testium", "Installed"));
+    put("src/parahyd", basic_with("Testium", "Lower case"));
+    load("Here");
+    EXPECT_EQ(FS.FLNAME[1], "Current");
+    load("Only");
+    EXPECT_EQ(FS.FLNAME[1], "Source");
+    load("Last");
+    EXPECT_EQ(FS.FLNAME[1], "Installed");
+    load("Parahyd");
+    EXPECT_EQ(FS.FLNAME[1], "Lower case");
+    EXPECT_EQ(FS.REFFIL[1], "Parahyd");
+}
+
+TEST_F(Reader, MartinHouCoefficientsAreSorted) {
+    const std::string terms = "0.5 1 0.25 0 0.0\n-0.25D0 2 1.5 1 -1.0 7 8 9\n1.25E-1,3,2.,2,-0.5\n";
+    put("mh", basic_with({{"-2 1\n", "-2 2\n"}, {"\n3\n# the separator", "\n9\n# the separator"},
+                          {terms,
+                 "11 1 0 0 0\n"      // MHB
+                 "12 1 1 0 0\n"      // MHC1
+                 "13 1 2 0 0\n"      // MHC2
+                 "14 1 3 0 0\n"      // MHC3
+                 "15 0 0 1 -5.5\n"   // MHCE(1), MHK
+                 "16 3 1 0 0\n"      // MHBT(3)
+                 "17 2 0 0 0\n"      // MHA(2)
+                 "18 4 2 1 -6.5\n"   // MHCE(4), MHK replaced
+                 "19 9 0 0 0\n"}}));  // no slot
+    load("mh");
+    EXPECT_EQ(FS.IEOS[1], 2);
+    EXPECT_EQ(FS.MHB, 11.0);
+    EXPECT_EQ(FS.MHC1, 12.0);
+    EXPECT_EQ(FS.MHC2, 13.0);
+    EXPECT_EQ(FS.MHC3, 14.0);
+    EXPECT_EQ(FS.MHCE[1], 15.0);
+    EXPECT_EQ(FS.MHBT[3], 16.0);
+    EXPECT_EQ(FS.MHA[2], 17.0);
+    EXPECT_EQ(FS.MHCE[4], 18.0);
+    EXPECT_EQ(FS.MHK, -6.5);
+    EXPECT_EQ(FS.MHA[1], 0.0);
+}
+
+TEST_F(Reader, SpecialTermsOnlyForTheMethaneForm) {
+    FS.NSPT = 0;
+    FS.SPT1[1] = 0.0;
+    load(fixture("ref_basic"));
+    EXPECT_EQ(FS.NSPT, 0);  // IEOS 1: the section is ignored
+    put("ch4", basic_with("-2 1\n", "-2 3\n"));
+    load("ch4");
+    ASSERT_EQ(FS.NSPT, 1);
+    EXPECT_EQ(FS.SPT1[1], 1.0);
+    EXPECT_EQ(FS.SPT2[1], 2.0);
+    EXPECT_EQ(FS.SPT3[1], 3.0);
+}
+
+TEST_F(Reader, NewLoadResetsCachesTypeCodesAndBounds) {
+    load(fixture("ref_basic"));
+    double cp = 0.0;
+    IDGAS(0, 250.0, cp);
+    EXPECT_EQ(cp, 2.5);
+    FS.DLTRP[1] = 7.0;
+    FS.MELTOK[1] = true;
+    // Same temperature, another fluid: its Cp0 must be computed, not taken from the cache.
+    put("other", basic_with({{"0 2.5 0\n", "0 3.5 0\n"}, {"DL\n1\n1\n0.35 1.75\n", ""}}));
+    load("other");
+    IDGAS(0, 250.0, cp);
+    EXPECT_EQ(cp, 3.5);
+    EXPECT_EQ(FS.IDLTYP[1], 0);  // absent section: its type code is 0
+    EXPECT_EQ(FS.DLCOF[1][1], 1.75);  // the old data stay, unused
+    EXPECT_EQ(FS.DLTRP[1], 0.0);
+    EXPECT_FALSE(FS.MELTOK[1]);
+}
+
+struct BadFile {
+    const char* what;
+    const char* from;
+    const char* to;
+    const char* message;  // a regular expression for the screen text
+};
+
+class BadReferenceFile : public Reader, public ::testing::WithParamInterface<BadFile> {};
+
+TEST_P(BadReferenceFile, StopsWithItsMessage) {
+    const BadFile& c = GetParam();
+    put("bad", basic_with(c.from, c.to));
+    EXPECT_EXIT(
+        {
+            SETSCREEN(stderr);
+            load("bad");
+        },
+        ::testing::ExitedWithCode(1), c.message);
+}
+
+const BadFile bad_files[] = {
+    {"old version", ",v 3.4", ",v 3.3", "The ASCII reference file for fluid bad\nis in incompatible format\\."},
+    {"short record 4", "0.01 100.0 -2 1", "0.01 100.0 -2", "INPUT ERROR IN RECORD 4 OF REFERENCE FILE bad"},
+    {"integer field with a real", "0.01 100.0 -2 1", "0.01 100.0 -2 1.0", "INPUT ERROR IN RECORD 4"},
+    {"unreadable record 5", "20.0 0.008314 0.1", "20.0 abc 0.1", "INPUT ERROR IN RECORD 5"},
+    {"unreadable record 3", "10.0, 5.0 300.0", "10.0, 5.0 3OO.0", "INPUT ERROR IN RECORD 3"},
+    {"short record 8", "1000.0 10.0 0.5", "1000.0 10.0", "INPUT ERROR IN RECORD 8"},
+    {"too many terms", "\n3\n# the separator", "\n101\n# the separator", "NUMBER OF TERMS .*101"},
+    {"negative term count", "\n3\n# the separator", "\n-1\n# the separator", "NUMBER OF TERMS .*-1"},
+    {"end inside the terms", "\n3\n# the separator", "\n30\n# the separator", "INPUT ERROR IN THE TERMS"},
+    {"too many Cp0 lines", "CP0\n1\n1\n", "CP0\n1\n21\n", "CP0 SECTION .*21"},
+    {"end inside Cp0 lines", "CP0\n1\n1\n", "CP0\n1\n20\n", "INPUT ERROR IN THE CP0 SECTION"},
+    {"unreadable coefficient", "1.0 -6.0", "1.0 -6.O", "INPUT ERROR IN THE PV SECTION"},
+    {"no Cp0 section", "CP0\n", "XP0\n", "\\*\\*\\* IDGAS: Old Testium reference file detected: v 3\\.0 or above is required\\*\\*\\*"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Reader, BadReferenceFile, ::testing::ValuesIn(bad_files));
+
+TEST_F(Reader, TooManySpecialTermsStop) {
+    put("bad", basic_with({{"-2 1\n", "-2 3\n"}, {"SPECIAL TERMS\n1\n", "SPECIAL TERMS\n11\n"}}));
+    EXPECT_EXIT(
+        {
+            SETSCREEN(stderr);
+            load("bad");
+        },
+        ::testing::ExitedWithCode(1), "NUMBER OF SPECIAL TERMS .*11");
+}
+
+TEST_F(Reader, EndOfFileWhileARecordIsSoughtStops) {
+    put("bad", basic_until("0.101325 300.0"));
+    EXPECT_EXIT(
+        {
+            SETSCREEN(stderr);
+            load("bad");
+        },
+        ::testing::ExitedWithCode(1), "^ NEXTREC: Unexpected End of File\\.\n$");
+}
+
+TEST(ReaderDeath, SlotAboveTwoStops) {
+    EXPECT_EXIT(
+        {
+            SETSCREEN(stderr);
+            std::string name = "x";
+            READREF(3, name);
+        },
+        ::testing::ExitedWithCode(1), "\\*\\*\\* READREF: INDX > NUMBER OF FLUIDS \\*\\*\\*");
+}
+
+}  // namespace
