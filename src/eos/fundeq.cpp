@@ -1,3 +1,267 @@
+// The term-based forms of the residual Helmholtz energy: the general sum, the methane form and the ammonia form.
+//
+// All three share one work area and one way of differentiating a term. A term is
+//   N * P(delta, tau) * exp(u_d(delta) + u_t(tau)),
+// with P a product of powers (delta^d tau^t, or rho^d x^t for ammonia) and u_d, u_t the exponent pieces
+// (c_d s^l and c_t w^m, s and w the distances from the centre of a Gaussian bell, or delta itself). With the
+// scaled derivatives of each factor,
+//   P_k = delta^k d^k P / d delta^k / P             (falling factorials of the exponent),
+//   B_j = delta^j d^j exp(u) / d delta^j / exp(u)   (complete Bell polynomials of delta^i d^i u / d delta^i),
+// Leibniz's rule gives the factor of order n as  sum_k C(n,k) P_k B_(n-k),  and the same in tau. The factor of the
+// power part is an exact small integer for the common integer exponents, so the sum carries no cancellation even
+// at the vanishing densities of the virial coefficients.
 #include "eos/fundeq.h"
 
-void FUNDRESET() {}
+#include <cmath>
+#include <cstring>
+#include <string_view>
+
+#include "eos/fundwork.h"
+#include "fluid/state.h"
+#include "platform/console.h"
+#include "platform/files.h"
+
+static FundWork W = {};
+
+const FundWork& FUNDWA() { return W; }
+
+// Marks every saved result invalid and the per-term values stale. Delta and tau are always positive, so the next
+// call recomputes whatever state it asks for.
+static void dropsaved() { std::memset(W.ARFLAG, '0', sizeof W.ARFLAG); }
+
+void FUNDRESET() {
+    dropsaved();
+    W.DOLD = 0.0;
+    W.TOLD = 0.0;
+    W.IOLD = 0;
+}
+
+// A condition that cannot be continued: the line on the screen and on the output unit, then the program stops.
+[[noreturn]] static void fundstop(std::string_view message) {
+    OUTWRITE(message);
+    STOPRUN(message);
+}
+
+static const double BINOM[7][7] = {
+    {1, 0, 0, 0, 0, 0, 0},   {1, 1, 0, 0, 0, 0, 0},    {1, 2, 1, 0, 0, 0, 0},     {1, 3, 3, 1, 0, 0, 0},
+    {1, 4, 6, 4, 1, 0, 0},   {1, 5, 10, 10, 5, 1, 0},  {1, 6, 15, 20, 15, 6, 1},
+};
+
+// x^n for a small integer n by multiplication (the exponents of the exponential pieces are small).
+static inline double ipow(double x, int n) {
+    if (n < 0 || n > 16) return std::pow(x, n);
+    double r = 1.0;
+    while (n-- > 0) r *= x;
+    return r;
+}
+
+// Scaled derivative factor of order n (1 to 6) of one term's factor  p-power * exp(c * s^l),  in the variable
+// x (delta or tau), with s = x - centre and U = c * s^l the piece's current value. ratio is x d(ln base)/dx of the
+// power's base (1 for x itself). c = 0 or l = 0: there is no piece to differentiate.
+static double factor(int n, double p, double ratio, int l, double c, double s, double x, double U) {
+    double P[7];
+    P[0] = 1.0;
+    for (int k = 1; k <= n; ++k) P[k] = P[k - 1] * (p - (k - 1)) * ratio;
+    if (c == 0.0 || l == 0) return P[n];
+
+    // u[j] = x^j d^j(c s^l)/dx^j = l(l-1)..(l-j+1) c s^(l-j) x^j. Where s = x that is the falling factorial times
+    // U; at the exact centre (s = 0) only j = l survives, which keeps the factors finite and exact there.
+    double u[7];
+    double fall = 1.0, xj = 1.0;
+    const double r = (s != 0.0 && s != x) ? x / s : 1.0;
+    double rj = 1.0;
+    for (int j = 1; j <= n; ++j) {
+        fall *= l - (j - 1);
+        xj *= x;
+        rj *= r;
+        if (s != 0.0)
+            u[j] = fall * U * rj;
+        else
+            u[j] = (j == l) ? fall * c * xj : 0.0;
+    }
+    // Complete Bell polynomials: B_0 = 1, B_(m+1) = sum_i C(m,i) B_(m-i) u_(i+1).
+    double B[7];
+    B[0] = 1.0;
+    for (int m = 0; m < n; ++m) {
+        double b = 0.0;
+        for (int i = 0; i <= m; ++i) b += BINOM[m][i] * B[m - i] * u[i + 1];
+        B[m + 1] = b;
+    }
+    double F = 0.0;
+    for (int k = 0; k <= n; ++k) F += BINOM[n][k] * P[k] * B[n - k];
+    return F;
+}
+
+// Common end of the term-based forms, once the per-term values describe the state: the saved result, or the
+// per-term values DTERM of the order and their sum, saved for IDEL up to 3.
+static void sumterms(double& RES, int ISUM, int ITAU, int IDEL) {
+    const int s = 4 * IDEL + ITAU + 1;
+    if (ISUM != 0 && IDEL <= 3 && W.ARFLAG[s - 1] == '1') {
+        RES = W.ARSAVE[s];
+        return;
+    }
+    const int i = FS.IFLUID, nt = FS.NTERM[i];
+    const double del = W.DOLD, tau = W.TOLD;
+    const int* d = FS.IDEXP[i];
+    const double* t = FS.TEXP[i];
+    for (int k = 1; k <= nt; ++k) {
+        double f = 1.0;
+        if (IDEL != 0) f = factor(IDEL, d[k], 1.0, W.DLEXP[k], W.DCOEF[k], W.DELS[k], del, W.EXPT[k]);
+        if (ITAU != 0) f *= factor(ITAU, t[k], W.TRATIO, W.TLEXP[k], W.TCOEF[k], W.TAUS[k], tau, W.EXPTS[k]);
+        W.DTERM[k] = f * W.TERM[k];
+    }
+    RES = 0.0;
+    if (ISUM == 0) return;
+    const double* an = FS.AN[i];
+    double sum = 0.0;
+    for (int k = 1; k <= nt; ++k) sum += an[k] * W.DTERM[k];
+    RES = sum;
+    if (IDEL <= 3) {
+        W.ARSAVE[s] = sum;
+        W.ARFLAG[s - 1] = '1';
+    }
+}
+
+static bool current(double TAU, double DEL) { return DEL == W.DOLD && TAU == W.TOLD && W.IOLD == FS.IFLUID; }
+
+static void newstate(double TAU, double DEL) {
+    dropsaved();
+    W.DOLD = DEL;
+    W.TOLD = TAU;
+    W.IOLD = FS.IFLUID;
+    W.TRATIO = 1.0;
+    ++W.NEWSTATE;
+}
+
+// General form: N delta^d tau^t exp(gamma delta^l), the exponential only when l is not 0.
+static void newgeneral(double TAU, double DEL) {
+    newstate(TAU, DEL);
+    const int i = FS.IFLUID, nt = FS.NTERM[i];
+    const double ld = std::log(DEL), lt = std::log(TAU);
+    double pw[13];
+    pw[0] = 1.0;
+    for (int j = 1; j <= 12; ++j) pw[j] = pw[j - 1] * DEL;
+    for (int k = 1; k <= nt; ++k) {
+        const int l = FS.LEXP[i][k];
+        double e = 0.0;
+        if (l != 0) e = FS.GAMMA[i][k] * (l > 0 && l <= 12 ? pw[l] : std::pow(DEL, l));
+        W.EXPT[k] = e;
+        W.EXPTS[k] = 0.0;
+        W.DELS[k] = DEL;
+        W.TAUS[k] = TAU;
+        W.DCOEF[k] = l != 0 ? FS.GAMMA[i][k] : 0.0;
+        W.TCOEF[k] = 0.0;
+        W.DLEXP[k] = l;
+        W.TLEXP[k] = 0;
+        W.TERM[k] = std::exp(FS.TEXP[i][k] * lt + FS.IDEXP[i][k] * ld + e);
+    }
+}
+
+void FUNDEQ(double& RES, int ISUM, int ITAU, int IDEL, double TAU, double DEL) {
+    RES = 0.0;
+    FS.IERR = 0;
+    if (FS.IDEALG) {
+        W.IOLD = -1;
+        return;
+    }
+    if (DEL <= 0.0) {
+        MESSAGE(" *** FUNDEQ: DEL IS ZERO OR NEGATIVE ***");
+        FS.IERR = 1;
+        return;
+    }
+    if (TAU <= 0.0) {
+        MESSAGE(" *** FUNDEQ: TAU IS ZERO OR NEGATIVE ***");
+        FS.IERR = 1;
+        return;
+    }
+    switch (const int ieos = FS.IEOS[FS.IFLUID]) {
+    case 2: FUNDMH(RES, ISUM, ITAU, IDEL, TAU, DEL); return;
+    case 3: FUNDCH4(RES, ISUM, ITAU, IDEL, TAU, DEL); return;
+    case 4: FUNDNH3(RES, ISUM, ITAU, IDEL, TAU, DEL); return;
+    default:
+        if (ieos >= 10) {
+            FUNDPR(RES, ISUM, ITAU, IDEL, TAU, DEL);
+            return;
+        }
+    }
+    if (!current(TAU, DEL)) newgeneral(TAU, DEL);
+    if (IDEL < 0 || IDEL > 6) fundstop(" *** FUNDEQ: IDEL IS OUT OF RANGE ***");
+    if (ITAU < 0 || ITAU > 3) fundstop(" *** FUNDEQ: ITAU IS OUT OF RANGE ***");
+    sumterms(RES, ISUM, ITAU, IDEL);
+}
+
+// Methane form. Every term carries exp(GAMMA delta^LEXP) (a constant factor exp(GAMMA) when LEXP is 0); a term
+// whose GAMMA is exactly -20 or -40 is a Gaussian bell centred at (SPT2, SPT1) of the next special-terms row.
+static void newmethane(double TAU, double DEL) {
+    newstate(TAU, DEL);
+    const int i = FS.IFLUID, nt = FS.NTERM[i];
+    const double ld = std::log(DEL), lt = std::log(TAU);
+    int m = 0;
+    for (int k = 1; k <= nt; ++k) {
+        const int l = FS.LEXP[i][k];
+        const double g = FS.GAMMA[i][k];
+        double s = DEL, w = TAU, ct = 0.0, et = 0.0;
+        if (g == -20.0 || g == -40.0) {
+            ++m;
+            const bool row = m <= MAXSPT;
+            s = DEL - (row ? FS.SPT2[m] : 0.0);
+            w = TAU - (row ? FS.SPT1[m] : 0.0);
+            ct = row ? FS.SPT3[m] : 0.0;
+            et = ct * ipow(w, l);
+        }
+        const double e = g * ipow(s, l);
+        W.EXPT[k] = e;
+        W.EXPTS[k] = et;
+        W.DELS[k] = s;
+        W.TAUS[k] = w;
+        W.DCOEF[k] = g;
+        W.TCOEF[k] = ct;
+        W.DLEXP[k] = l;
+        W.TLEXP[k] = l;
+        W.TERM[k] = std::exp(FS.IDEXP[i][k] * ld + FS.TEXP[i][k] * lt + e + et);
+    }
+}
+
+void FUNDCH4(double& RES, int ISUM, int ITAU, int IDEL, double TAU, double DEL) {
+    RES = 0.0;
+    FS.IERR = 0;
+    if (!current(TAU, DEL)) newmethane(TAU, DEL);
+    if (IDEL < 0 || IDEL > 3) fundstop(" *** FUNDCH4: IDEL IS OUT OF RANGE ***");
+    if (ITAU < 0 || ITAU > 2) fundstop(" *** FUNDCH4: ITAU IS OUT OF RANGE ***");
+    sumterms(RES, ISUM, ITAU, IDEL);
+}
+
+// Ammonia form: N rho^d x^t with rho = D WM/1000 in g/cm3 and x = 500/T - 1.2333498, the shift of a critical
+// temperature of 405.4 K. tau d/dtau x^t = t x^t tau_h/x = t x^t / q with q = 1 - T/405.4.
+static void newammonia(double TAU, double DEL) {
+    newstate(TAU, DEL);
+    const int i = FS.IFLUID, nt = FS.NTERM[i];
+    const double T = FS.TC[i] / TAU;
+    const double rho = DEL * FS.DC[i] * FS.WM[i] / 1000.0;
+    const double x = 500.0 / T - 1.2333498;
+    const double sx = x >= 0.0 ? 1.0 : -1.0, ax = std::fabs(x);
+    W.TRATIO = 1.0 / (1.0 - T * 0.0024666996);
+    for (int k = 1; k <= nt; ++k) {
+        const double t = FS.TEXP[i][k];
+        double v = std::pow(rho, FS.IDEXP[i][k]) * std::pow(ax, t);
+        if (std::fmod(t, 2.0) == 1.0) v *= sx;
+        W.TERM[k] = v;
+        W.EXPT[k] = 0.0;
+        W.EXPTS[k] = 0.0;
+        W.DELS[k] = DEL;
+        W.TAUS[k] = TAU;
+        W.DCOEF[k] = 0.0;
+        W.TCOEF[k] = 0.0;
+        W.DLEXP[k] = 0;
+        W.TLEXP[k] = 0;
+    }
+}
+
+void FUNDNH3(double& RES, int ISUM, int ITAU, int IDEL, double TAU, double DEL) {
+    RES = 0.0;
+    FS.IERR = 0;
+    if (!current(TAU, DEL)) newammonia(TAU, DEL);
+    if (IDEL < 0 || IDEL > 3) fundstop(" *** FUNDEQ: IDEL IS OUT OF RANGE ***");
+    if (ITAU < 0 || ITAU > 3) fundstop(" *** FUNDEQ: ITAU IS OUT OF RANGE ***");
+    sumterms(RES, ISUM, ITAU, IDEL);
+}

@@ -1,0 +1,37 @@
+// The work area of the term-based forms of the residual Helmholtz energy (general, methane and ammonia forms).
+//
+// It holds the per-term values of the last state (delta, tau, slot) and the results already computed there. Only
+// the routines of eos/ write it; FUNDWA gives read-only access so that tests and benchmarks can observe the cache.
+#pragma once
+
+#include "fluid/state.h"
+
+// Every term is one generalized term  N * delta^d * tau^t * exp(u),  with u the sum of two exponent pieces
+//   density piece      u_d = c_d * s^l,   s = delta - centre (s = delta for an ordinary term),
+//   temperature piece  u_t = c_t * w^m,   w = tau - centre,
+// and, for the ammonia form, a power of the shifted variable x instead of tau^t. The scaled derivative factors
+// of a term follow from the derivatives of its power part and of u by Leibniz's rule, one way for every kind.
+struct FundWork {
+    double ARSAVE[17];   // saved results: slot s = 4*IDEL + ITAU + 1 holds A(IDEL, ITAU), IDEL and ITAU 0 to 3
+    double DOLD;         // delta of the per-term values
+    double TOLD;         // tau of the per-term values
+    int IOLD;            // slot of the per-term values; -1 marks them stale
+    char ARFLAG[16];     // '1' when ARSAVE(s) (character s, from 1) is valid, '0' otherwise
+
+    double TERM[MAXTRM + 1];   // delta^d tau^t exp(u) of term k (ammonia: rho^d x^t)
+    double EXPT[MAXTRM + 1];   // density piece u_d of term k (0 when the term has none)
+    double EXPTS[MAXTRM + 1];  // temperature piece u_t of term k (0 when the term has none)
+    double DELS[MAXTRM + 1];   // s: delta for an ordinary term, delta - centre for a Gaussian bell
+    double TAUS[MAXTRM + 1];   // w: tau - centre for a Gaussian bell (tau for an ordinary term)
+    double DCOEF[MAXTRM + 1];  // c_d (0: no density piece)
+    double TCOEF[MAXTRM + 1];  // c_t (0: no temperature piece)
+    int DLEXP[MAXTRM + 1];     // l, exponent of the density piece
+    int TLEXP[MAXTRM + 1];     // m, exponent of the temperature piece
+    double TRATIO;             // tau d/dtau of the power part is t * TRATIO (1, or tau_h/x for the ammonia form)
+    double DTERM[MAXTRM + 1];  // per-term values of the last derivative request: TERM times its two factors
+
+    long NEWSTATE;  // number of times the per-term values were recomputed (observation only)
+};
+
+// Read-only view of the work area.
+const FundWork& FUNDWA();

@@ -1,0 +1,162 @@
+// Property functions of the Helmholtz energy. Each one asks FUNDEQ for the derivatives of its formula, in the
+// formula's order; FUNDEQ's saved results make the repeated requests of one report line free.
+#include "eos/props.h"
+
+#include <cmath>
+#include <string>
+#include <string_view>
+
+#include "eos/fundeq.h"
+#include "fluid/idgas.h"
+#include "fluid/state.h"
+#include "platform/console.h"
+
+// A(IDEL, ITAU) at (T, D) of the active slot.
+static double ar(int IDEL, int ITAU, double T, double D) {
+    const int i = FS.IFLUID;
+    double res;
+    FUNDEQ(res, 1, ITAU, IDEL, FS.TC[i] / T, D / FS.DC[i]);
+    return res;
+}
+
+static double rj() { return 1000.0 * FS.R[FS.IFLUID]; }
+static double taux(double T) { return FS.TC[FS.IFLUID] / T; }
+
+double ALPHA0(double TAU, double DEL) {
+    const int i = FS.IFLUID;
+    const double T = FS.TC[i] / TAU, D = DEL * FS.DC[i];
+    if (D <= 0.0 || T <= 0.0) {
+        SCRWRITE(" *** ALPHA0: DEL OR TAU IS ZERO ***");
+        FS.IERR = 1;
+        return 0.0;
+    }
+    double h, s;
+    IDGAS(1, T, h);
+    IDGAS(2, T, s);
+    return (FS.H0[i] + h) / T - (FS.S0[i] + s) + std::log(D * FS.R[i] * T / FS.P0[i]) + FS.SMIX[i] - 1.0;
+}
+
+double DALP01(double TAU) {
+    if (TAU < 0.0) {
+        SCRWRITE(" *** DALP01: TAU IS LESS THAN ZERO ***");
+        FS.IERR = 1;
+        return 0.0;
+    }
+    const int i = FS.IFLUID;
+    const double T = FS.TC[i] / TAU;
+    double h;
+    IDGAS(1, T, h);
+    return (FS.H0[i] + h - T) / FS.TC[i];
+}
+
+double DALP02(double TAU) {
+    const double T = FS.TC[FS.IFLUID] / TAU;
+    double cp;
+    IDGAS(0, T, cp);
+    return (1.0 - cp) / (TAU * TAU);
+}
+
+double PFNDA(double T, double D) { return D * FS.R[FS.IFLUID] * T * (1.0 + ar(1, 0, T, D)); }
+
+double ZFNDA(double T, double D) { return 1.0 + ar(1, 0, T, D); }
+
+double AFNDA(double T, double D) {
+    const double tau = taux(T), a0 = ALPHA0(tau, D / FS.DC[FS.IFLUID]);
+    return rj() * T * (a0 + ar(0, 0, T, D));
+}
+
+double GFNDA(double T, double D) {
+    const double tau = taux(T), a0 = ALPHA0(tau, D / FS.DC[FS.IFLUID]);
+    const double a00 = ar(0, 0, T, D);
+    return rj() * T * (1.0 + a0 + a00 + ar(1, 0, T, D));
+}
+
+double UFNDA(double T, double D) {
+    const double tau = taux(T), a0t = DALP01(tau);
+    return rj() * T * (tau * a0t + ar(0, 1, T, D));
+}
+
+double HFNDA(double T, double D) {
+    const double tau = taux(T), a0t = DALP01(tau);
+    const double a01 = ar(0, 1, T, D);
+    return rj() * T * (1.0 + tau * a0t + a01 + ar(1, 0, T, D));
+}
+
+double SFNDA(double T, double D) {
+    const double tau = taux(T), a0t = DALP01(tau);
+    const double a01 = ar(0, 1, T, D);
+    const double a0 = ALPHA0(tau, D / FS.DC[FS.IFLUID]);
+    return rj() * (tau * a0t + a01 - a0 - ar(0, 0, T, D));
+}
+
+double CVFNDA(double T, double D) {
+    const double tau = taux(T), a0tt = DALP02(tau);
+    return -rj() * (tau * tau * a0tt + ar(0, 2, T, D));
+}
+
+double CPFNDA(double T, double D) {
+    const double cv = CVFNDA(T, D);
+    const double a10 = ar(1, 0, T, D), a11 = ar(1, 1, T, D), a20 = ar(2, 0, T, D);
+    const double x = 1.0 + a10 - a11;
+    return cv + rj() * x * x / (1.0 + 2.0 * a10 + a20);
+}
+
+double DPDD1(double T, double D) {
+    const double a10 = ar(1, 0, T, D), a20 = ar(2, 0, T, D);
+    return FS.R[FS.IFLUID] * T * (1.0 + 2.0 * a10 + a20);
+}
+
+double WFNDA(double T, double D) {
+    const double cv = CVFNDA(T, D), cp = CPFNDA(T, D), pd = DPDD1(T, D);
+    const double x = pd * 1.0e6 * (cp / cv) / FS.WM[FS.IFLUID];
+    if (x < 0.0) {
+        MESSAGE(" WFNDA: NEGATIVE ARGUMENT.");
+        return 0.0;
+    }
+    return std::sqrt(x);
+}
+
+static bool isr114() {
+    std::string_view n = FS.FLNAME[FS.IFLUID];
+    while (!n.empty() && n.back() == ' ') n.remove_suffix(1);
+    return n == "R-114";
+}
+
+double DPDD2(double T, double D) {
+    const double a10 = ar(1, 0, T, D), a20 = ar(2, 0, T, D), a30 = ar(3, 0, T, D);
+    if (D == 0.0) {
+        SCRWRITE(" *** DPDD2: DENSITY IS ZERO ***");
+        FS.IERR = 1;
+        return 0.0;
+    }
+    if (a30 == 0.0 && isr114()) return 0.0;
+    return T * FS.R[FS.IFLUID] * (2.0 * a10 + 4.0 * a20 + a30) / D;
+}
+
+double DPDT(double T, double D) {
+    const double a10 = ar(1, 0, T, D), a11 = ar(1, 1, T, D);
+    return FS.R[FS.IFLUID] * D * (1.0 + a10 - a11);
+}
+
+double FUGCOE(double T, double D) {
+    const double a00 = ar(0, 0, T, D), a10 = ar(1, 0, T, D);
+    return std::exp(a00 + a10) / (1.0 + a10);
+}
+
+// The virial coefficients come from the residual derivatives at a vanishing density of 1e-9 mol/dm3.
+double VIR2(double T) { return ar(1, 0, T, 1.0e-9) * 1.0e9; }
+
+double VIR3(double T) { return ar(2, 0, T, 1.0e-9) / (1.0e-9 * 1.0e-9); }
+
+void PROPERTY(double& BULKT, double& COMPT, double& BULKS, double& COMPS, double& BETA, double& EXPT, double& EXPS,
+              double& AJT, double T, double D) {
+    const double P = PFNDA(T, D), W = WFNDA(T, D), PD = DPDD1(T, D), PT = DPDT(T, D), CP = CPFNDA(T, D);
+    EXPT = D * PD / P;
+    BULKT = EXPT * P;
+    COMPT = 1.0 / (EXPT * P);
+    EXPS = W * W / (1.0e6 * (P / D) / FS.WM[FS.IFLUID]);
+    BULKS = EXPS * P;
+    COMPS = BULKS == 0.0 ? 0.0 : 1.0 / (EXPS * P);
+    BETA = PT / PD / D;
+    AJT = 1000.0 * (T * BETA - 1.0) / (D * CP);
+}
