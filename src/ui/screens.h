@@ -1,0 +1,26 @@
+// The screens the menus lead to.
+#pragma once
+
+// Loads the working fluid of the slot: the one remembered in REFFIL, or one chosen in the fluids menu.
+void FLUIDS(int slot);
+
+// Applies the unit system (mode 0, after a load) or shows the units menu (mode 1).
+void UNITS(int mode);
+
+// Display menu (mode 0) or only rebuilding the headings and line formats (any other mode).
+void OUTX(int mode);
+
+// Output device menu (mode 0), or connecting the device of OUTFIL (modes 1 to 3).
+void OUTPUTX(int mode);
+
+// The single-point screen.
+void SPCALC();
+
+// The property tables.
+void TABLES();
+
+// The status screen.
+void STATUS();
+
+// Reads (mode 0) or writes (mode 1) the configuration file.
+void SAVECO(int slot, int mode);

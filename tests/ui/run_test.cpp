@@ -1,0 +1,107 @@
+// The program driven end to end by a prepared input stream, as a user would script it.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <string>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace {
+
+std::string slurp(const std::string& path) {
+    std::ifstream in(path);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+int count(const std::string& text, const std::string& what) {
+    int n = 0;
+    for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++n;
+    return n;
+}
+
+// A run of the program in a folder of its own holding two reference files: Nitrogen (fluid 2) and R134a.
+class Run : public ::testing::Test {
+  protected:
+    std::string dir;
+    std::string out;  // everything the screen received
+    int status = -1;
+    void SetUp() override {
+        char tmpl[] = "/tmp/veldrun.XXXXXX";
+        dir = mkdtemp(tmpl);
+        const std::string ref = slurp(std::string(VELD_TEST_DIR) + "fixtures/ref_basic");
+        std::ofstream(dir + "/Nitrogen") << ref;
+        std::ofstream(dir + "/R134a") << ref;
+    }
+    void TearDown() override { (void)std::system(("rm -rf '" + dir + "'").c_str()); }
+    void run(const std::string& input) {
+        std::ofstream(dir + "/input") << input;
+        const std::string cmd =
+            "cd '" + dir + "' && '" + VELD_BINARY + "' < input > screen 2>&1";
+        int rc = std::system(cmd.c_str());
+        status = WIFEXITED(rc) ? WEXITSTATUS(rc) : -1;
+        out = slurp(dir + "/screen");
+    }
+};
+
+TEST_F(Run, ScriptedRunWithTheScreenOff) {
+    run("nul\n"
+        "9\n"             // names no fluid: the menu again
+        "2\n"             // Nitrogen by number
+        "2\n1\n"          // options, fluid
+        "Nosuch\n"        // no such file: asked again
+        "R134a\n"         // the name re-entered is used as typed
+        "2\n1\n-R-134a\n" // a raw load of R134a
+        "2\n1\nR-134a\n"  // and a normal one, by typed name
+        "1\n3\n0\n"       // calculate menu, status, back
+        "2\n5\n1\n"       // ideal gas
+        "2\n7\n2\n"       // no titles
+        "2\n6\n0\n"       // status from the options menu, back
+        "4\n"             // save configuration
+        "x\n"             // no such entry
+        "5\n");
+    EXPECT_EQ(status, 0);
+    // The banner comes before the answer that turns the screen off; after it only the missing-file dialogue.
+    const std::string prompt = " Press <Enter> To continue ... \n";
+    ASSERT_NE(out.find(prompt), std::string::npos);
+    EXPECT_EQ(out.substr(out.find(prompt) + prompt.size()),
+              " ERROR:  Fluid specific reference file not found: Nosuch\n"
+              " Re-enter reference file name, including path:  ");
+}
+
+TEST_F(Run, ScreenOnShowsBannerAndMenusAsCleanText) {
+    run("\n"
+        "0\n"      // no fluid yet: 0 is refused and the menu comes back
+        "2\n"
+        "12\n"     // read as 1: the calculate menu
+        "0\n"
+        "c\n"      // c is Calc, not the save entry
+        "q\n"
+        "e\n");
+    EXPECT_EQ(status, 0);
+    EXPECT_EQ(out.find('\x1b'), std::string::npos);  // piped output holds no terminal sequences
+    EXPECT_NE(out.find("          ║                 ██████  VELDORAN  ██████               ║\n"), std::string::npos);
+    EXPECT_NE(out.find(" Press <Enter> To continue ... \n"), std::string::npos);
+    EXPECT_EQ(count(out, "  FLUIDS MENU (Enter a fluid number or name):\n"), 2);
+    EXPECT_EQ(count(out, "  MAIN MENU (Select an option):\n"), 3);
+    EXPECT_EQ(count(out, "  CALCULATE MENU (Select an option):\n"), 2);
+    EXPECT_NE(out.find("  (5)  Exit     (Exit to Operating System)\n\n\n"), std::string::npos);
+}
+
+TEST_F(Run, EndOfInputEndsTheRunCleanly) {
+    for (const char* input : {"", "nul\n", "nul\n2\n", "nul\n2\n1\n", "nul\n2\n2\n", "nul\n2\n2\n5\n",
+                              "nul\n2\n2\n1\n", "nul\nNosuch\n", "nul\n2\n2\n1\nNosuch\n"}) {
+        run(input);
+        EXPECT_EQ(status, 0) << input;
+    }
+}
+
+TEST_F(Run, AnswersOfAnyLengthOrContent) {
+    const std::string junk(5000, 'x');
+    const std::string odd = "\t,,'\"/ \x01\xff";
+    run("nul\n" + junk + "\n" + odd + "\n2\n" + junk + "\n" + odd + "\n1\n" + junk + "\n0\n2\n" + junk +
+        "\n5\n" + junk + "\n5\n");
+    EXPECT_EQ(status, 0);
+}
+
+}  // namespace
