@@ -1,0 +1,137 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <string>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "platform/files.h"
+
+namespace {
+
+int chmod_x(const char* p) { return chmod(p, 0755); }
+
+std::string slurp(const std::string& path) {
+    std::ifstream in(path);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+class Files : public ::testing::Test {
+  protected:
+    std::string dir, cwd;
+    void SetUp() override {
+        char tmpl[] = "/tmp/veldfiles.XXXXXX";
+        dir = mkdtemp(tmpl);
+        char buf[4096];
+        cwd = getcwd(buf, sizeof buf);
+        ASSERT_EQ(chdir(dir.c_str()), 0);
+    }
+    void TearDown() override {
+        OUTCLOSE();
+        (void)chdir(cwd.c_str());
+        (void)std::system(("rm -rf '" + dir + "'").c_str());
+    }
+};
+
+TEST_F(Files, OutputUnitOverwritesAFileAndKeepsEveryLineOnClose) {
+    std::ofstream("report.txt") << "old contents\n";
+    ASSERT_TRUE(OUTOPEN("report.txt"));
+    OUTWRITE("first");
+    OUTWRITE("");
+    OUTWRITE("third");
+    OUTCLOSE();
+    EXPECT_EQ(slurp("report.txt"), "first\n\nthird\n");
+    OUTWRITE("after close");  // discarded, no crash
+    EXPECT_EQ(slurp("report.txt"), "first\n\nthird\n");
+}
+
+TEST_F(Files, NullDeviceNamesWriteNothingAnywhere) {
+    for (const char* name : {"nul", "NUL"}) {
+        ASSERT_TRUE(OUTOPEN(name));
+        OUTWRITE("discarded");
+        OUTCLOSE();
+        EXPECT_NE(access(name, F_OK), 0) << name;
+    }
+    // Other spellings are ordinary file names.
+    ASSERT_TRUE(OUTOPEN("Nul"));
+    OUTWRITE("kept");
+    OUTCLOSE();
+    EXPECT_EQ(slurp("Nul"), "kept\n");
+}
+
+TEST_F(Files, PrinterWithoutASpoolerWritesPrnTxt) {
+    const char* path = std::getenv("PATH");
+    const std::string saved = path ? path : "";
+    setenv("PATH", dir.c_str(), 1);  // no lpr, no lp
+    ASSERT_TRUE(OUTOPEN("prn"));
+    OUTWRITE("to the printer");
+    OUTCLOSE();
+    setenv("PATH", saved.c_str(), 1);
+    EXPECT_EQ(slurp("prn.txt"), "to the printer\n");
+}
+
+TEST_F(Files, PrinterPipesThroughTheSpooler) {
+    // A stand-in spooler on the search path receives the lines on its standard input.
+    std::ofstream("lpr") << "#!/bin/sh\ncat > '" << dir << "/spooled'\n";
+    ASSERT_EQ(chmod_x("lpr"), 0);
+    const char* path = std::getenv("PATH");
+    const std::string saved = path ? path : "";
+    setenv("PATH", (dir + ":" + saved).c_str(), 1);
+    ASSERT_TRUE(OUTOPEN("prn"));
+    OUTWRITE("line 1");
+    OUTWRITE("line 2");
+    OUTCLOSE();
+    setenv("PATH", saved.c_str(), 1);
+    EXPECT_EQ(slurp("spooled"), "line 1\nline 2\n");
+    EXPECT_NE(access("prn.txt", F_OK), 0);
+}
+
+TEST_F(Files, UncreatableFileLeavesTheNullDevice) {
+    EXPECT_FALSE(OUTOPEN("no/such/folder/out.txt"));
+    OUTWRITE("discarded");
+    OUTCLOSE();
+}
+
+TEST_F(Files, OpeningPrefersTheExactNameThenAnyLetterCase) {
+    std::ofstream("Co2") << "upper\n";
+    FILE* f = TXTOPEN("CO2");
+    ASSERT_NE(f, nullptr);
+    std::string line;
+    EXPECT_TRUE(TXTLINE(f, line));
+    EXPECT_EQ(line, "upper");
+    TXTCLOSE(f);
+    EXPECT_EQ(f, nullptr);
+    std::ofstream("CO2") << "exact\n";
+    f = TXTOPEN("CO2");
+    ASSERT_NE(f, nullptr);
+    EXPECT_TRUE(TXTLINE(f, line));
+    EXPECT_EQ(line, "exact");
+    TXTCLOSE(f);
+    EXPECT_EQ(TXTOPEN("missing"), nullptr);
+    EXPECT_EQ(TXTOPEN(""), nullptr);
+    EXPECT_EQ(TXTOPEN("."), nullptr);  // a folder is not a text file
+}
+
+TEST_F(Files, LinesWithoutTheirEndsAndTheLastLineWithoutOne) {
+    std::ofstream("t") << "a\r\n\nlast";
+    FILE* f = TXTOPEN("t");
+    std::string line;
+    ASSERT_TRUE(TXTLINE(f, line));
+    EXPECT_EQ(line, "a");
+    ASSERT_TRUE(TXTLINE(f, line));
+    EXPECT_EQ(line, "");
+    ASSERT_TRUE(TXTLINE(f, line));
+    EXPECT_EQ(line, "last");
+    EXPECT_FALSE(TXTLINE(f, line));
+    TXTCLOSE(f);
+}
+
+TEST_F(Files, DeletingAFile) {
+    std::ofstream("gone") << "x\n";
+    EXPECT_TRUE(FILEDEL("gone"));
+    EXPECT_NE(access("gone", F_OK), 0);
+    EXPECT_TRUE(FILEDEL("never-there"));  // nothing left to delete
+}
+
+}  // namespace
