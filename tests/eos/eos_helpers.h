@@ -1,0 +1,81 @@
+// Shared helpers of the equation-of-state tests: loading a fixture, calling FUNDEQ as a function, numerical
+// derivatives, and capturing what the screen receives.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdio>
+#include <string>
+
+#include "eos/fundeq.h"
+#include "fluid/readref.h"
+#include "fluid/state.h"
+#include "platform/console.h"
+
+namespace eostest {
+
+inline std::string fixture(const char* name) { return std::string(VELD_TEST_DIR) + "fixtures/" + name; }
+
+// Loads a fixture reference file into a slot with a normal load (reference state converted).
+inline void load(const char* name, int slot = 1) {
+    FS.IDEALG = false;
+    std::string fname = fixture(name);
+    READREF(slot, fname);
+}
+
+// A(IDEL, ITAU) through FUNDEQ.
+inline double A(int idel, int itau, double tau, double del) {
+    double r = -1.0;
+    FUNDEQ(r, 1, itau, idel, tau, del);
+    return r;
+}
+
+// x d/dx of A(idel, itau) in delta (wrt = 'd') or tau ('t'), by the fourth-order central difference in ln x.
+inline double dlog(char wrt, int idel, int itau, double tau, double del, double h = 2.0e-4) {
+    auto f = [&](double e) {
+        return wrt == 'd' ? A(idel, itau, tau, del * std::exp(e)) : A(idel, itau, tau * std::exp(e), del);
+    };
+    return (-f(2 * h) + 8 * f(h) - 8 * f(-h) + f(-2 * h)) / (12 * h);
+}
+
+// Scaled derivatives climb by one order as  A(n+1, j) = delta dA(n,j)/ddelta - n A(n,j)  and the same in tau.
+// Checks A(idel, itau) against the numerical derivative of the order below it in delta (when idel > 0) and in
+// tau (when itau > 0). The orders below are themselves checked the same way, down to A(0,0).
+inline void check_order(int idel, int itau, double tau, double del, double rtol = 2.0e-8) {
+    const double ana = A(idel, itau, tau, del);
+    if (idel > 0) {
+        const double low = A(idel - 1, itau, tau, del);
+        const double num = dlog('d', idel - 1, itau, tau, del) - (idel - 1) * low;
+        EXPECT_NEAR(ana, num, rtol * (1.0 + std::fabs(ana) + std::fabs(low)))
+            << "A(" << idel << "," << itau << ") from delta, tau " << tau << " delta " << del;
+    }
+    if (itau > 0) {
+        const double low = A(idel, itau - 1, tau, del);
+        const double num = dlog('t', idel, itau - 1, tau, del) - (itau - 1) * low;
+        EXPECT_NEAR(ana, num, rtol * (1.0 + std::fabs(ana) + std::fabs(low)))
+            << "A(" << idel << "," << itau << ") from tau, tau " << tau << " delta " << del;
+    }
+}
+
+// Collects the lines the screen receives between begin() and end().
+struct Screen {
+    FILE* sink = nullptr;
+    void begin() {
+        sink = std::tmpfile();
+        SETSCREEN(sink);
+    }
+    std::string end() {
+        std::fflush(sink);
+        std::rewind(sink);
+        std::string text;
+        int c;
+        while ((c = std::fgetc(sink)) != EOF) text += char(c);
+        SETSCREEN(stdout);
+        std::fclose(sink);
+        sink = nullptr;
+        return text;
+    }
+};
+
+}  // namespace eostest
