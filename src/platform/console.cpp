@@ -15,6 +15,8 @@ void SCRWRITE(std::string_view line) {
     std::fputc('\n', screen_sink);
 }
 
+void SCRFREE(std::string_view text) { SCRWRITE(" " + std::string(text)); }
+
 void SCRPROMPT(std::string_view text) {
     std::fwrite(text.data(), 1, text.size(), screen_sink);
     std::fflush(screen_sink);

@@ -9,6 +9,9 @@
 // Writes one line to the screen.
 void SCRWRITE(std::string_view line);
 
+// Writes one free-format (list-directed) line: a blank, then the text.
+void SCRFREE(std::string_view text);
+
 // Writes text without ending the line (a prompt) and flushes it, so it is visible before the answer is typed.
 void SCRPROMPT(std::string_view text);
 

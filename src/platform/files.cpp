@@ -99,21 +99,37 @@ static const char* spooler() {
     return nullptr;
 }
 
-bool OUTOPEN(const std::string& name) {
-    OUTCLOSE();
-    if (ISNULDEV(name)) return true;
+// Opens a destination for the output unit; nullptr when it cannot be opened. A printer without a spooler is the
+// file prn.txt.
+static FILE* open_destination(const std::string& name, bool& pipe) {
+    pipe = false;
     if (name == "prn") {
         // The command is a fixed word, never built from input.
         if (const char* cmd = spooler()) {
-            out_file = popen(cmd, "w");
-            out_is_pipe = out_file != nullptr;
-            if (out_file) return true;
+            if (FILE* p = popen(cmd, "w")) {
+                pipe = true;
+                return p;
+            }
         }
-        out_file = std::fopen("prn.txt", "w");
-        return out_file != nullptr;
+        return std::fopen("prn.txt", "w");
     }
-    out_file = TXTCREATE(name);
-    return out_file != nullptr;
+    return TXTCREATE(name);
+}
+
+bool OUTOPEN(const std::string& name) {
+    // The old destination stays connected until the new one is open. Its pending lines are written first, in
+    // case the new destination is the same file.
+    if (out_file) std::fflush(out_file);
+    FILE* next = nullptr;
+    bool pipe = false;
+    if (!ISNULDEV(name)) {
+        next = open_destination(name, pipe);
+        if (!next) return false;
+    }
+    OUTCLOSE();
+    out_file = next;
+    out_is_pipe = pipe;
+    return true;
 }
 
 void OUTWRITE(std::string_view line) {

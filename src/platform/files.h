@@ -31,7 +31,7 @@ bool ISNULDEV(std::string_view name);
 
 // Connects the output unit to a destination, closing the previous one: "nul"/"NUL" discard every line, "prn" sends
 // them to the printer (through lpr or lp; without either, to the file prn.txt), any other name is a file created or
-// overwritten. Returns false when the file cannot be created; the unit is then connected to the null device.
+// overwritten. Returns false when the destination cannot be opened; the unit then keeps its previous connection.
 bool OUTOPEN(const std::string& name);
 
 // Writes one line to the output unit.

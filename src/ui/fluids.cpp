@@ -42,8 +42,11 @@ static const char* const FLUIDMENU[] = {
     "  ---> ",
 };
 
-// Whether the slot holds a fluid: the user interface never starts a calculation without one.
-static bool loaded[3] = {};
+// The file last loaded into each slot; blank while the slot holds no fluid, and the user interface never starts a
+// calculation without one.
+static std::string loaded[3];
+
+std::string LASTREF(int slot) { return loaded[slot]; }
 
 // The fluids menu until the answer names a file: a table number, a typed name, or 0 to keep the fluid in memory
 // (refused while there is none).
@@ -59,7 +62,7 @@ static bool choose(int slot, std::string& name) {
             name = answer;
             return true;
         }
-        if (n == 0 && loaded[slot]) return false;
+        if (n == 0 && !loaded[slot].empty()) return false;
         if (n >= 1 && n <= 30 && FLFILE[n][0] != '\0') {
             name = FLFILE[n];
             return true;
@@ -71,6 +74,6 @@ void FLUIDS(int slot) {
     std::string name = FS.REFFIL[slot];
     if (name.empty() && !choose(slot, name)) return;
     READREF(slot, name);
-    loaded[slot] = true;
+    loaded[slot] = name;
     UNITS(0);
 }

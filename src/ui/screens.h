@@ -1,8 +1,13 @@
 // The screens the menus lead to.
 #pragma once
 
+#include <string>
+
 // Loads the working fluid of the slot: the one remembered in REFFIL, or one chosen in the fluids menu.
 void FLUIDS(int slot);
+
+// The name of the reference file last loaded into the slot, even after REFFIL was blanked; "" before any load.
+std::string LASTREF(int slot);
 
 // Applies the unit system (mode 0, after a load) or shows the units menu (mode 1).
 void UNITS(int mode);

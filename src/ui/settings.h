@@ -16,6 +16,19 @@ struct UiSettings {
     std::string HFMTSC;        // heading-box format of the screen
     std::string PAD[11];       // the last ten report lines, line 10 the newest (element 0 unused)
     int SLOT = 1;              // fluid slot the user interface loads and uses
+
+    // Unit names, at most 10 characters each: labels of every value shown, and the keys of the factors.
+    std::string PUNIT, TUNIT, DUNIT, VUNIT, EUNIT, SUNIT, WUNIT, BUNIT, CUNIT, VSUNIT, TCUNIT, STUNIT;
+    // Factors (and offsets for P and T) from user to internal units: internal = (user + offset) x factor for P
+    // and T, internal = user x factor otherwise. Valid for the names and the fluid FACT last saw.
+    double PFAC = 1, POFF = 0, TFAC = 1, TOFF = 0, DFAC = 1, VFAC = 1, EFAC = 1, SFAC = 1, WFAC = 1;
+    double VSFAC = 1, TCFAC = 1, STFAC = 1;
+
+    // Report headings and line formats, rebuilt from the marks and units before each calculation.
+    std::string HEAD1, HEAD2;  // 340 columns: property symbols, unit names
+    std::string LFMT;          // format of a report line on the output unit
+    std::string HFMTFI;        // format of the heading box on the output unit
+    int NSHOWN = 0;            // marked properties when the formats were built
 };
 
 extern UiSettings UI;

@@ -23,7 +23,7 @@ void LENGTH(std::string_view STR, int& N) {
 void PAUSE2() {
     if (FS.SCREEN) {
         SCRWRITE("");
-        SCRWRITE(" Press <Enter> to continue ... ");
+        SCRFREE("Press <Enter> to continue ... ");
     }
     KBANSWER();
 }
@@ -59,7 +59,7 @@ void BANNER() {
         for (const char* row : BANROW) SCRWRITE(std::string(10, ' ') + row);
         SCRWRITE("");
         SCRWRITE("");
-        SCRWRITE(" Press <Enter> To continue ... ");
+        SCRFREE("Press <Enter> To continue ... ");
     }
     const std::string answer = ANSWER(3);
     if (answer == "   ")

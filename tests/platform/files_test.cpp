@@ -87,10 +87,22 @@ TEST_F(Files, PrinterPipesThroughTheSpooler) {
     EXPECT_NE(access("prn.txt", F_OK), 0);
 }
 
-TEST_F(Files, UncreatableFileLeavesTheNullDevice) {
+TEST_F(Files, UncreatableFileKeepsThePreviousDestination) {
+    ASSERT_TRUE(OUTOPEN("first.txt"));
+    OUTWRITE("one");
     EXPECT_FALSE(OUTOPEN("no/such/folder/out.txt"));
-    OUTWRITE("discarded");
+    OUTWRITE("two");
     OUTCLOSE();
+    EXPECT_EQ(slurp("first.txt"), "one\ntwo\n");
+}
+
+TEST_F(Files, ReconnectingTheSameFileStartsItAfresh) {
+    ASSERT_TRUE(OUTOPEN("same.txt"));
+    OUTWRITE("old run");
+    ASSERT_TRUE(OUTOPEN("same.txt"));
+    OUTWRITE("new run");
+    OUTCLOSE();
+    EXPECT_EQ(slurp("same.txt"), "new run\n");
 }
 
 TEST_F(Files, OpeningPrefersTheExactNameThenAnyLetterCase) {

@@ -46,6 +46,7 @@ class Run : public ::testing::Test {
 
 TEST_F(Run, ScriptedRunWithTheScreenOff) {
     run("nul\n"
+        "\n"              // no configuration file
         "9\n"             // names no fluid: the menu again
         "2\n"             // Nitrogen by number
         "2\n1\n"          // options, fluid
@@ -57,20 +58,34 @@ TEST_F(Run, ScriptedRunWithTheScreenOff) {
         "2\n5\n1\n"       // ideal gas
         "2\n7\n2\n"       // no titles
         "2\n6\n0\n"       // status from the options menu, back
-        "4\n"             // save configuration
+        "4\nsaved.cfg\n"  // save the configuration
         "x\n"             // no such entry
         "5\n");
     EXPECT_EQ(status, 0);
-    // The banner comes before the answer that turns the screen off; after it only the missing-file dialogue.
+    // The banner comes before the answer that turns the screen off. After it: the missing-file dialogue, the
+    // two status screens (written whatever the screen switch says) and the configuration prompt.
     const std::string prompt = " Press <Enter> To continue ... \n";
     ASSERT_NE(out.find(prompt), std::string::npos);
-    EXPECT_EQ(out.substr(out.find(prompt) + prompt.size()),
-              " ERROR:  Fluid specific reference file not found: Nosuch\n"
-              " Re-enter reference file name, including path:  ");
+    const std::string rest = out.substr(out.find(prompt) + prompt.size());
+    EXPECT_EQ(rest.rfind(" ERROR:  Fluid specific reference file not found: Nosuch\n"
+                         " Re-enter reference file name, including path:  ",
+                         0),
+              0u);
+    EXPECT_EQ(count(rest, "  WORKING FLUID:  Testium"), 2);
+    EXPECT_NE(rest.find("    IDEAL GAS PROPERTIES:  NO   TITLES:  YES\n"), std::string::npos);
+    EXPECT_NE(rest.find("    IDEAL GAS PROPERTIES:  YES  TITLES:  NO \n"), std::string::npos);
+    EXPECT_EQ(rest.substr(rest.size() - 40), "    Configuration Filename <conf.sav> : ");
+    EXPECT_EQ(count(rest, "FLUIDS MENU"), 0);
+    // The configuration names the file of the fluid loaded last; no empty conf.sav was left by the offer.
+    const std::string saved = slurp(dir + "/saved.cfg");
+    EXPECT_EQ(saved.substr(0, 15 + 81), "#    File Name\nR134a" + std::string(75, ' ') + "\n");
+    EXPECT_EQ(count(saved, "\n"), 13);
+    EXPECT_NE(access((dir + "/conf.sav").c_str(), F_OK), 0);
 }
 
 TEST_F(Run, ScreenOnShowsBannerAndMenusAsCleanText) {
     run("\n"
+        "\n"
         "0\n"      // no fluid yet: 0 is refused and the menu comes back
         "2\n"
         "12\n"     // read as 1: the calculate menu
@@ -89,8 +104,9 @@ TEST_F(Run, ScreenOnShowsBannerAndMenusAsCleanText) {
 }
 
 TEST_F(Run, EndOfInputEndsTheRunCleanly) {
-    for (const char* input : {"", "nul\n", "nul\n2\n", "nul\n2\n1\n", "nul\n2\n2\n", "nul\n2\n2\n5\n",
-                              "nul\n2\n2\n1\n", "nul\nNosuch\n", "nul\n2\n2\n1\nNosuch\n"}) {
+    for (const char* input : {"", "nul\n", "nul\n\n", "nul\n\n2\n", "nul\n\n2\n1\n", "nul\n\n2\n2\n",
+                              "nul\n\n2\n2\n5\n", "nul\n\n2\n2\n1\n", "nul\n\nNosuch\n",
+                              "nul\n\n2\n2\n1\nNosuch\n", "nul\n\n2\n4\n", "nul\n\n2\n2\n3\n5\n"}) {
         run(input);
         EXPECT_EQ(status, 0) << input;
     }
@@ -99,7 +115,7 @@ TEST_F(Run, EndOfInputEndsTheRunCleanly) {
 TEST_F(Run, AnswersOfAnyLengthOrContent) {
     const std::string junk(5000, 'x');
     const std::string odd = "\t,,'\"/ \x01\xff";
-    run("nul\n" + junk + "\n" + odd + "\n2\n" + junk + "\n" + odd + "\n1\n" + junk + "\n0\n2\n" + junk +
+    run("nul\n\n" + junk + "\n" + odd + "\n2\n" + junk + "\n" + odd + "\n1\n" + junk + "\n0\n2\n" + junk +
         "\n5\n" + junk + "\n5\n");
     EXPECT_EQ(status, 0);
 }
