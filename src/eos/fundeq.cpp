@@ -58,29 +58,37 @@ static inline double ipow(double x, int n) {
 // Scaled derivative factor of order n (1 to 6) of one term's factor  p-power * exp(c * s^l),  in the variable
 // x (delta or tau), with s = x - centre and U = c * s^l the piece's current value. ratio is x d(ln base)/dx of the
 // power's base (1 for x itself). c = 0 or l = 0: there is no piece to differentiate.
-static double factor(int n, double p, double ratio, int l, double c, double s, double x, double U) {
-    double P[7];
+//
+// With P_k the power part's factors and u_j = x^j d^j(c s^l)/dx^j, the piece's factors are the complete Bell
+// polynomials B_0 = 1, B_(m+1) = sum_i C(m,i) B_(m-i) u_(i+1), and the term's factor is sum_k C(n,k) P_k B_(n-k).
+// Orders up to 3 (every property function) are written out; 4 to 6 use the recursions.
+static inline double factor(int n, double p, double ratio, int l, double c, double s, double x, double U) {
+    const double P1 = p * ratio, P2 = P1 * (p - 1.0) * ratio;
+    const bool piece = c != 0.0 && l != 0;
+    if (n <= 3 && !piece) return n == 1 ? P1 : n == 2 ? P2 : P2 * (p - 2.0) * ratio;
+
+    // u_j = l(l-1)..(l-j+1) c s^(l-j) x^j. Where s = x that is the falling factorial times U; at the exact centre
+    // of a bell (s = 0) only j = l survives, which keeps the factors finite and exact there.
+    double u[7] = {};
+    if (piece) {
+        double fall = 1.0, xj = 1.0, rj = 1.0;
+        const double r = (s != 0.0 && s != x) ? x / s : 1.0;
+        for (int j = 1; j <= n; ++j) {
+            fall *= l - (j - 1);
+            xj *= x;
+            rj *= r;
+            u[j] = s != 0.0 ? fall * U * rj : (j == l ? fall * c * xj : 0.0);
+        }
+    }
+    if (n == 1) return P1 + u[1];
+    const double B2 = u[1] * u[1] + u[2];
+    if (n == 2) return P2 + 2.0 * P1 * u[1] + B2;
+    const double P3 = P2 * (p - 2.0) * ratio;
+    if (n == 3) return P3 + 3.0 * (P2 * u[1] + P1 * B2) + u[1] * (u[1] * u[1] + 3.0 * u[2]) + u[3];
+
+    double P[7], B[7];
     P[0] = 1.0;
     for (int k = 1; k <= n; ++k) P[k] = P[k - 1] * (p - (k - 1)) * ratio;
-    if (c == 0.0 || l == 0) return P[n];
-
-    // u[j] = x^j d^j(c s^l)/dx^j = l(l-1)..(l-j+1) c s^(l-j) x^j. Where s = x that is the falling factorial times
-    // U; at the exact centre (s = 0) only j = l survives, which keeps the factors finite and exact there.
-    double u[7];
-    double fall = 1.0, xj = 1.0;
-    const double r = (s != 0.0 && s != x) ? x / s : 1.0;
-    double rj = 1.0;
-    for (int j = 1; j <= n; ++j) {
-        fall *= l - (j - 1);
-        xj *= x;
-        rj *= r;
-        if (s != 0.0)
-            u[j] = fall * U * rj;
-        else
-            u[j] = (j == l) ? fall * c * xj : 0.0;
-    }
-    // Complete Bell polynomials: B_0 = 1, B_(m+1) = sum_i C(m,i) B_(m-i) u_(i+1).
-    double B[7];
     B[0] = 1.0;
     for (int m = 0; m < n; ++m) {
         double b = 0.0;
@@ -158,8 +166,15 @@ static void newgeneral(double TAU, double DEL) {
 }
 
 void FUNDEQ(double& RES, int ISUM, int ITAU, int IDEL, double TAU, double DEL) {
-    RES = 0.0;
     FS.IERR = 0;
+    // A result already saved at the current state of a term-based form (only those set IOLD): nothing to check
+    // that could fail, since the state was valid when it was saved.
+    if (DEL == W.DOLD && TAU == W.TOLD && W.IOLD == FS.IFLUID && ISUM != 0 && unsigned(IDEL) <= 3u &&
+        unsigned(ITAU) <= 3u && W.ARFLAG[4 * IDEL + ITAU] == '1' && !FS.IDEALG) {
+        RES = W.ARSAVE[4 * IDEL + ITAU + 1];
+        return;
+    }
+    RES = 0.0;
     if (FS.IDEALG) {
         W.IOLD = -1;
         return;

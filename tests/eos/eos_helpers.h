@@ -9,6 +9,7 @@
 #include <string>
 
 #include "eos/fundeq.h"
+#include "fluid/idgas.h"
 #include "fluid/readref.h"
 #include "fluid/state.h"
 #include "platform/console.h"
@@ -17,11 +18,18 @@ namespace eostest {
 
 inline std::string fixture(const char* name) { return std::string(VELD_TEST_DIR) + "fixtures/" + name; }
 
-// Loads a fixture reference file into a slot with a normal load (reference state converted).
+// Loads a fixture reference file into a slot. The load is a raw one, so that no range of validity is derived (the
+// fixtures carry no ancillary equations); the reference state is then converted as a normal load converts it:
+// H0 and S0 of the file (J/mol, J/(mol K) at T0) become the integration constants of h/R and s/R.
 inline void load(const char* name, int slot = 1) {
     FS.IDEALG = false;
-    std::string fname = fixture(name);
+    std::string fname = "-" + fixture(name);
     READREF(slot, fname);
+    double h = 0.0, s = 0.0;
+    IDGAS(1, FS.T0[slot], h);
+    IDGAS(2, FS.T0[slot], s);
+    FS.H0[slot] = FS.H0[slot] / 1000.0 / FS.R[slot] - h;
+    FS.S0[slot] = FS.S0[slot] / 1000.0 / FS.R[slot] - s;
 }
 
 // A(IDEL, ITAU) through FUNDEQ.

@@ -1,0 +1,124 @@
+// Cost of the residual Helmholtz energy and of a report line's properties, for a general-form equation of 32
+// terms (oxygen) and the methane form of 40 terms, with the cost of the exponentials alone as the floor: a new
+// state needs one exponential per term, so FundeqNewState / ExpFloor is the overhead of everything else.
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "eos/fundeq.h"
+#include "eos/props.h"
+#include "fluid/readref.h"
+#include "fluid/state.h"
+
+namespace {
+
+// A raw load: the timings need the equation only, not the range of validity.
+void load(const char* name) {
+    std::string fname = std::string("-") + VELD_TEST_DIR + "fixtures/" + name;
+    FS.IDEALG = false;
+    READREF(1, fname);
+}
+
+// States that differ from one call to the next, so that every call is a new state.
+struct States {
+    std::vector<double> tau, del;
+    // Supercritical temperatures (tau 0.5 to 0.95), densities up to 2.25 times the critical.
+    explicit States(int n = 64) {
+        for (int k = 0; k < n; ++k) {
+            tau.push_back(0.5 + 0.45 * k / n);
+            del.push_back(0.05 + 2.2 * ((k * 37) % n) / n);
+        }
+    }
+};
+
+void FundeqNewState(benchmark::State& st, const char* fluid) {
+    load(fluid);
+    const States s;
+    size_t k = 0;
+    double res;
+    for (auto _ : st) {
+        FUNDEQ(res, 1, 0, 0, s.tau[k], s.del[k]);
+        benchmark::DoNotOptimize(res);
+        k = (k + 1) % s.tau.size();
+    }
+    st.counters["terms"] = FS.NTERM[1];
+}
+
+void FundeqCached(benchmark::State& st, const char* fluid) {
+    load(fluid);
+    double res;
+    FUNDEQ(res, 1, 0, 1, 1.3, 1.7);
+    for (auto _ : st) {
+        FUNDEQ(res, 1, 0, 1, 1.3, 1.7);
+        benchmark::DoNotOptimize(res);
+    }
+}
+
+// A new state and the seven orders the property functions use: the difference to FundeqNewState is the cost of
+// six passes over the terms.
+void FundeqSevenOrders(benchmark::State& st, const char* fluid) {
+    load(fluid);
+    const States s;
+    size_t k = 0;
+    double res;
+    const int orders[][2] = {{0, 0}, {1, 0}, {2, 0}, {3, 0}, {0, 1}, {0, 2}, {1, 1}};
+    for (auto _ : st) {
+        for (const auto& o : orders) {
+            FUNDEQ(res, 1, o[1], o[0], s.tau[k], s.del[k]);
+            benchmark::DoNotOptimize(res);
+        }
+        k = (k + 1) % s.tau.size();
+    }
+}
+
+// The properties of one report line (P, H, S, Cv, Cp, w) at a new temperature and density each time.
+void ReportLine(benchmark::State& st, const char* fluid) {
+    load(fluid);
+    const States s;
+    size_t k = 0;
+    const double tc = FS.TC[1], dc = FS.DC[1];
+    for (auto _ : st) {
+        const double T = tc / s.tau[k], D = s.del[k] * dc;
+        double v[6] = {PFNDA(T, D), HFNDA(T, D), SFNDA(T, D), CVFNDA(T, D), CPFNDA(T, D), WFNDA(T, D)};
+        benchmark::DoNotOptimize(v);
+        k = (k + 1) % s.tau.size();
+    }
+}
+
+// The floor: as many exponentials as the equation has terms, of arguments like those of the terms.
+void ExpFloor(benchmark::State& st, const char* fluid) {
+    load(fluid);
+    const int n = FS.NTERM[1];
+    const States s;
+    std::vector<double> d(n + 1), t(n + 1);
+    for (int j = 1; j <= n; ++j) {
+        d[j] = FS.IDEXP[1][j];
+        t[j] = FS.TEXP[1][j];
+    }
+    size_t k = 0;
+    for (auto _ : st) {
+        const double ld = std::log(s.del[k]), lt = std::log(s.tau[k]);
+        double sum = 0.0;
+        for (int j = 1; j <= n; ++j) sum += std::exp(t[j] * lt + d[j] * ld - s.del[k]);
+        benchmark::DoNotOptimize(sum);
+        k = (k + 1) % s.tau.size();
+    }
+    st.counters["exps"] = n;
+}
+
+}  // namespace
+
+BENCHMARK_CAPTURE(ExpFloor, general32, "eos_oxygen");
+BENCHMARK_CAPTURE(FundeqNewState, general32, "eos_oxygen");
+BENCHMARK_CAPTURE(FundeqCached, general32, "eos_oxygen");
+BENCHMARK_CAPTURE(FundeqSevenOrders, general32, "eos_oxygen");
+BENCHMARK_CAPTURE(ReportLine, general32, "eos_oxygen");
+BENCHMARK_CAPTURE(ExpFloor, methane40, "eos_methane");
+BENCHMARK_CAPTURE(FundeqNewState, methane40, "eos_methane");
+BENCHMARK_CAPTURE(FundeqCached, methane40, "eos_methane");
+BENCHMARK_CAPTURE(FundeqSevenOrders, methane40, "eos_methane");
+BENCHMARK_CAPTURE(ReportLine, methane40, "eos_methane");
+
+BENCHMARK_MAIN();
