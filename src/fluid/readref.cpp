@@ -85,9 +85,11 @@ static int read_int(const RefFile& rf, std::string_view what) {
     return n;
 }
 
-// Record 3: DC PC TC [ITSCAL]. Reading stops where the line ends; absent values keep what they held.
+// Record 3: DC PC TC [ITSCAL]. Reading stops where the line ends; absent values keep what they held, except the
+// temperature scale: a file without one is on the 1968 scale, whatever the previous fluid's file said.
 static void read_critical(const RefFile& rf, int i) {
     std::string line;
+    FS.ITSCAL[i] = 0;
     NEXTREC(line, rf.unit);
     std::vector<std::string> items = LSTSPLIT(line);
     double* reals[] = {&FS.DC[i], &FS.PC[i], &FS.TC[i]};

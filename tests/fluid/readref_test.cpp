@@ -54,6 +54,15 @@ class Reader : public ::testing::Test {
         return text;
     }
     static std::string basic_with(const std::string& from, const std::string& to) { return basic_with({{from, to}}); }
+    // The basic fixture made a fluid that a normal load can finish: an ideal gas (no terms) whose whole range lies
+    // above its critical temperature, with the Maxwell flag that lets the load complete.
+    static std::string ideal_gas(std::initializer_list<std::pair<std::string, std::string>> more = {}) {
+        std::string text = basic_with({{"10.0, 5.0 300.0", "10.0, 5.0 90.0"}, {"-3 1\n", "-2 1\n"}});
+        const size_t from = text.find("\n3\n# the separator"), to = text.find("CP0\n");
+        text.replace(from, to - from, "\n0\n");
+        for (const auto& [a, b] : more) text.replace(text.find(a), a.size(), b);
+        return text;
+    }
     // The basic fixture cut off just before a text.
     static std::string basic_until(const std::string& marker) {
         std::string text = slurp(fixture("ref_basic"));
@@ -75,7 +84,7 @@ TEST_F(Reader, LoadsEveryRecordAndSection) {
     EXPECT_EQ(FS.ITSCAL[i], 68);
     EXPECT_EQ(FS.PTRP[i], 0.01);
     EXPECT_EQ(FS.TTRP[i], 100.0);
-    EXPECT_EQ(FS.MAXWFL[i], -2.0);
+    EXPECT_EQ(FS.MAXWFL[i], -3.0);
     EXPECT_EQ(FS.IEOS[i], 1);
     EXPECT_EQ(FS.WM[i], 20.0);
     EXPECT_EQ(FS.R[i], 0.008314);
@@ -121,9 +130,16 @@ TEST_F(Reader, LoadsEveryRecordAndSection) {
     EXPECT_EQ(FS.IPMTYP[i], 0);
     EXPECT_EQ(FS.IDVTYP[i], 0);
 
+    EXPECT_EQ(FS.H0[i], 1000.0);  // Maxwell flag -3: the reference state stays in the file's units
+    EXPECT_EQ(FS.S0[i], 10.0);
+}
+
+TEST_F(Reader, NormalLoadConvertsTheReferenceState) {
+    put("ideal", ideal_gas());
+    load("ideal");
     // h/R and s/R constants: the file's h and s at T0 less the ideal-gas integrals of Cp0/R = 2.5 there.
-    EXPECT_NEAR(FS.H0[i], 1000.0 / 1000.0 / 0.008314 - 2.5 * 300.0, 1e-9);
-    EXPECT_NEAR(FS.S0[i], 10.0 / 1000.0 / 0.008314 - 2.5 * std::log(300.0), 1e-12);
+    EXPECT_NEAR(FS.H0[1], 1000.0 / 1000.0 / 0.008314 - 2.5 * 300.0, 1e-9);
+    EXPECT_NEAR(FS.S0[1], 10.0 / 1000.0 / 0.008314 - 2.5 * std::log(300.0), 1e-12);
 }
 
 TEST_F(Reader, CoefficientRowsRunOnOverLinesAndIgnoreExtraValues) {
@@ -142,6 +158,8 @@ TEST_F(Reader, TemperatureScaleAndShortTermLines) {
     put("f", basic_with("10.0, 5.0 300.0", "10.0 5.0 300.0 90"));
     load("f");
     EXPECT_EQ(FS.ITSCAL[1], 90);
+    load(fixture("ref_basic"));  // no scale in the next file: the 1968 scale, not the last file's
+    EXPECT_EQ(FS.ITSCAL[1], 68);
 
     // A comment between term lines is read as a term: it cannot be read, so the term is all zeros.
     put("g", basic_with("-0.25D0 2 1.5 1 -1.0 7 8 9\n", "# not a comment here\n"));
@@ -161,7 +179,7 @@ TEST_F(Reader, TemperatureScaleAndShortTermLines) {
 }
 
 TEST_F(Reader, RawLoadAndMaxwellMinusThreeKeepFileUnits) {
-    put("R22", slurp(fixture("ref_basic")));
+    put("R22", ideal_gas());
     std::string name = "-R-22";
     READREF(1, name);
     EXPECT_EQ(name, "R22");
@@ -170,12 +188,12 @@ TEST_F(Reader, RawLoadAndMaxwellMinusThreeKeepFileUnits) {
     EXPECT_EQ(FS.S0[1], 10.0);
 
     name = "r-22";  // the hyphen goes, and a negative slot asks for a raw load too
-    put("r22", slurp(fixture("ref_basic")));
+    put("r22", ideal_gas());
     READREF(-1, name);
     EXPECT_EQ(name, "r22");
     EXPECT_EQ(FS.H0[1], 1000.0);
 
-    put("m3", basic_with("-2 1\n", "-3 1\n"));
+    put("m3", ideal_gas({{"-2 1\n", "-3 1\n"}}));
     load("m3");
     EXPECT_EQ(FS.MAXWFL[1], -3.0);
     EXPECT_EQ(FS.H0[1], 1000.0);
@@ -207,7 +225,7 @@ TEST_F(Reader, SearchOrderAndLetterCase) {
 
 TEST_F(Reader, MartinHouCoefficientsAreSorted) {
     const std::string terms = "0.5 1 0.25 0 0.0\n-0.25D0 2 1.5 1 -1.0 7 8 9\n1.25E-1,3,2.,2,-0.5\n";
-    put("mh", basic_with({{"-2 1\n", "-2 2\n"}, {"\n3\n# the separator", "\n9\n# the separator"},
+    put("mh", basic_with({{"-3 1\n", "-3 2\n"}, {"\n3\n# the separator", "\n9\n# the separator"},
                           {terms,
                  "11 1 0 0 0\n"      // MHB
                  "12 1 1 0 0\n"      // MHC1
@@ -237,7 +255,7 @@ TEST_F(Reader, SpecialTermsOnlyForTheMethaneForm) {
     FS.SPT1[1] = 0.0;
     load(fixture("ref_basic"));
     EXPECT_EQ(FS.NSPT, 0);  // IEOS 1: the section is ignored
-    put("ch4", basic_with("-2 1\n", "-2 3\n"));
+    put("ch4", basic_with("-3 1\n", "-3 3\n"));
     load("ch4");
     ASSERT_EQ(FS.NSPT, 1);
     EXPECT_EQ(FS.SPT1[1], 1.0);
@@ -285,8 +303,8 @@ TEST_P(BadReferenceFile, StopsWithItsMessage) {
 
 const BadFile bad_files[] = {
     {"old version", ",v 3.4", ",v 3.3", "The ASCII reference file for fluid bad\nis in incompatible format\\."},
-    {"short record 4", "0.01 100.0 -2 1", "0.01 100.0 -2", "INPUT ERROR IN RECORD 4 OF REFERENCE FILE bad"},
-    {"integer field with a real", "0.01 100.0 -2 1", "0.01 100.0 -2 1.0", "INPUT ERROR IN RECORD 4"},
+    {"short record 4", "0.01 100.0 -3 1", "0.01 100.0 -3", "INPUT ERROR IN RECORD 4 OF REFERENCE FILE bad"},
+    {"integer field with a real", "0.01 100.0 -3 1", "0.01 100.0 -3 1.0", "INPUT ERROR IN RECORD 4"},
     {"unreadable record 5", "20.0 0.008314 0.1", "20.0 abc 0.1", "INPUT ERROR IN RECORD 5"},
     {"unreadable record 3", "10.0, 5.0 300.0", "10.0, 5.0 3OO.0", "INPUT ERROR IN RECORD 3"},
     {"short record 8", "1000.0 10.0 0.5", "1000.0 10.0", "INPUT ERROR IN RECORD 8"},
@@ -296,19 +314,29 @@ const BadFile bad_files[] = {
     {"too many Cp0 lines", "CP0\n1\n1\n", "CP0\n1\n21\n", "CP0 SECTION .*21"},
     {"end inside Cp0 lines", "CP0\n1\n1\n", "CP0\n1\n20\n", "INPUT ERROR IN THE CP0 SECTION"},
     {"unreadable coefficient", "1.0 -6.0", "1.0 -6.O", "INPUT ERROR IN THE PV SECTION"},
-    {"no Cp0 section", "CP0\n", "XP0\n", "\\*\\*\\* IDGAS: Old Testium reference file detected: v 3\\.0 or above is required\\*\\*\\*"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Reader, BadReferenceFile, ::testing::ValuesIn(bad_files));
 
 TEST_F(Reader, TooManySpecialTermsStop) {
-    put("bad", basic_with({{"-2 1\n", "-2 3\n"}, {"SPECIAL TERMS\n1\n", "SPECIAL TERMS\n11\n"}}));
+    put("bad", basic_with({{"-3 1\n", "-3 3\n"}, {"SPECIAL TERMS\n1\n", "SPECIAL TERMS\n11\n"}}));
     EXPECT_EXIT(
         {
             SETSCREEN(stderr);
             load("bad");
         },
         ::testing::ExitedWithCode(1), "NUMBER OF SPECIAL TERMS .*11");
+}
+
+TEST_F(Reader, NoCp0SectionStopsTheLoad) {
+    put("bad", ideal_gas({{"CP0\n", "XP0\n"}}));
+    EXPECT_EXIT(
+        {
+            SETSCREEN(stderr);
+            load("bad");
+        },
+        ::testing::ExitedWithCode(1),
+        "^ \\*\\*\\* IDGAS: Old Testium reference file detected: v 3\\.0 or above is required\\*\\*\\*\n$");
 }
 
 TEST_F(Reader, EndOfFileWhileARecordIsSoughtStops) {
