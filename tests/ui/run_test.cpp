@@ -121,3 +121,28 @@ TEST_F(Run, AnswersOfAnyLengthOrContent) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(Run, SavedConfigurationIsRestoredAtTheNextStart) {
+    run("nul\n\n"
+        "2\n"                  // Nitrogen
+        "2\n2\n2\nreport.txt\n" // output to a file
+        "2\n3\n2\n"            // SI mass units
+        "2\n4\nV\ncv\n0\n"     // mark the volume, unmark Cv
+        "4\nmy.cfg\n"          // save
+        "5\n");
+    ASSERT_EQ(status, 0);
+    run("nul\nmy.cfg\n"
+        "3\n"  // status
+        "5\n");
+    ASSERT_EQ(status, 0);
+    EXPECT_EQ(count(out, "FLUIDS MENU"), 0);  // the saved fluid loads without asking
+    EXPECT_NE(out.find("  WORKING FLUID:  Testium"), std::string::npos);
+    EXPECT_NE(out.find("    OUTPUT DEVICE:  report.txt\n"), std::string::npos);
+    EXPECT_NE(out.find("    UNITS SYSTEM:   MPa, C, kg/m3, kJ/kg, kJ/kg-K, m/s\n"), std::string::npos);
+    EXPECT_NE(out.find("    *P   *T   *D   *V    U   *H   *S    Cv   Cp  *W    Z\n"), std::string::npos);
+    EXPECT_NE(out.find("  MAIN MENU"), std::string::npos);  // restoring the file device turned the screen on
+}
+
+}  // namespace

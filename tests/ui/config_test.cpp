@@ -1,0 +1,179 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <fstream>
+#include <string>
+#include <unistd.h>
+
+#include "../support/console_feed.h"
+#include "fluid/state.h"
+#include "platform/files.h"
+#include "ui/screens.h"
+#include "ui/settings.h"
+#include "ui/units.h"
+
+namespace {
+
+std::string slurp(const std::string& path) {
+    std::ifstream in(path);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+std::string pad(std::string s, size_t n) {
+    s.resize(n, ' ');
+    return s;
+}
+
+class Config : public ::testing::Test {
+  protected:
+    std::string dir, cwd;
+    void SetUp() override {
+        char tmpl[] = "/tmp/veldcfg.XXXXXX";
+        dir = mkdtemp(tmpl);
+        char buf[4096];
+        cwd = getcwd(buf, sizeof buf);
+        ASSERT_EQ(chdir(dir.c_str()), 0);
+        FS.SCREEN = false;
+        FS.WAITON = false;
+        FS.REFFIL[1] = "Nitrogen";
+        UI.OUTFIL = "nul";
+        for (int k = 1; k <= NPROP; ++k) UI.IDISP[k] = 0;
+        for (int k : {1, 2, 3, 6, 7, 8, 10}) UI.IDISP[k] = 1;
+        UI.USYS = "2";
+        SETUNITS(2);
+    }
+    void TearDown() override {
+        OUTCLOSE();
+        (void)chdir(cwd.c_str());
+        (void)std::system(("rm -rf '" + dir + "'").c_str());
+    }
+    static void save(const std::string& answer) {
+        ConsoleFeed feed(answer + "\n");
+        SAVECO(1, 1);
+    }
+    static std::string restore(const std::string& answer) {
+        ConsoleFeed feed(answer + "\n\n");
+        SAVECO(1, 0);
+        return feed.screen();
+    }
+};
+
+const std::string HEAD13 =
+    "#    File Name\n" + pad("Nitrogen", 80) + "\n" +
+    "#    Output file (NUL-screen, PRN-printer)\n" + pad("nul", 80) + "\n" +
+    "#    Displayed variables (1 indicates displayed)\n"
+    "#    P  T  D  V  U  H  S  Cv Cp W  Z  A  G  B  C  F\n"
+    "     1  1  1  0  0  1  1  1  0  1  0  0  0  0  0  0\n"
+    "#    dP/dT dP/dD d2P/dD2  VIS   THCND    ST\n"
+    "      0      0      1      0      0      0\n"
+    "#    JT    k     kT   Beta BulkModS Bs  Kappa  BulkModT   DE\n"
+    "     1     0     0     0     0      0     0       0       1\n"
+    "#      Units selection (1-5, 5 is custom)\n";
+
+TEST_F(Config, ThirteenLinesForAFixedSystem) {
+    UI.IDISP[19] = 1;
+    UI.IDISP[23] = 1;
+    UI.IDISP[31] = 1;
+    save("cfg");
+    EXPECT_EQ(slurp("cfg"), HEAD13 + "2\n");
+    EXPECT_NE(access("cfg.new", F_OK), 0);
+}
+
+TEST_F(Config, TwentySixLinesForCustomUnitsAndTheyComeBack) {
+    UI.USYS = "5";
+    UI.DUNIT = "lbm/ft3";
+    UI.BUNIT = "ft3/lbm";
+    UI.PUNIT = "psig";
+    save("");  // the default name
+    const std::string text = slurp("conf.sav");
+    EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 26);
+    EXPECT_NE(text.find("5\n#    Custom unit selection\n" + pad("psig", 39) + "Pressure units\n" + pad("C", 39) +
+                        "Temperature units\n" + pad("lbm/ft3", 39) + "Density units\n" + pad("ft3/lbm", 39) +
+                        "2rd Virial units\n"),
+              std::string::npos);
+    EXPECT_NE(text.find(pad("dyne/cm", 39) + "Surface Tension units\n"), std::string::npos);
+
+    SETUNITS(1);
+    UI.USYS = "1";
+    FS.REFFIL[1].clear();
+    restore("");
+    EXPECT_EQ(FS.REFFIL[1], "Nitrogen");
+    EXPECT_EQ(UI.USYS, "5");
+    EXPECT_EQ(UI.PUNIT, "psig");
+    EXPECT_EQ(UI.DUNIT, "lbm/ft3");
+    EXPECT_EQ(UI.BUNIT, "ft3/lbm");
+    EXPECT_EQ(UI.TUNIT, "C");
+    EXPECT_EQ(UI.STUNIT, "dyne/cm");
+}
+
+TEST_F(Config, ReaderSkipsCommentsAndBlankLinesAndRestoresTheDevice) {
+    std::ofstream("hand.cfg") << "anything at all on line 1\n"
+                                 "\n# the fluid\nR134a\n\n"
+                                 "report.txt   \n"
+                                 "# flags 1-16, with more values than needed\n"
+                                 " 0 1 0 1 0 1 0 1 0 1 0 1 0 1 0 1 9 9\n"
+                                 "1,1,1,1,1,1\n"
+                                 "0 0 0 0 0 0 0 0 0\n"
+                                 "#\n3 (engineering)\n";
+    restore("hand.cfg");
+    EXPECT_EQ(FS.REFFIL[1], "R134a");
+    EXPECT_EQ(UI.OUTFIL, "report.txt");
+    EXPECT_TRUE(FS.SCREEN);  // restoring the device turns the screen echo on
+    EXPECT_EQ(access("report.txt", F_OK), 0);
+    EXPECT_EQ(UI.IDISP[1], 0);
+    EXPECT_EQ(UI.IDISP[16], 1);
+    EXPECT_EQ(UI.IDISP[22], 1);
+    EXPECT_EQ(UI.IDISP[31], 0);
+    EXPECT_EQ(UI.USYS, "3");
+}
+
+TEST_F(Config, MissingFileLeavesNothingBehindAndNulRestoresNothing) {
+    restore("");
+    EXPECT_NE(access("conf.sav", F_OK), 0);
+    EXPECT_EQ(FS.REFFIL[1], "Nitrogen");
+    restore("nul");
+    EXPECT_NE(access("nul", F_OK), 0);
+    EXPECT_EQ(UI.USYS, "2");
+    std::ofstream("empty.cfg");
+    restore("empty.cfg");  // an empty file counts as none
+    EXPECT_NE(access("empty.cfg", F_OK), 0);
+}
+
+TEST_F(Config, UnopenableFilesGiveTheDiskError) {
+    const std::string shown = restore("no/such/folder/cfg");
+    EXPECT_NE(shown.find("  *** DISK ERROR OCCURED WHILE OPENING FILE ***\n"), std::string::npos);
+    ConsoleFeed feed("no/such/folder/cfg\n\n");
+    SAVECO(1, 1);
+    EXPECT_NE(feed.screen().find("  *** DISK ERROR OCCURED WHILE OPENING FILE ***\n"), std::string::npos);
+}
+
+TEST_F(Config, SavingReplacesTheOldFileWhole) {
+    std::ofstream("cfg") << std::string(5000, 'x') << "\n";
+    UI.IDISP[19] = 1;
+    UI.IDISP[23] = 1;
+    UI.IDISP[31] = 1;
+    save("cfg");
+    EXPECT_EQ(slurp("cfg"), HEAD13 + "2\n");
+}
+
+TEST_F(Config, BadFlagRecordKeepsTheDefaultsAndSaysSo) {
+    std::ofstream("bad.cfg") << "#\nR134a\nnul\n1 1 1\n0 0 0 0 0 0\n0 0 0 0 0 0 0 0 0\n1\n";
+    const std::string shown = restore("bad.cfg");
+    EXPECT_EQ(FS.REFFIL[1], "R134a");
+    EXPECT_EQ(UI.IDISP[6], 1);  // untouched
+    EXPECT_NE(shown.find("DISPLAY FLAGS NOT READABLE"), std::string::npos);
+}
+
+TEST_F(Config, FileEndingEarlyStops) {
+    std::ofstream("short.cfg") << "#\nR134a\nnul\n";
+    EXPECT_EXIT(
+        {
+            ConsoleFeed feed("short.cfg\n");
+            SETSCREEN(stderr);
+            SAVECO(1, 0);
+        },
+        ::testing::ExitedWithCode(1), "NEXTREC: Unexpected End of File\\.");
+}
+
+}  // namespace
