@@ -62,7 +62,8 @@ static inline double ipow(double x, int n) {
 // With P_k the power part's factors and u_j = x^j d^j(c s^l)/dx^j, the piece's factors are the complete Bell
 // polynomials B_0 = 1, B_(m+1) = sum_i C(m,i) B_(m-i) u_(i+1), and the term's factor is sum_k C(n,k) P_k B_(n-k).
 // Orders up to 3 (every property function) are written out; 4 to 6 use the recursions.
-static inline double factor(int n, double p, double ratio, int l, double c, double s, double x, double U) {
+[[gnu::always_inline]] static inline double factor(int n, double p, double ratio, int l, double c, double s, double x,
+                                                   double U) {
     const double P1 = p * ratio, P2 = P1 * (p - 1.0) * ratio;
     const bool piece = c != 0.0 && l != 0;
     if (n <= 3 && !piece) return n == 1 ? P1 : n == 2 ? P2 : P2 * (p - 2.0) * ratio;
@@ -100,6 +101,21 @@ static inline double factor(int n, double p, double ratio, int l, double c, doub
     return F;
 }
 
+// DTERM(k) = TERM(k) times the delta factor of order ND and the tau factor of order NT.
+template <int ND, int NT>
+static void termloop(int i) {
+    const int nt = FS.NTERM[i];
+    const double del = W.DOLD, tau = W.TOLD, tratio = W.TRATIO;
+    const int* d = FS.IDEXP[i];
+    const double* t = FS.TEXP[i];
+    for (int k = 1; k <= nt; ++k) {
+        double f = 1.0;
+        if constexpr (ND != 0) f = factor(ND, d[k], 1.0, W.DLEXP[k], W.DCOEF[k], W.DELS[k], del, W.EXPT[k]);
+        if constexpr (NT != 0) f *= factor(NT, t[k], tratio, W.TLEXP[k], W.TCOEF[k], W.TAUS[k], tau, W.EXPTS[k]);
+        W.DTERM[k] = f * W.TERM[k];
+    }
+}
+
 // Common end of the term-based forms, once the per-term values describe the state: the saved result, or the
 // per-term values DTERM of the order and their sum, saved for IDEL up to 3.
 static void sumterms(double& RES, int ISUM, int ITAU, int IDEL) {
@@ -108,16 +124,19 @@ static void sumterms(double& RES, int ISUM, int ITAU, int IDEL) {
         RES = W.ARSAVE[s];
         return;
     }
-    const int i = FS.IFLUID, nt = FS.NTERM[i];
-    const double del = W.DOLD, tau = W.TOLD;
-    const int* d = FS.IDEXP[i];
-    const double* t = FS.TEXP[i];
-    for (int k = 1; k <= nt; ++k) {
-        double f = 1.0;
-        if (IDEL != 0) f = factor(IDEL, d[k], 1.0, W.DLEXP[k], W.DCOEF[k], W.DELS[k], del, W.EXPT[k]);
-        if (ITAU != 0) f *= factor(ITAU, t[k], W.TRATIO, W.TLEXP[k], W.TCOEF[k], W.TAUS[k], tau, W.EXPTS[k]);
-        W.DTERM[k] = f * W.TERM[k];
-    }
+    const int i = FS.IFLUID;
+    // One loop per order pair, so that the factors are written out for their orders.
+    static void (*const LOOPS[7][4])(int) = {
+        {termloop<0, 0>, termloop<0, 1>, termloop<0, 2>, termloop<0, 3>},
+        {termloop<1, 0>, termloop<1, 1>, termloop<1, 2>, termloop<1, 3>},
+        {termloop<2, 0>, termloop<2, 1>, termloop<2, 2>, termloop<2, 3>},
+        {termloop<3, 0>, termloop<3, 1>, termloop<3, 2>, termloop<3, 3>},
+        {termloop<4, 0>, termloop<4, 1>, termloop<4, 2>, termloop<4, 3>},
+        {termloop<5, 0>, termloop<5, 1>, termloop<5, 2>, termloop<5, 3>},
+        {termloop<6, 0>, termloop<6, 1>, termloop<6, 2>, termloop<6, 3>},
+    };
+    LOOPS[IDEL][ITAU](i);
+    const int nt = FS.NTERM[i];
     RES = 0.0;
     if (ISUM == 0) return;
     const double* an = FS.AN[i];
