@@ -126,10 +126,10 @@ static void build_headings() {
     UI.NSHOWN = N;
 }
 
-// One row of the display menu: the mark and menu text of a property, padded to `width`.
-static std::string entry(int k, size_t width) {
+// One entry of the display menu: the mark and menu text of a property, padded to `width` when one is given.
+static std::string entry(int k, size_t width = 0) {
     std::string text = std::string(UI.IDISP[k] == 1 ? "*" : " ") + CATALOGUE[k].menu;
-    text.resize(width, ' ');
+    if (width > text.size()) text.resize(width, ' ');
     return text;
 }
 
@@ -138,10 +138,10 @@ static void display_menu() {
         CLS();
         SCRWRITE("  OUTPUT MENU (To see eight or more marked properties, use an output file)");
         SCRWRITE("");
-        for (int i = 1; i <= 11; ++i) SCRWRITE("  " + entry(i, 37) + entry(i + 11, 0));
+        for (int i = 1; i <= 11; ++i) SCRWRITE("  " + entry(i, 37) + entry(i + 11));
         SCRWRITE("");
-        for (int i = 23; i <= 26; ++i) SCRWRITE("  " + entry(i, 37) + entry(i + 4, 0));
-        SCRWRITE("  " + entry(31, 0));
+        for (int i = 23; i <= 26; ++i) SCRWRITE("  " + entry(i, 37) + entry(i + 4));
+        SCRWRITE("  " + entry(31));
         SCRWRITE("");
         std::string last = "    0. Return to the main menu";
         last.resize(39, ' ');
