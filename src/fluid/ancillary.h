@@ -1,0 +1,22 @@
+// The ancillary equations of the loaded fluid: explicit estimates of the vapour pressure, the melting pressure and
+// the saturated densities as functions of temperature, from the PV, PM, DL and DV sections of its reference file.
+// Air, a pseudo-pure fluid, has built-in bubble and dew pressures.
+//
+// IPHASE 1 is the liquid side (bubble point), 2 the vapour side (dew point), 3 the melting line. Above TC (sides 1
+// and 2) a warning is written and the result is left as the caller set it; below TTRP - 1.1 K a warning is written
+// and the value is still computed.
+#pragma once
+
+// Pressure (MPa) on a phase boundary at T (K). Side 3 without a melting equation gives PHIGH.
+void P2PEQ(int IPHASE, double T, double& P);
+
+// Saturated density (mol/dm3) at T: 1 liquid, 2 vapour, 3 liquid on the melting line (from the equation of state
+// at the melting pressure). A missing equation stops the program.
+void D2PEQ(int IPHASE, double T, double& D);
+
+// Air: bubble (1) and dew (2) pressure.
+void P2PAIR(int IPHASE, double T, double& P);
+
+// The same as functions, in the shape the root finder searches.
+double P2PEQF(int IPHASE, double T);
+double D2PEQF(int IPHASE, double T);

@@ -1,0 +1,125 @@
+#include "solvers/density.h"
+
+#include <cmath>
+
+#include "eos/props.h"
+#include "fluid/ancillary.h"
+#include "fluid/bounds.h"
+#include "fluid/state.h"
+#include "solvers/solve.h"
+
+namespace {
+
+// Converged at the pressure or at the density step; the last pass's density is the result.
+enum class Newton { CONVERGED, FAILED };
+
+// Halley-corrected Newton passes on P(T, D) = P from D (updated in place).
+Newton newton_passes(double& D, double T, double P) {
+    const int i = FS.IFLUID;
+    for (int k = 1; k <= 30; ++k) {
+        const double dP = PFNDA(T, D) - P;
+        if (std::fabs(dP) <= 5.0e-10) return Newton::CONVERGED;
+        if (FS.IERR != 0 && k > 10) return Newton::FAILED;
+        const double P1 = DPDD1(T, D);
+        const double P2 = DPDD2(T, D);
+        double step = dP / (0.5 * P2 * dP / P1 - P1);
+        // Far from the root the curvature term can mislead; plain Newton is safer for large steps.
+        if (std::fabs(step) > 15.0) step = -dP / P1;
+        const double Dold = D;
+        D = Dold + step;
+        if (D <= 0.0) D = Dold - dP / P1;
+        if (D <= 0.0 || D > 3.0 * FS.DHIGH[i]) return Newton::FAILED;
+        if (std::fabs(step / D) <= 5.0e-10) return Newton::CONVERGED;
+    }
+    return Newton::FAILED;
+}
+
+// The bracket of a subcritical search, or false when the liquid is asked of an equation that does not reach it.
+bool subcritical_bracket(int KPH, double T, double P, double& DLO, double& DHI) {
+    const int i = FS.IFLUID;
+    bool liquid = KPH == 1;
+    if (KPH != 1 && KPH != 2) {
+        double PS = 0.0;
+        P2PEQ(1, T, PS);
+        liquid = P > PS + 5.0e-10;
+    }
+    if (liquid) {
+        if (FS.DHIGH[i] < FS.DC[i]) return false;
+        double DL = 0.0;
+        D2PEQ(1, T, DL);
+        DLO = 0.95 * DL;
+        DHIGH2(T, P, DHI);
+    } else {
+        DLO = FS.DLOW[i];
+        if (FS.DHIGH[i] > FS.DC[i] || T < FS.TLIQL[i]) {
+            double DV = 0.0;
+            D2PEQ(2, T, DV);
+            DHI = 1.05 * DV;
+        } else {
+            DHI = FS.DHIGH[i];
+        }
+    }
+    return true;
+}
+
+// At or above TC the critical isochore splits the gas-like from the liquid-like densities.
+void supercritical_bracket(double T, double P, double& DLO, double& DHI) {
+    const int i = FS.IFLUID;
+    if (FS.DHIGH[i] < FS.DC[i]) {
+        DLO = FS.DLOW[i];
+        DHIGH2(T, P, DHI);
+    } else if (P < PFNDA(T, FS.DC[i])) {
+        DLO = FS.DLOW[i];
+        DHI = FS.DC[i];
+    } else {
+        DLO = FS.DC[i];
+        DHIGH2(T, P, DHI);
+    }
+}
+
+}  // namespace
+
+double DNEWT(double D0, double T, double P) {
+    const int i = FS.IFLUID;
+    if (FS.IDEALG) return P / (FS.R[i] * T);
+    double D = D0;
+    if (newton_passes(D, T, P) == Newton::FAILED) {
+        FS.IERR = 2;
+        ERRORFNC(" DNEWT");
+        return 0.0;
+    }
+    if (T >= FS.TC[i]) return D;
+    // Below TC the two roots of a subcritical isotherm lie on either side of DC; a step across is the other phase.
+    const double DC = FS.DC[i];
+    if ((D0 < DC && DC < D) || (D0 > DC && DC > D)) FS.IERR = 1;
+    if (FS.IERR != 0) {
+        ERRORFNC(" DNEWT");
+        return 0.0;
+    }
+    return D;
+}
+
+double DOFPT(int KPH, double T, double P) {
+    const int i = FS.IFLUID;
+    if (FS.IDEALG) return P / (FS.R[i] * T);
+    double DLO = 0.0, DHI = 0.0, D = 0.0;
+    if (T >= FS.TC[i]) {
+        supercritical_bracket(T, P, DLO, DHI);
+    } else if (!subcritical_bracket(KPH, T, P, DLO, DHI)) {
+        FS.IERR = 1;
+        ERRORFNC(" DOFPT");
+        return 0.0;
+    }
+    if (DHI > FS.DHIGH[i]) DHI = FS.DHIGH[i];
+    D = SOLVX(P, T, DHI, DLO, SOLVTOL(P), PFNDA);
+    if (FS.IERR != 0) D = DNEWT(DHI, T, P);
+    if (FS.IERR != 0) D = 0.0;
+    ERRORFNC(" DOFPT");
+    return D;
+}
+
+double DOFT3(int I, double T) {
+    double P = 0.0;
+    P2PEQ(I, T, P);
+    return DOFPT(1, T, P);
+}

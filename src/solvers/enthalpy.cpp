@@ -1,0 +1,294 @@
+#include "solvers/enthalpy.h"
+
+#include <algorithm>
+#include <string>
+
+#include "eos/props.h"
+#include "fluid/ancillary.h"
+#include "fluid/state.h"
+#include "platform/console.h"
+#include "solvers/density.h"
+#include "solvers/saturation.h"
+#include "solvers/solve.h"
+#include "solvers/tofd.h"
+
+namespace {
+
+// Density (and, for H2PEQ, pressure) of the last state HOFPT, SOFPT, H2PEQ or S2PEQ found: the searches return
+// only the temperature, and the solvers read these back right after.
+double DLAST = 0.0;
+double PLAST = 0.0;
+
+// SATH's survey of the saturated-vapour enthalpy, kept for the fluid (name and triple point) it was made for.
+struct SathMemory {
+    std::string name;
+    double ttrp = 0.0;
+    bool valid = false;
+    double HVTOP = 0.0;   // at the top temperature of the saturation curve
+    double HVMAX = 0.0;   // the largest value found along the curve
+    double THVMAX = 0.0;  // where it was found
+};
+SathMemory SATHMEM;
+
+std::string name8() {
+    std::string n = FS.FLNAME[FS.IFLUID] + "        ";
+    return n.substr(0, 8);
+}
+
+// The highest temperature of the saturation curve inside the range.
+double saturation_top() {
+    const int i = FS.IFLUID;
+    double TX = FS.TC[i];
+    if (TX > FS.THIGH[i]) TX = FS.THIGH[i];
+    if (FS.DHIGH[i] < FS.DC[i] && TX > FS.TLIQL[i]) TX = FS.TLIQL[i];
+    return TX;
+}
+
+// Where a saturation curve cut off below the critical point ends.
+bool curve_cut(double& TE) {
+    const int i = FS.IFLUID;
+    if (!(FS.TC[i] > FS.THIGH[i] || FS.DHIGH[i] < FS.DC[i])) return false;
+    TE = FS.DHIGH[i] < FS.DC[i] ? FS.TLIQL[i] : FS.THIGH[i];
+    return true;
+}
+
+// The saturated-vapour enthalpy rises from the triple point, passes a maximum and falls towards TC: a walk down
+// from the top with steps that reverse and halve whenever the enthalpy falls finds the maximum.
+void survey_vapour_enthalpy() {
+    const int i = FS.IFLUID;
+    SCRWRITE(" Working ...");
+    const double TX = saturation_top();
+    SATHMEM.HVTOP = H2PEQ(2, TX);
+    double HVMAX = SATHMEM.HVTOP;
+    double step = (TX - FS.TLOW[i]) / 10.0;
+    double t = TX - step, s = 1.0;
+    for (;;) {
+        const double Hold = HVMAX;
+        HVMAX = H2PEQ(2, t);
+        if (Hold > HVMAX) {
+            s = -s;
+            step /= 2.0;
+        }
+        t -= s * step;
+        if (t > TX) {
+            step /= 2.0;
+            t = TX - step;
+            s = 1.0;
+            continue;
+        }
+        if (!(step > 0.005)) break;
+    }
+    SATHMEM.HVMAX = HVMAX;
+    SATHMEM.THVMAX = t;
+    SATHMEM.name = name8();
+    SATHMEM.ttrp = FS.TTRP[i];
+    SATHMEM.valid = true;
+}
+
+// The search of DTOFHP and DTOFPS along the isobar P for the value X of the enthalpy (isH) or the entropy.
+void dtofxp(const char* NAME, bool isH, double X, double P, double& T, double& D) {
+    const int i = FS.IFLUID;
+    PROPFN onisobar = isH ? HOFPT : SOFPT;
+    PROPFN value = isH ? HFNDA : SFNDA;
+    T = D = 0.0;
+    double TLO = FS.TLOW[i], THI = FS.THIGH[i];
+    if (!FS.IDEALG) {
+        if (P > FS.PC[i]) {
+            TLO = FS.MELTOK[i] ? TOFP2P(3, P) : TOFDP(P, FS.DHIGH[i]);
+        } else if (P > FS.PLTRP[i]) {
+            double TV, TL, DV, DL;
+            SATP(TV, TL, DV, DL, 0, P);
+            if (DL == 0.0) {
+                // No saturation state at this pressure: the range ends at the upper density bound.
+                if (!isH) {
+                    TLO = X < FS.SDHPH[i] ? FS.TLIQL[i] : FS.TDHPH[i];
+                } else if (X > FS.HLIQL[i] && X < FS.HDHPH[i]) {
+                    TLO = TOFDP(P, FS.DHIGH[i]);
+                    THI = FS.TDHPH[i];
+                } else {
+                    TLO = FS.TDHPH[i];
+                }
+            } else if (X > (isH ? FS.HVSAT : FS.SVSAT)) {
+                // The record holds value(TV, DV) itself; no need to evaluate it again.
+                TLO = TV;
+            } else if (X < value(TL, DL)) {
+                THI = TL;
+                TLO = std::max(FS.TLOW[i], FS.TLIQL[i]);
+            } else {
+                return;  // between the saturated liquid and vapour: two-phase
+            }
+        }
+    }
+    T = SOLVY(X, THI, TLO, P, SOLVTOL(X), onisobar);
+    D = DLAST;
+    if (FS.IERR != 0) D = 0.0;
+    ERRORFNC(NAME);
+}
+
+}  // namespace
+
+void DTOFHP(double& T, double& D, double P, double H) { dtofxp("DTOFHP", true, H, P, T, D); }
+
+void DTOFPS(double& T, double& D, double S, double P) { dtofxp("DTOFPS", false, S, P, T, D); }
+
+double HOFPT(double T, double P) {
+    DLAST = DOFPT(0, T, P);
+    if (FS.IERR != 0) return 0.0;
+    return HFNDA(T, DLAST);
+}
+
+double SOFPT(double T, double P) {
+    DLAST = DOFPT(0, T, P);
+    if (FS.IERR != 0) return 0.0;
+    return SFNDA(T, DLAST);
+}
+
+double DOFHT(double T, double H) {
+    const int i = FS.IFLUID;
+    const double DLO = FS.DLOW[i];
+    double DHI = FS.DHIGH[i];
+    if (H > FS.HDHPH[i]) DHI = DOFPT(0, T, FS.PHIGH[i]);
+    const double D = SOLVX(H, T, DHI, DLO, SOLVTOL(H), HFNDA);
+    ERRORFNC(" DOFHT");
+    return D;
+}
+
+double DOFST(double T, double S) {
+    const int i = FS.IFLUID;
+    double DLO = FS.DLOW[i], DHI = FS.DHIGH[i];
+    if (!FS.IDEALG) {
+        if (T >= FS.TC[i]) {
+            if (T > FS.TDHPH[i]) DHI = DOFPT(0, T, FS.PHIGH[i]);
+        } else {
+            double PV, PL, DV, DL;
+            SATT(PV, PL, DV, DL, 0, T);
+            if (DV == 0.0 && FS.DHIGH[i] < FS.DC[i]) {
+                // Above the end of a vapour-only saturation curve: the whole density range.
+            } else if (S > FS.SVSAT) {
+                DHI = DV;
+            } else if (S < FS.SLSAT) {
+                DLO = DL;
+            } else {
+                return 0.0;  // two-phase
+            }
+        }
+    }
+    const double D = SOLVX(S, T, DHI, DLO, SOLVTOL(S), SFNDA);
+    ERRORFNC(" DOFST");
+    return D;
+}
+
+double H2PEQ(int IPHASE, double T) {
+    const int i = FS.IFLUID;
+    DLAST = PLAST = 0.0;
+    if (IPHASE < 1 || IPHASE > 3) {
+        SCRWRITE(" ***  H2PEQ: IPHASE NOT SET TO 1, 2, OR 3 *** ");
+        return 0.0;
+    }
+    if (IPHASE == 3) {
+        if (!FS.MELTOK[i]) return 0.0;
+        D2PEQ(3, T, DLAST);
+        P2PEQ(3, T, PLAST);
+        return HFNDA(T, DLAST);
+    }
+    double PV, PL, DV, DL;
+    SATT(PV, PL, DV, DL, 0, T);
+    DLAST = IPHASE == 1 ? DL : DV;
+    PLAST = IPHASE == 1 ? PL : PV;
+    return IPHASE == 1 ? FS.HLSAT : FS.HVSAT;
+}
+
+double S2PEQ(int IPHASE, double T) {
+    const int i = FS.IFLUID;
+    DLAST = 0.0;
+    if (IPHASE < 1 || IPHASE > 3) {
+        SCRWRITE(" ***  S2PEQ: IPHASE NOT SET TO 1, 2, OR 3 *** ");
+        return 0.0;
+    }
+    if (IPHASE == 3) {
+        if (!FS.MELTOK[i]) return 0.0;
+        D2PEQ(3, T, DLAST);
+        return SFNDA(T, DLAST);
+    }
+    double PV, PL, DV, DL;
+    SATT(PV, PL, DV, DL, 0, T);
+    DLAST = IPHASE == 1 ? DL : DV;
+    return IPHASE == 1 ? FS.SLSAT : FS.SVSAT;
+}
+
+void SATH(int& IPHASE, double& T2, double& T1, double& P2, double& P1, double& D2, double& D1, double H) {
+    const int i = FS.IFLUID;
+    if (!(SATHMEM.valid && SATHMEM.name == name8() && SATHMEM.ttrp == FS.TTRP[i])) survey_vapour_enthalpy();
+    T2 = T1 = P2 = P1 = D2 = D1 = 0.0;
+    FS.IERR = 0;
+    if (IPHASE != 3 && (H > SATHMEM.HVMAX || H < FS.HLTRP[i])) {
+        IPHASE = 0;
+        return;
+    }
+    double TE;
+    bool second_only = false;
+    if (IPHASE != 3 && curve_cut(TE)) {
+        double PV, PL, DV, DL;
+        SATT(PV, PL, DV, DL, 0, TE);
+        if (FS.HLSAT < H && H < FS.HVSAT) {
+            // The enthalpy is reached across the end of the curve: the end point itself, as a vapour.
+            T1 = TE;
+            D1 = DV;
+            P1 = PV;
+            IPHASE = 2;
+            second_only = true;
+        }
+    }
+    if (!second_only) {
+        double TLO = FS.TLOW[i], THI = saturation_top();
+        if (IPHASE == 3) {
+            THI = FS.TMELTH[i];
+        } else if (H < SATHMEM.HVTOP) {
+            IPHASE = 1;
+        } else {
+            IPHASE = 2;
+            TLO = SATHMEM.THVMAX;
+        }
+        T1 = SOLV1(H, THI, TLO, 5.0e-7, IPHASE, H2PEQ);
+        D1 = DLAST;
+        P1 = PLAST;
+        ERRORFNC("  SATH");
+        if (FS.IERR != 0 || IPHASE == 3) return;
+    }
+    if (H > FS.HVTRP[i]) {
+        T2 = SOLV1(H, SATHMEM.THVMAX, FS.TLOW[i], 5.0e-7, 2, H2PEQ);
+        D2 = DLAST;
+        P2 = PLAST;
+        ERRORFNC("  SATH");
+    }
+}
+
+void SATS(int& IPHASE, double& T, double& D, double S) {
+    const int i = FS.IFLUID;
+    T = D = 0.0;
+    FS.IERR = 0;
+    if (IPHASE != 3 && (S > FS.SVTRP[i] || S < FS.SLTRP[i])) {
+        IPHASE = 0;
+        return;
+    }
+    double TLO = FS.TLOW[i], THI = FS.TC[i];
+    double TE;
+    if (IPHASE != 3 && curve_cut(TE)) {
+        double PV, PL, DV, DL;
+        SATT(PV, PL, DV, DL, 0, TE);
+        if (FS.SLSAT < S && S < FS.SVSAT) {
+            T = TE;
+            D = DV;
+            return;
+        }
+        THI = TE;
+    }
+    if (IPHASE == 3)
+        THI = FS.TMELTH[i];
+    else
+        IPHASE = S < SFNDA(FS.TC[i], FS.DC[i]) ? 1 : 2;
+    T = SOLV1(S, THI, TLO, 5.0e-7, IPHASE, S2PEQ);
+    if (FS.IERR != 0) DLAST = 0.0;
+    D = DLAST;
+    ERRORFNC("  SATS");
+}

@@ -1,0 +1,357 @@
+#include "solvers/saturation.h"
+
+#include <cmath>
+#include <string>
+
+#include "eos/props.h"
+#include "fluid/ancillary.h"
+#include "fluid/state.h"
+#include "platform/console.h"
+#include "platform/format.h"
+#include "solvers/density.h"
+#include "solvers/solve.h"
+#include "solvers/tofd.h"
+
+namespace {
+
+void clear_record() {
+    FS.UVSAT = FS.ULSAT = FS.HVSAT = FS.HLSAT = FS.SVSAT = FS.SLSAT = 0.0;
+}
+
+void vapour_record(double T, double DV) {
+    FS.UVSAT = UFNDA(T, DV);
+    FS.HVSAT = HFNDA(T, DV);
+    FS.SVSAT = SFNDA(T, DV);
+}
+
+void liquid_record(double T, double DL) {
+    FS.ULSAT = UFNDA(T, DL);
+    FS.HLSAT = HFNDA(T, DL);
+    FS.SLSAT = SFNDA(T, DL);
+}
+
+void liquid_clap(double T, double DV, double DL) {
+    CLAP(FS.SLSAT, FS.HLSAT, FS.ULSAT, FS.SVSAT, FS.HVSAT, DV, DL, T);
+}
+
+// A density of one phase at (T, P): Newton steps from the previous value, the bracketed search when they fail.
+// Inner failures are expected near the critical point and are handled by the caller, so they stay silent.
+double phase_density(int KPH, double D0, double T, double P) {
+    FS.MSGON = false;
+    double D = DNEWT(D0, T, P);
+    if (FS.IERR != 0) D = DOFPT(KPH, T, P);
+    FS.MSGON = true;
+    return D;
+}
+
+// How a refinement loop ended.
+enum class Refine { DONE, FALLBACK, ZERO, FAILED };
+
+// SATT's refinement at temperature T: densities at the two phase pressures, then the pressures corrected by the
+// Gibbs-energy difference until both phases have the same Gibbs energy.
+Refine refine_t(double T, double& PV, double& PL, double& DV, double& DL) {
+    const int i = FS.IFLUID;
+    const double TC = FS.TC[i], MAXW = FS.MAXWFL[i];
+    DV /= 1.01;  // start the vapour just below the ancillary estimate, on the stable side of the dew point
+    for (int pass = 1; pass <= 30; ++pass) {
+        DV = phase_density(2, DV, T, PV);
+        if (FS.IERR != 0 && T > 0.97 * TC) return Refine::FALLBACK;
+        if (MAXW <= -1.0 || T < FS.TLIQL[i]) return Refine::DONE;
+        DL = phase_density(1, DL, T, PL);
+        if (FS.IERR != 0 && T > 0.97 * TC) return Refine::FALLBACK;
+        if (T >= MAXW * TC) return Refine::DONE;
+        if (DL == 0.0 || DV == 0.0) return Refine::ZERO;
+        // Maxwell's rule: at equal pressure and temperature the Gibbs energies agree; dG = V dP along the isotherm.
+        const double VL = 1000.0 / DL, VV = 1000.0 / DV;
+        const double GL = GFNDA(T, DL), GV = GFNDA(T, DV);
+        if (VL == VV) return Refine::FAILED;
+        const double dP = (GL - GV) / (VL - VV);
+        PL -= dP;
+        PV -= dP;
+        if (std::fabs(dP) <= 5.0e-8) return Refine::DONE;
+    }
+    return Refine::FAILED;
+}
+
+// SATP's refinement at pressure P: the temperatures corrected by dG = -S dT.
+Refine refine_p(double P, double& TV, double& TL, double& DV, double& DL) {
+    const int i = FS.IFLUID;
+    const double TC = FS.TC[i], PC = FS.PC[i], MAXW = FS.MAXWFL[i];
+    for (int pass = 1; pass <= 30; ++pass) {
+        DV = phase_density(2, DV, TV, P);
+        if (FS.IERR != 0 && P > 0.89 * PC) return Refine::FALLBACK;
+        if (MAXW <= -1.0 || TL < FS.TLIQL[i]) return Refine::DONE;
+        DL = phase_density(1, DL, TL, P);
+        if (FS.IERR != 0 && P > 0.89 * PC) return Refine::FALLBACK;
+        if (TL >= MAXW * TC) return Refine::DONE;
+        const double GL = GFNDA(TL, DL), GV = GFNDA(TV, DV);
+        const double SL = SFNDA(TL, DL), SV = SFNDA(TV, DV);
+        if (SL == SV) return Refine::FAILED;
+        const double dT = (GL - GV) / (SL - SV);
+        TL += dT;
+        TV += dT;
+        if (std::fabs(dT) <= 5.0e-8) return Refine::DONE;
+    }
+    return Refine::FAILED;
+}
+
+}  // namespace
+
+void SATT(double& PV, double& PL, double& DV, double& DL, int /*KSAT*/, double T) {
+    const int i = FS.IFLUID;
+    PV = PL = DV = DL = 0.0;
+    clear_record();
+    FS.IERR = 0;
+    const bool msgon = FS.MSGON;
+    if (FS.DHIGH[i] < FS.DC[i] && FS.TLIQL[i] != 0.0 && T > FS.TLIQL[i] + 1.0) return;
+    if (T < FS.TTRP[i]) {
+        MESSAGE(" ***   SATT: INPUT TEMPERATURE < TTRP ***");
+        FS.IERR = 1;
+        return;
+    }
+    if (T > FS.TC[i]) {
+        MESSAGE(" ***   SATT: INPUT TEMPERATURE > TC ***");
+        FS.IERR = 1;
+        return;
+    }
+    P2PEQ(1, T, PL);
+    P2PEQ(2, T, PV);
+    D2PEQ(1, T, DL);
+    D2PEQ(2, T, DV);
+    if (T <= 0.9997 * FS.TC[i] && FS.MAXWFL[i] > -2.0) {
+        switch (refine_t(T, PV, PL, DV, DL)) {
+            case Refine::DONE:
+                break;
+            case Refine::FALLBACK:
+                // Too close to the critical point for the density searches: the ancillary state stands.
+                P2PEQ(1, T, PL);
+                P2PEQ(2, T, PV);
+                D2PEQ(1, T, DL);
+                D2PEQ(2, T, DV);
+                break;
+            case Refine::ZERO:
+                MESSAGE(" ***  ERROR IN SATT: DENSITY IS ZERO *** ");
+                FS.MSGON = msgon;
+                return;
+            case Refine::FAILED:
+                MESSAGE(" ***   SATT: FAILED TO CONVERGE ***");
+                FS.IERR = 2;
+                FS.MSGON = msgon;
+                return;
+        }
+    }
+    vapour_record(T, DV);
+    if (DL - FS.DHIGH[i] > 5.0e-10 || (T < FS.TLIQL[i] && DL > FS.DC[i]))
+        liquid_clap(T, DV, DL);
+    else
+        liquid_record(T, DL);
+    FS.MSGON = msgon;
+}
+
+void SATP(double& TV, double& TL, double& DV, double& DL, int /*KSAT*/, double P) {
+    const int i = FS.IFLUID;
+    TV = TL = DV = DL = 0.0;
+    clear_record();
+    FS.IERR = 0;
+    const bool msgon = FS.MSGON;
+    if (FS.DHIGH[i] < FS.DC[i] && P > FS.PLIQL[i]) return;
+    if (P < FS.PLTRP[i]) {
+        MESSAGE(" ***   SATP: INPUT PRESSURE < PTRP ***");
+        FS.IERR = 1;
+        return;
+    }
+    if (P > FS.PC[i]) {
+        MESSAGE(" ***   SATP: INPUT PRESSURE > PC ***");
+        FS.IERR = 1;
+        return;
+    }
+    TL = TOFP2P(1, P);
+    TV = TOFP2P(2, P);
+    D2PEQ(1, TL, DL);
+    D2PEQ(2, TV, DV);
+    if (TL <= 0.9997 * FS.TC[i] && FS.MAXWFL[i] > -2.0) {
+        switch (refine_p(P, TV, TL, DV, DL)) {
+            case Refine::DONE:
+            case Refine::ZERO:
+                break;
+            case Refine::FALLBACK:
+                // The ancillary densities at the temperatures reached, with the ancillary temperatures.
+                D2PEQ(1, TL, DL);
+                D2PEQ(2, TV, DV);
+                TL = TOFP2P(1, P);
+                TV = TOFP2P(2, P);
+                break;
+            case Refine::FAILED:
+                MESSAGE(" ***   SATP: FAILED TO CONVERGE ***");
+                FS.IERR = 2;
+                FS.MSGON = msgon;
+                return;
+        }
+    }
+    vapour_record(TV, DV);
+    if (DL > FS.DHIGH[i])
+        liquid_clap(TL, DV, DL);
+    else
+        liquid_record(TL, DL);
+    FS.MSGON = msgon;
+}
+
+namespace {
+
+// How SATD's own iteration ended.
+enum class Satd { ACCEPT, BRACKET, FAILED };
+
+// The Gibbs-energy iteration of SATD in temperature at the fixed phase density D (phase I): the other phase is
+// followed at the pressure of the given one, and the temperature is corrected by secant steps on the Gibbs-energy
+// difference over the entropy difference.
+Satd gibbs_t(int I, double D, double& T, double& P, double& D2) {
+    const int i = FS.IFLUID;
+    const double TC = FS.TC[i], MAXW = FS.MAXWFL[i];
+    T = TOFD2P(I, D);
+    P2PEQ(I, T, P);
+    const double P0 = P;
+    D2PEQ(3 - I, T, D2);
+    double dT = 0.0, Tp = 0.0;
+    for (int pass = 1; pass <= 50; ++pass) {
+        const double D2s = D2;
+        double Pprev = 1.0e6, s = 1.0;
+        for (int j = 1;; ++j) {
+            if (j > 15) return Satd::BRACKET;
+            FS.MSGON = false;
+            D2 = T <= 0.98 * TC ? DNEWT(D2s, T, P) : DOFPT(3 - I, T, P);
+            FS.MSGON = true;
+            if (FS.IERR == 0) break;
+            if (P0 < 0.01) return Satd::BRACKET;
+            // The other phase does not exist at this pressure: move the temperature and try again.
+            if (T <= 0.9 * TC) {
+                if (std::fabs(Pprev) < std::fabs(P)) s = -s;
+                T += 0.05 * s;
+            } else {
+                T -= 0.005;
+            }
+            Pprev = P;
+            P = PFNDA(T, D);
+        }
+        if (T >= MAXW * TC) return Satd::ACCEPT;
+        if (T > 0.9997 * TC) return Satd::BRACKET;
+        const double G1 = GFNDA(T, D), S1 = SFNDA(T, D);
+        const double G2 = GFNDA(T, D2), S2 = SFNDA(T, D2);
+        if (S1 == S2) return Satd::FAILED;
+        const double dTp = dT;
+        dT = (G1 - G2) / (S1 - S2);
+        const double phi = dTp == 0.0 ? (I == 1 ? -0.001 : 1.0 + 2.5 * D / FS.DC[i]) : (Tp - T) / (dT - dTp);
+        Tp = T;
+        T += phi * dT;
+        P = PFNDA(T, D);
+        if (std::fabs(dT) <= 1.0e-6) return Satd::ACCEPT;
+    }
+    return Satd::FAILED;
+}
+
+// The temperature whose saturated density of phase I (as SATT finds it) equals D. False, with FS.IERR set, when no
+// temperature of the saturation range has it.
+bool bracketed_t(int I, double D, double& T, double& P, double& D2) {
+    const int i = FS.IFLUID;
+    double TLO = FS.TTRP[i], THI = FS.TC[i];
+    if (FS.TLIQL[i] != 0.0) {
+        if (FS.DHIGH[i] < FS.DC[i])
+            THI = FS.TLIQL[i];
+        else if (D > FS.DC[i]) {
+            if (D <= FS.DHIGH[i])
+                TLO = FS.TLIQL[i];
+            else
+                THI = FS.TLIQL[i];
+        }
+    }
+    T = SOLVE(D, THI, TLO, 0.0, 5.0e-7, 3, I, PFNDA);
+    if (FS.IERR != 0) {
+        T = 0.0;
+        return false;
+    }
+    double PV, PL, DV, DL;
+    SATT(PV, PL, DV, DL, 0, T);
+    P = I == 1 ? PL : PV;
+    D2 = I == 1 ? DV : DL;
+    return true;
+}
+
+}  // namespace
+
+void SATD(double& T, double& P, double& D2, int /*KSAT*/, double D) {
+    const int i = FS.IFLUID;
+    T = P = D2 = 0.0;
+    clear_record();
+    FS.IERR = 0;
+    const bool msgon = FS.MSGON;
+    if (D < FS.DVTRP[i]) {
+        MESSAGE(" ***   SATD: D < DTRP VAPOR ***");
+        FS.IERR = 1;
+        return;
+    }
+    if (D > FS.DLTRP[i]) {
+        MESSAGE(" ***   SATD: INPUT DENSITY > DTRP LIQUID ***");
+        FS.IERR = 1;
+        return;
+    }
+    const int I = D >= FS.DC[i] ? 1 : 2;
+    Satd how = FS.MAXWFL[i] > 0.0 ? gibbs_t(I, D, T, P, D2) : Satd::BRACKET;
+    if (how == Satd::FAILED) {
+        MESSAGE(" ***   SATD: FAILED TO CONVERGE ***");
+        FS.IERR = 2;
+        FS.MSGON = msgon;
+        return;
+    }
+    if (how == Satd::BRACKET && !bracketed_t(I, D, T, P, D2)) {
+        // No saturation temperature has this density: nothing is evaluated at T = 0.
+        P = D2 = 0.0;
+        clear_record();
+        FS.MSGON = msgon;
+        return;
+    }
+    // Air's phases at one temperature have different pressures: only the given phase is a saturation state.
+    if (FS.PLTRP[i] != FS.PVTRP[i]) D2 = 0.0;
+    const double DL = I == 1 ? D : D2, DV = I == 1 ? D2 : D;
+    if (DV != 0.0) vapour_record(T, DV);
+    if (DL != 0.0) {
+        if (DL > FS.DHIGH[i] && DV != 0.0)
+            liquid_clap(T, DV, DL);
+        else
+            liquid_record(T, DL);
+    }
+    FS.MSGON = msgon;
+}
+
+void CLAP(double& SL, double& HL, double& UL, double SV, double HV, double DV, double DL, double T) {
+    const int i = FS.IFLUID;
+    SL = HL = UL = 0.0;
+    if (T > FS.TC[i]) {
+        std::string n = FS.FLNAME[i] + "        ";
+        SCRWRITE("  *** CLAP:  TSAT " + FMTF(T, 9, 4) + " > TC " + FMTF(FS.TC[i], 9, 4) + " for " + n.substr(0, 8) +
+                 " ***");
+        return;
+    }
+    const double h = 0.01;
+    double P0 = 0.0, Pm2 = 0.0, Pm1 = 0.0, Pp1 = 0.0, Pp2 = 0.0;
+    P2PEQ(1, T, P0);
+    const bool below = T - 2.0 * h >= FS.TLOW[i];
+    const bool above = T + 2.0 * h <= FS.TC[i];
+    if (below) {
+        P2PEQ(1, T - 2.0 * h, Pm2);
+        P2PEQ(1, T - h, Pm1);
+    }
+    if (above) {
+        P2PEQ(1, T + h, Pp1);
+        P2PEQ(1, T + 2.0 * h, Pp2);
+    }
+    // Slope of the vapour-pressure curve: one-sided at the ends of the range, central (fourth order) inside.
+    double dPdT;
+    if (!below)
+        dPdT = (4.0 * Pp1 - Pp2 - 3.0 * P0) / (2.0 * h);
+    else if (!above)
+        dPdT = (3.0 * P0 - 4.0 * Pm1 + Pm2) / (2.0 * h);
+    else
+        dPdT = (8.0 * Pp1 - Pp2 - 8.0 * Pm1 + Pm2) / (12.0 * h);
+    SL = SV + 1000.0 * dPdT * (1.0 / DL - 1.0 / DV);
+    HL = HV - 1000.0 * dPdT * (1.0 / DV - 1.0 / DL) * T;
+    UL = HL - 1000.0 * P0 / DL;
+}

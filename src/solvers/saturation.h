@@ -1,0 +1,24 @@
+// Saturation states: the coexisting liquid and vapour at a given temperature, pressure or phase density, refined
+// from the ancillary equations until the equation of state agrees with itself (equal Gibbs energies at equal
+// pressure and temperature). For air the liquid (bubble) and vapour (dew) sides carry their own pressure or
+// temperature.
+//
+// Every call zeroes its outputs and the saturation record (FS.UVSAT ... FS.SLSAT) and then fills the record with
+// the internal energy, enthalpy and entropy of both phases of the state it returns. KSAT is 0 for every caller.
+// FS.MSGON is kept off around the inner density searches and restored on return; the solvers' own messages are
+// written whatever it holds.
+#pragma once
+
+// Vapour (dew) and liquid (bubble) pressure, vapour and liquid density at temperature T.
+void SATT(double& PV, double& PL, double& DV, double& DL, int KSAT, double T);
+
+// Vapour (dew) and liquid (bubble) temperature and the two densities at pressure P.
+void SATP(double& TV, double& TL, double& DV, double& DL, int KSAT, double P);
+
+// The saturation state one of whose phases has density D (liquid when D >= DC): its temperature T, the pressure P
+// of that phase and the density D2 of the other phase (0 for air, whose phases do not share a temperature).
+void SATD(double& T, double& P, double& D2, int KSAT, double D);
+
+// Liquid entropy, enthalpy and internal energy from the vapour values and the slope of the vapour-pressure
+// equation (Clausius-Clapeyron), for liquids the equation of state does not reach.
+void CLAP(double& SL, double& HL, double& UL, double SV, double HV, double DV, double DL, double T);

@@ -1,0 +1,88 @@
+#include "solvers/tofd.h"
+
+#include "fluid/ancillary.h"
+#include "fluid/state.h"
+#include "solvers/saturation.h"
+#include "solvers/solve.h"
+
+namespace {
+
+// The upper end of an isochore search. A dense isochore ends on the melting side before THIGH: the straight line
+// from the high-density corner (DMELTH, TMELTH) to (DTHPH, THIGH) estimates where, with a 10 % margin.
+double isochore_top(PROPFN FUNC, double Y, double D) {
+    const int i = FS.IFLUID;
+    const double THIGH = FS.THIGH[i];
+    if (!(D > FS.DTHPH[i] && FS.DMELTH[i] != 0.0)) return THIGH;
+    const double TM = FS.TMELTH[i], DM = FS.DMELTH[i];
+    double THI = 1.1 * (TM + (D - DM) * (THIGH - TM) / (FS.DTHPH[i] - DM));
+    if (FUNC(THI, D) < Y) THI = THIGH;
+    return THI > THIGH ? THIGH : THI;
+}
+
+}  // namespace
+
+double TOFDX(std::string_view NAME, PROPFN FUNC, double Y, double D) {
+    const int i = FS.IFLUID;
+    const double THI = isochore_top(FUNC, Y, D);
+    double TLO = FS.TLOW[i];
+    if (!FS.IDEALG && D < FS.DLTRP[i] && D > FS.DVTRP[i]) {
+        // The isochore crosses the two-phase region: single-phase states lie above its saturation temperature.
+        double TS, PS, D2;
+        SATD(TS, PS, D2, 0, D);
+        TLO = TS - 5.0e-6;
+        const bool liquid = D > FS.DC[i];
+        if (NAME == " TOFDH" && Y < (liquid ? FS.HLSAT : FS.HVSAT)) return 0.0;
+        if (NAME == " TOFDS" && Y < (liquid ? FS.SLSAT : FS.SVSAT)) return 0.0;
+    }
+    double T = SOLVY(Y, THI, TLO, D, SOLVTOL(Y), FUNC);
+    if (FS.IERR != 0) T = 0.0;
+    ERRORFNC(NAME);
+    return T;
+}
+
+double TOFDH(double H, double D) { return TOFDX(" TOFDH", HFNDA, H, D); }
+
+double TOFDS(double S, double D) { return TOFDX(" TOFDS", SFNDA, S, D); }
+
+double TOFDP(double P, double D) {
+    if (FS.IDEALG) return P / (FS.R[FS.IFLUID] * D);
+    return TOFDX(" TOFDP", PFNDA, P, D);
+}
+
+double TOFP2P(int I, double P) {
+    const int i = FS.IFLUID;
+    const double TTRP = FS.TTRP[i];
+    // The vapour-pressure equations (but the triple-point-based form 20) are searched from just below TTRP, within
+    // the 1.1 K their warning allows; the dew curve of air reaches lower between the two triple-point pressures.
+    double TLO = TTRP;
+    if (I != 3 && FS.IPVTYP[i] != 20) TLO -= 1.0;
+    double THI = FS.TC[i];
+    if (FS.PLTRP[i] != FS.PVTRP[i] && I == 2 && P > FS.PVTRP[i] && P < FS.PLTRP[i]) TLO -= 10.0;
+    if (I == 3) {
+        THI = FS.THIGH[i];
+        if (!FS.MELTOK[i]) return FS.TLOW[i];
+    }
+    double T = SOLV1(P, THI, TLO, SOLVTOL(P), I, P2PEQF);
+    if (P == FS.PLTRP[i] || (FS.IERR != 0 && P == FS.PTRP[i])) {
+        FS.IERR = 0;
+        return TTRP;
+    }
+    if (I == 3 && P < P2PEQF(3, TTRP)) {
+        FS.IERR = 0;
+        return TTRP;
+    }
+    ERRORFNC("TOFP2P");
+    if (FS.IERR != 0) T = TTRP;
+    return T;
+}
+
+double TOFD2P(int I, double D) {
+    const int i = FS.IFLUID;
+    double TLO = FS.TTRP[i];
+    if (I != 3) TLO -= 1.0;
+    const double THI = I == 3 ? TOFP2P(3, FS.PHIGH[i]) : FS.TC[i];
+    double T = SOLV1(D, THI, TLO, SOLVTOL(D), I, D2PEQF);
+    ERRORFNC("TOFD2P");
+    if (FS.IERR != 0) T = FS.TTRP[i];
+    return T;
+}
