@@ -1,5 +1,4 @@
 // Screens whose content is still to come: each returns at once to the menu that called it.
 #include "ui/screens.h"
 
-void SPCALC() {}
 void TABLES() {}

@@ -8,6 +8,7 @@
 #include "platform/console.h"
 #include "platform/files.h"
 #include "platform/format.h"
+#include "transport/transport.h"
 #include "ui/settings.h"
 
 TwoPhase TP;
@@ -44,9 +45,13 @@ static void fill_derived(std::string* F, double T, double D, const std::string& 
     if (M[17] == 1) F[18] = FORMT(DPDT(T, D) / (UI.PFAC / UI.TFAC));
     if (M[18] == 1) F[19] = FORMT(DPDD1(T, D) / (UI.PFAC / UI.DFAC));
     if (M[19] == 1) F[20] = FORMT(DPDD2(T, D) / (UI.PFAC / (UI.DFAC * UI.DFAC)));
-    // Viscosity, thermal conductivity, surface tension (liquid lines only) and the dielectric constant come from
-    // the fluid's own correlations; without them their columns stay blank.
-    (void)LABEL;
+    // Viscosity, thermal conductivity and surface tension exist for a few fluids only: for any other fluid their
+    // columns stay blank rather than ending the run. Surface tension belongs to the liquid line alone; the
+    // dielectric constant is 0 for every fluid but ethane.
+    if (M[20] == 1 && HASVISC()) F[21] = FORMT(VISCTY(T, D) / UI.VSFAC);
+    if (M[21] == 1 && HASTHCND()) F[22] = FORMT(THCND(T, D) / UI.TCFAC);
+    if (M[22] == 1 && field10(LABEL) == field10(" Liquid") && HASSURFTN()) F[23] = FORMT(SURFTN(T) / UI.STFAC);
+    if (M[31] == 1) F[32] = FORMT(DECNST(T, D));
     bool derived = false;
     for (int k = 23; k <= 30; ++k) derived = derived || M[k] == 1;
     if (!derived) return;
@@ -125,7 +130,7 @@ void HEADOUT() {
     for (const std::string& line : box_lines(UI.HFMTFI)) OUTWRITE(line);
 }
 
-void HEADSCR() {
+void HEADSCR(bool full) {
     for (const std::string& line : title_lines()) SCRWRITE(line);
-    for (const std::string& line : box_lines(UI.HFMTSC)) SCRWRITE(line);
+    for (const std::string& line : box_lines(full ? UI.HFMTFI : UI.HFMTSC)) SCRWRITE(line);
 }

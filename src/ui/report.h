@@ -24,5 +24,5 @@ void PROPS(int ISAT, int IMIX, int NOECHO, const std::string& LABEL, double T, d
 // The title line and heading box on the output unit (full width), when titles are on.
 void HEADOUT();
 
-// The title line and the 80-column heading box on the screen.
-void HEADSCR();
+// The title line and the heading box on the screen: the 80-column box, or with `full` the box of the output unit.
+void HEADSCR(bool full);

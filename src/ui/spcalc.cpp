@@ -1,0 +1,543 @@
+// The single-point screen: a pair of input values becomes a state, checked against the range of validity and
+// reported as one line, or as the saturated liquid, mixture and saturated vapour lines of a two-phase state.
+#include "ui/spcalc.h"
+
+#include <cmath>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "eos/props.h"
+#include "fluid/ancillary.h"
+#include "fluid/state.h"
+#include "platform/console.h"
+#include "platform/files.h"
+#include "platform/listread.h"
+#include "solvers/density.h"
+#include "solvers/enthalpy.h"
+#include "solvers/saturation.h"
+#include "solvers/tofd.h"
+#include "ui/report.h"
+#include "ui/screens.h"
+#include "ui/settings.h"
+#include "ui/veldoran.h"
+
+// The last number typed at an INPUT1 prompt, and the last range typed at an INPUT2 prompt, in the user units of
+// the moment they were typed.
+static double RECALL = 0.0;
+static double RLAST[3] = {};
+
+// A message that ends an attempt: a free-format line and the pause.
+static void refuse(const char* message) {
+    SCRFREE(message);
+    PAUSE2();
+}
+
+// The first number of a line; false when the line does not begin with one.
+static bool first_number(const std::string& line, double& x) {
+    const std::vector<std::string> items = LSTSPLIT(line);
+    return !items.empty() && LSTREAL(items[0], x);
+}
+
+struct InputKind {
+    const char* prompt;
+    double UiSettings::*factor;
+    double UiSettings::*offset;  // nullptr for density
+    double* low;                 // per-slot bounds of the shared state
+    double* high;
+    const char* message;
+};
+
+static InputKind input_kind(int KIND) {
+    switch (KIND) {
+    case 1: return {"Input Pressure, ", &UiSettings::PFAC, &UiSettings::POFF, FS.PLOW, FS.PHIGH,
+                    " *** PRESSURE OUT OF BOUNDS ***"};
+    case 2: return {"Input Temperature, ", &UiSettings::TFAC, &UiSettings::TOFF, FS.TLOW, FS.THIGH,
+                    " *** TEMPERATURE OUT OF BOUNDS ***"};
+    default: return {"Input Density, ", &UiSettings::DFAC, nullptr, FS.DLOW, FS.DHIGH,
+                     " *** DENSITY OUT OF BOUNDS ***"};
+    }
+}
+
+static const std::string& unit_name(int KIND) { return KIND == 1 ? UI.PUNIT : KIND == 2 ? UI.TUNIT : UI.DUNIT; }
+static const char* const ARROW[4] = {"", "    ====>  ", " ====>  ", "     ====>  "};
+
+// A value in user units to internal units, and back.
+static double internal(const InputKind& k, double user) {
+    return (user + (k.offset ? UI.*k.offset : 0.0)) * UI.*k.factor;
+}
+static double user(const InputKind& k, double value) {
+    return value / UI.*k.factor - (k.offset ? UI.*k.offset : 0.0);
+}
+
+void INPUT1(bool& QUIT, int KIND, double& VALUE) {
+    const int i = FS.IFLUID;
+    const InputKind k = input_kind(KIND);
+    QUIT = false;
+    if (FS.SCREEN) SCRPROMPT(std::string(k.prompt) + unit_name(KIND) + ARROW[KIND]);
+    std::string line;
+    if (!KBREAD(line)) {
+        QUIT = true;
+        return;
+    }
+    line = line.substr(0, 80);
+    const char c = line.empty() ? ' ' : line[0];
+    double typed = 0.0;
+    if (c == 'R' || c == 'r') {
+        typed = RECALL;
+    } else if (c == 'H' || c == 'h') {
+        typed = user(k, k.high[i]);
+    } else if (c == 'L' || c == 'l') {
+        typed = user(k, k.low[i]);
+    } else {
+        if (!first_number(line, typed)) {
+            QUIT = true;
+            return;
+        }
+        RECALL = typed;
+    }
+    VALUE = internal(k, typed);
+    if (VALUE < k.low[i] || VALUE > k.high[i]) {
+        refuse(k.message);
+        QUIT = true;
+    }
+}
+
+// Reads numbers from the keyboard until `count` are in, going on to further lines; false when one is not a
+// number or the input ends.
+static bool read_numbers(std::string line, double* x, int count) {
+    int got = 0;
+    for (;;) {
+        for (const std::string& item : LSTSPLIT(line)) {
+            if (got == count) return true;
+            if (!LSTREAL(item, x[got])) return false;
+            ++got;
+        }
+        if (got == count) return true;
+        if (!KBREAD(line)) return false;
+    }
+}
+
+void INPUT2(bool MULTP, bool& QUIT, int KIND, double& VINC, double& VEND, double& VSTART) {
+    const int i = FS.IFLUID;
+    QUIT = false;
+    if (FS.SCREEN) {
+        if (KIND == 1) {
+            SCRWRITE("  Input Pressure Information in " + UI.PUNIT);
+            SCRWRITE("  (1)  P1   (Starting Pressure)");
+            SCRWRITE("  (2)  P2   (Ending Pressure)");
+            SCRWRITE("  (3)  PINC (Pressure Increment)");
+        } else {
+            SCRWRITE("  Input Temperature Information in " + UI.TUNIT);
+            SCRWRITE("  (1)  T1   (Starting Temperature)");
+            SCRWRITE("  (2)  T2   (Ending Temperature)");
+            SCRWRITE("  (3)  TINC (Temperature Increment)");
+        }
+        SCRWRITE("");
+        SCRWRITE("");
+    }
+    std::string line;
+    if (!KBREAD(line)) {
+        QUIT = true;
+        return;
+    }
+    line = line.substr(0, 80);
+    const bool factors = MULTP && KIND == 1;
+    // Pressure factors and the lowest starting pressure of a factor table are single-precision constants.
+    VSTART = factors ? 0.0010000000474974513 : -10000.0;
+    VEND = 10000.0;
+    const char c = line.empty() ? ' ' : line[0];
+    if (c == 'R' || c == 'r') {
+        VSTART = RLAST[0];
+        VEND = RLAST[1];
+        VINC = RLAST[2];
+    } else if (c == 'Q' || c == 'q') {
+        VINC = factors ? 1.100000023841858 : 1.0;
+    } else if (c == 'W' || c == 'w') {
+        VINC = factors ? 1.2000000476837158 : 10.0;
+    } else if (c == 'E' || c == 'e') {
+        VINC = factors ? 1.5 : 100.0;
+    } else {
+        double v[3];
+        if (!first_number(line, v[0]) || !read_numbers(line, v, 3)) {
+            QUIT = true;
+            return;
+        }
+        VSTART = v[0];
+        VEND = v[1];
+        VINC = v[2];
+        RLAST[0] = VSTART;
+        RLAST[1] = VEND;
+        RLAST[2] = VINC;
+    }
+    VINC = std::abs(VINC);
+    double low, high;
+    if (KIND == 1) {
+        VSTART = (VSTART + UI.POFF) * UI.PFAC;
+        VEND = (VEND + UI.POFF) * UI.PFAC;
+        if (!MULTP)
+            VINC = std::abs(VINC * UI.PFAC);
+        else if (VINC == 1.0)
+            VINC = 1.100000023841858;
+        low = FS.PLOW[i];
+        high = FS.PHIGH[i];
+    } else {
+        VSTART = (VSTART + UI.TOFF) * UI.TFAC;
+        VEND = (VEND + UI.TOFF) * UI.TFAC;
+        VINC = std::abs(VINC * UI.TFAC);
+        low = FS.TLOW[i];
+        high = FS.THIGH[i];
+    }
+    if (VINC == 0.0) VINC = 10000.0;
+    if (VSTART > VEND) std::swap(VSTART, VEND);
+    if (VSTART > high) {
+        VSTART = low;
+        VINC = 10000.0;
+    }
+    if (VEND < low) {
+        VEND = high;
+        VINC = 10000.0;
+    }
+    if (VEND > high) VEND = high;
+    if (VSTART < 0.0) VSTART = 0.0;
+    CLS();
+    if (FS.SCREEN) {
+        HEADSCR(true);
+        HEADOUT();
+    }
+}
+
+// Saturation at T for the limit and two-phase tests: the densities go to the report's two-phase record.
+static void sat_at_t(double T, double& PV, double& PL) { SATT(PV, PL, TP.DVSAT, TP.DLSAT, 0, T); }
+static void sat_at_p(double P, double& TV, double& TL) { SATP(TV, TL, TP.DVSAT, TP.DLSAT, 0, P); }
+
+void CKLMTS(double& T, double& D, double& P) {
+    const int i = FS.IFLUID;
+    auto fail = [&] {
+        T = D = P = 0.0;
+    };
+    if (T == 0.0 || D == 0.0) return fail();
+    if (P == 0.0) P = PFNDA(T, D);
+    if (P > FS.PHIGH[i] || P < FS.PLOW[i] || T > FS.THIGH[i] || T < FS.TLOW[i] || D > FS.DHIGH[i] ||
+        D < FS.DLOW[i])
+        return fail();
+    double PM = 0.0;
+    P2PEQ(3, T, PM);
+    if (P > PM) return fail();
+    double PV, PL;
+    if (T < FS.TLIQL[i]) {
+        sat_at_t(T, PV, PL);
+        if (TP.DVSAT < D && D < TP.DLSAT) return fail();
+    } else if (T < FS.TC[i] && P < FS.PC[i]) {
+        double DL = 0.0, DV = 0.0;
+        D2PEQ(1, T, DL);
+        D2PEQ(2, T, DV);
+        if (1.05 * DV < D && D < 0.95 * DL) {
+            sat_at_t(T, PV, PL);
+            if (TP.DVSAT < D && D < TP.DLSAT) return fail();
+        }
+    }
+}
+
+// The three lines of a two-phase state: saturated liquid, the mixture (when both phases share the temperature
+// and pressure given), saturated vapour.
+static void two_phase(double TL, double PL, double TV, double PV, bool mixture) {
+    PROPS(1, 0, 0, " Liquid", TL, TP.DLSAT, PL);
+    if (mixture) PROPS(1, 1, 0, "", TV, 0.0, PV);
+    PROPS(1, 0, 0, " Vapor", TV, TP.DVSAT, PV);
+}
+
+static double quality_from_density(double D) {
+    return (1.0 / D - 1.0 / TP.DLSAT) / (1.0 / TP.DVSAT - 1.0 / TP.DLSAT);
+}
+
+// A solver called with its own messages off: this screen reports the failure in its own words.
+template <typename F> static void quietly(F call) {
+    FS.MSGON = false;
+    call();
+    FS.MSGON = true;
+}
+
+// Reads an enthalpy (J/mol) or entropy (J/(mol K)) typed in user units; false when it is not a number.
+static bool read_caloric(bool entropy, double& X) {
+    if (FS.SCREEN)
+        SCRPROMPT(entropy ? "Input Entropy, " + UI.SUNIT + "     ====>  " : "Input Enthalpy, " + UI.EUNIT + "    ====>  ");
+    std::string line;
+    double typed;
+    if (!KBREAD(line) || !first_number(line, typed)) return false;
+    X = typed * (entropy ? UI.SFAC : UI.EFAC);
+    return true;
+}
+
+// A single-phase point after its limit check, or the message.
+static void report_checked(double T, double D, double P, const char* message) {
+    CKLMTS(T, D, P);
+    if (D != 0.0)
+        PROPS(0, 0, 0, "", T, D, P);
+    else
+        refuse(message);
+}
+
+static void pair_pt() {
+    const int i = FS.IFLUID;
+    bool quit;
+    double P, T;
+    INPUT1(quit, 1, P);
+    if (quit) return;
+    INPUT1(quit, 2, T);
+    if (quit) return;
+    if (T < FS.TC[i] && !FS.IDEALG && FS.MAXWFL[i] <= 0.0) {
+        // A fluid whose bubble and dew pressures differ is two-phase between them.
+        double PV, PL;
+        sat_at_t(T, PV, PL);
+        if (PV < P && P < PL) return two_phase(T, PL, T, PV, false);
+    }
+    double D = 0.0;
+    quietly([&] { D = DOFPT(0, T, P); });
+    report_checked(T, D, P, " *** INPUTS ARE OUT OF BOUNDS ***");
+}
+
+static void pair_pd() {
+    const int i = FS.IFLUID;
+    bool quit;
+    double P, D, T = 0.0;
+    INPUT1(quit, 1, P);
+    if (quit) return;
+    INPUT1(quit, 3, D);
+    if (quit) return;
+    quietly([&] { T = TOFDP(P, D); });
+    if (T != 0.0) return report_checked(T, D, P, " *** DENSITY OUT OF BOUNDS ***");
+    if (P < FS.PC[i] && P > FS.PLTRP[i] && !FS.IDEALG) {
+        double TV, TL;
+        sat_at_p(P, TV, TL);
+        if (TP.DVSAT <= D && D <= TP.DLSAT) {
+            TP.QUAL = quality_from_density(D);
+            return two_phase(TL, P, TV, P, TL == TV);
+        }
+    }
+    refuse(" *** DENSITY OUT OF BOUNDS ***");
+}
+
+// Pairs P,H and P,S: the single-phase solver, then the two-phase test at the pressure.
+static void pair_p_caloric(bool entropy) {
+    const int i = FS.IFLUID;
+    const char* message = entropy ? " *** ENTROPY OUT OF BOUNDS ***" : " *** ENTHALPY OUT OF BOUNDS ***";
+    bool quit;
+    double P, X, T = 0.0, D = 0.0;
+    INPUT1(quit, 1, P);
+    if (quit || !read_caloric(entropy, X)) return;
+    quietly([&] { entropy ? DTOFPS(T, D, X, P) : DTOFHP(T, D, P, X); });
+    if (D != 0.0) return report_checked(T, D, P, message);
+    if (P < FS.PC[i] && !FS.IDEALG && P != 0.0) {
+        double TV, TL;
+        sat_at_p(P, TV, TL);
+        const double XL = entropy ? FS.SLSAT : FS.HLSAT, XV = entropy ? FS.SVSAT : FS.HVSAT;
+        if (XL <= X && X <= XV) {
+            TP.QUAL = (X - XL) / (XV - XL);
+            return two_phase(TL, P, TV, P, TL == TV);
+        }
+    }
+    refuse(message);
+}
+
+static void pair_td() {
+    const int i = FS.IFLUID;
+    bool quit;
+    double T, D;
+    INPUT1(quit, 2, T);
+    if (quit) return;
+    INPUT1(quit, 3, D);
+    if (quit) return;
+    if (T < FS.TC[i] && !FS.IDEALG) {
+        double PV, PL;
+        sat_at_t(T, PV, PL);
+        if (TP.DVSAT <= D && D <= TP.DLSAT) {
+            TP.QUAL = quality_from_density(D);
+            return two_phase(T, PL, T, PV, PL == PV);
+        }
+    }
+    double P = 0.0, Tc = T, Dc = D;
+    CKLMTS(Tc, Dc, P);
+    if (Dc != 0.0)
+        PROPS(0, 0, 0, "", T, D, 0.0);
+    else
+        refuse(" *** DENSITY OUT OF BOUNDS ***");
+}
+
+static void pair_ts() {
+    const int i = FS.IFLUID;
+    bool quit;
+    double T, S, D = 0.0;
+    INPUT1(quit, 2, T);
+    if (quit || !read_caloric(true, S)) return;
+    quietly([&] { D = DOFST(T, S); });
+    if (D != 0.0) return report_checked(T, D, 0.0, " *** ENTROPY OUT OF BOUNDS ***");
+    if (T < FS.TC[i] && !FS.IDEALG && T != 0.0) {
+        double PV, PL;
+        sat_at_t(T, PV, PL);
+        if (FS.SLSAT <= S && S <= FS.SVSAT) {
+            TP.QUAL = (S - FS.SLSAT) / (FS.SVSAT - FS.SLSAT);
+            two_phase(T, PL, T, PV, PL == PV);
+        }
+        return;  // outside the interval: back to the menu without a word
+    }
+    refuse(" *** ENTROPY OUT OF BOUNDS ***");
+}
+
+// Pairs D,H and D,S: the temperature from the density and the caloric value.
+static void pair_d_caloric(bool entropy) {
+    bool quit;
+    double D, X, T = 0.0;
+    INPUT1(quit, 3, D);
+    if (quit || !read_caloric(entropy, X)) return;
+    quietly([&] { T = entropy ? TOFDS(X, D) : TOFDH(X, D); });
+    double P = 0.0;
+    CKLMTS(T, D, P);
+    if (T != 0.0)
+        PROPS(0, 0, 0, "", T, D, P);
+    else
+        refuse(entropy ? " *** ENTROPY OUT OF BOUNDS ***" : " *** ENTHALPY OUT OF BOUNDS ***");
+}
+
+// A saturation input: the prompt, one number in user units, converted.
+static bool read_saturation(const std::string& prompt, double UiSettings::*factor, double UiSettings::*offset,
+                            double& value) {
+    if (FS.SCREEN) SCRPROMPT(prompt + "    ====>  ");
+    std::string line;
+    double typed;
+    if (!KBREAD(line) || !first_number(line, typed)) return false;
+    value = (typed + (offset ? UI.*offset : 0.0)) * UI.*factor;
+    return true;
+}
+
+static bool read_quality() {
+    if (FS.SCREEN) SCRPROMPT("Input Quality    ====>  ");
+    std::string line;
+    return KBREAD(line) && first_number(line, TP.QUAL);
+}
+
+// Pairs 9 and 11: saturation at a temperature, with or without a quality.
+static void pair_tsat(bool with_quality) {
+    const int i = FS.IFLUID;
+    double T;
+    if (!read_saturation("Input Saturation Temperature, " + UI.TUNIT, &UiSettings::TFAC, &UiSettings::TOFF, T)) return;
+    if (with_quality && !read_quality()) return;
+    if (T < FS.TLOW[i] || T > FS.TC[i] || T > FS.THIGH[i] ||
+        (!with_quality && FS.DHIGH[i] < FS.DC[i] && T > FS.TLIQL[i]))
+        return refuse(" *** TEMPERATURE OUT OF BOUNDS ***");
+    if (with_quality && (TP.QUAL < 0.0 || TP.QUAL > 1.0)) return refuse(" *** QUALITY OUT OF BOUNDS ***");
+    double PV, PL;
+    sat_at_t(T, PV, PL);
+    two_phase(T, PL, T, PV, with_quality && PL == PV);
+}
+
+// Pairs 10 and 12: saturation at a pressure, with or without a quality.
+static void pair_psat(bool with_quality) {
+    const int i = FS.IFLUID;
+    double P;
+    if (!read_saturation("Input Saturation Pressure, " + UI.PUNIT, &UiSettings::PFAC, &UiSettings::POFF, P)) return;
+    if (with_quality && !read_quality()) return;
+    if (P < FS.PLTRP[i] || P > FS.PC[i] || P > FS.PHIGH[i] ||
+        (!with_quality && FS.DHIGH[i] < FS.DC[i] && P > FS.PLIQL[i]))
+        return refuse(" *** PRESSURE OUT OF BOUNDS ***");
+    if (with_quality && (TP.QUAL < 0.0 || TP.QUAL > 1.0)) return refuse(" *** QUALITY OUT OF BOUNDS ***");
+    double TV, TL;
+    sat_at_p(P, TV, TL);
+    two_phase(TL, P, TV, P, with_quality && TL == TV);
+}
+
+// Pair 13: the saturation state one of whose phases has the typed density.
+static void pair_dsat() {
+    const int i = FS.IFLUID;
+    double D;
+    if (!read_saturation("Input Saturation Density, " + UI.DUNIT, &UiSettings::DFAC, nullptr, D)) return;
+    if (D < FS.DVTRP[i] || D > FS.DLTRP[i] || D > FS.DHIGH[i]) return refuse(" *** DENSITY OUT OF BOUNDS ***");
+    double T, P;
+    SATD(T, P, TP.DVSAT, 0, D);
+    TP.DLSAT = D;
+    if (D < FS.DC[i]) {
+        TP.DLSAT = TP.DVSAT;
+        TP.DVSAT = D;
+    }
+    if (TP.DLSAT != 0.0) PROPS(1, 0, 0, " Liquid", T, TP.DLSAT, P);
+    if (TP.DVSAT != 0.0) PROPS(1, 0, 0, " Vapor", T, TP.DVSAT, P);
+}
+
+static const char* const REALMENU[] = {
+    "",
+    " SINGLE POINT MENU (Select an input option):",
+    "   (1)  P, T      (5)  T, D      (9)  TSAT     (13)  DSAT",
+    "   (2)  P, D      (6)  T, S     (10)  PSAT      (S)  Status",
+    "   (3)  P, H      (7)  D, H     (11)  T, x      (C)  Clear Pad",
+    "   (4)  P, S      (8)  D, S     (12)  P, x      (0)  Quit",
+};
+static const char* const IDEALMENU[] = {
+    "",
+    " IDEAL GAS POINT MENU (Select an input option):",
+    "   (1)  P, T      (5)  T, D",
+    "   (2)  P, D      (6)  T, S      (S)  Status",
+    "   (3)  P, H      (7)  D, H      (C)  Clear Pad",
+    "   (4)  P, S      (8)  D, S      (0)  Quit",
+};
+
+// The keys of the thirteen pairs, as whole four-character answers.
+static const char* const PAIRKEYS[14][3] = {
+    {},
+    {"1", "PT", "pt"},    {"2", "PD", "pd"},     {"3", "PH", "ph"},  {"4", "PS", "ps"},  {"5", "TD", "td"},
+    {"6", "TS", "ts"},    {"7", "DH", "dh"},     {"8", "DS", "ds"},  {"9", "TSAT", "tsat"},
+    {"10", "PSAT", "psat"}, {"11", "TX", "tx"}, {"12", "PX", "px"}, {"13", "DSAT", "dsat"},
+};
+
+static int pair_of(const std::string& answer) {
+    for (int n = 1; n <= 13; ++n)
+        for (const char* key : PAIRKEYS[n]) {
+            std::string k = key;
+            k.resize(4, ' ');
+            if (answer == k) return n;
+        }
+    return 0;
+}
+
+static void draw() {
+    CLS();
+    if (!FS.SCREEN) return;
+    HEADSCR(false);
+    int first = 1;
+    while (first <= 10 && UI.PAD[first].find_first_not_of(' ') == std::string::npos) ++first;
+    for (int k = first; k <= 10; ++k) SCRWRITE(UI.PAD[k].substr(0, 80));
+    for (const char* line : FS.IDEALG ? IDEALMENU : REALMENU) SCRWRITE(line);
+    SCRWRITE("");
+    SCRPROMPT("   ====>  ");
+}
+
+void SPCALC() {
+    HEADOUT();
+    for (;;) {
+        draw();
+        const std::string a = ANSWER(4);
+        if (a == "C   " || a == "c   ") {
+            for (std::string& line : UI.PAD) line.clear();
+            continue;
+        }
+        const int pair = pair_of(a);
+        if (pair >= 9 && FS.IDEALG) continue;
+        switch (pair) {
+        case 1: pair_pt(); continue;
+        case 2: pair_pd(); continue;
+        case 3: pair_p_caloric(false); continue;
+        case 4: pair_p_caloric(true); continue;
+        case 5: pair_td(); continue;
+        case 6: pair_ts(); continue;
+        case 7: pair_d_caloric(false); continue;
+        case 8: pair_d_caloric(true); continue;
+        case 9: pair_tsat(false); continue;
+        case 10: pair_psat(false); continue;
+        case 11: pair_tsat(true); continue;
+        case 12: pair_psat(true); continue;
+        case 13: pair_dsat(); continue;
+        default: break;
+        }
+        if (a[0] == 'S' || a[0] == 's') STATUS();
+        if (a == "0   " || a[0] == 'Q' || a[0] == 'q') return;
+    }
+}
