@@ -1,0 +1,53 @@
+// Transport and other properties from built-in correlations of a few fluids, chosen by the name of the loaded fluid
+// (FS.FLNAME of the active slot). None of them calls the equation of state: they use T (K), D (mol/dm3) and their
+// own constants only (ammonia's conductivity also the molar mass of the slot).
+//
+//   viscosity             Pa s        air, nitrogen, argon, oxygen
+//   thermal conductivity  mW/(m K)    air, nitrogen, argon, oxygen, ammonia
+//   surface tension       N/m         air, nitrogen, argon, oxygen
+//   dielectric constant   -           ethane (0 for every other fluid)
+//
+// A fluid without the correlation asked for stops the program with " *** AIRTRANS:  INVALID FLUID NAME *** " or
+// " *** SURFTN:  INVALID FLUID NAME *** ". Callers that must not stop (the property report) ask HASVISC, HASTHCND
+// or HASSURFTN first.
+#pragma once
+
+// Viscosity (Pa s) of air, nitrogen, argon or oxygen: the ETA of AIRTRANS.
+double VISCTY(double T, double D);
+
+// Thermal conductivity (mW/(m K)): AMMTHC for ammonia, the LAMBDA of AIRTRANS otherwise.
+double THCND(double T, double D);
+
+// Both transport properties of air, nitrogen, argon or oxygen: a dilute-gas viscosity from a collision integral
+// plus an excess part in density; a conductivity made of a translational and an internal dilute-gas part, a
+// residual polynomial in density and a critical enhancement that is a Gaussian in density around the critical
+// region. LAMBDA in mW/(m K), ETA in Pa s.
+void AIRTRANS(double& LAMBDA, double& ETA, double T, double D);
+
+// The same correlation with the conductivity in its four parts (mW/(m K)): translational dilute gas LAM0, internal
+// LAMI, residual LAMR and critical enhancement LAMC; LAMBDA of AIRTRANS is their sum. Stops as AIRTRANS does.
+void AIRPARTS(double& LAM0, double& LAMI, double& LAMR, double& LAMC, double& ETA, double T, double D);
+
+// Thermal conductivity of ammonia (mW/(m K)): dilute gas, residual and critical enhancement in SI units inside.
+double AMMTHC(double T, double D);
+
+// Surface tension (N/m) of air or of one of its components nitrogen, argon, oxygen; 0 at and above the reference
+// temperature of the mixture.
+double SURFTN(double T);
+
+// Sets the reference temperature of the surface tension for the mole fractions X[1] (nitrogen), X[2] (argon),
+// X[3] (oxygen): the TC of the active slot for a pure component, 131.760965181226 K for the composition of air.
+// Any other composition leaves the reference temperature as it was.
+void AIRCRTPTS(const double X[4]);
+
+// The reference temperature (K) the last AIRCRTPTS call set; 0 before the first.
+double SURFTCM();
+
+// Dielectric constant of ethane from its molar polarization (Clausius-Mossotti); 0 for every other fluid.
+double DECNST(double T, double D);
+
+// Whether the loaded fluid has a viscosity, a thermal conductivity or a surface tension correlation, that is
+// whether VISCTY, THCND or SURFTN would return rather than stop.
+bool HASVISC();
+bool HASTHCND();
+bool HASSURFTN();
