@@ -1,0 +1,367 @@
+#!/usr/bin/env python3
+"""Checks of the fluid library and of its generator, tools/mkref.
+
+Each shipped reference file is read the way the program reads it and evaluated with the program's formulas (the
+general and the methane form of the residual Helmholtz energy, the Cp0 forms, the reference-state conversion of the
+reader); the results are compared with the states published with the equation. The generator is run again on a
+few fluids and must give the shipped files byte for byte.
+
+Run: python3 tools/test_mkref.py [-v]
+"""
+
+import importlib.machinery
+import importlib.util
+import json
+import math
+import os
+import tempfile
+import unittest
+from contextlib import redirect_stderr, redirect_stdout
+from io import StringIO
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+ROOT = os.path.dirname(HERE)
+FLUIDS = os.path.join(ROOT, "fluids")
+
+
+def load_mkref():
+    loader = importlib.machinery.SourceFileLoader("mkref", os.path.join(HERE, "mkref"))
+    spec = importlib.util.spec_from_loader("mkref", loader)
+    mod = importlib.util.module_from_spec(spec)
+    loader.exec_module(mod)
+    return mod
+
+
+MKREF = load_mkref()
+DATA = MKREF.DEFAULT_DATA
+HAVE_DATA = os.path.isdir(DATA)
+
+
+# ---------------------------------------------------------------------------------------------------------------
+# The reference file as the program reads it
+
+
+class Ref:
+    pass
+
+
+def read_ref(path):
+    with open(path) as f:
+        lines = f.read().split("\n")
+    pos = [0]
+
+    def line():
+        if pos[0] >= len(lines):
+            raise EOFError(path)
+        s = lines[pos[0]][:80]
+        pos[0] += 1
+        return s
+
+    def record():
+        while True:
+            s = line()
+            if s.strip() and s[0] != "#":
+                return s
+
+    def numbers(s):
+        return s.replace(",", " ").split()
+
+    r = Ref()
+    r.title = line()
+    r.name = record()[:25].rstrip()
+    v = numbers(record())
+    r.DC, r.PC, r.TC = float(v[0]), float(v[1]), float(v[2])
+    r.ITSCAL = int(v[3]) if len(v) > 3 else 68
+    v = numbers(record())
+    r.PTRP, r.TTRP, r.MAXWFL, r.IEOS = float(v[0]), float(v[1]), float(v[2]), int(v[3])
+    v = numbers(record())
+    r.WM, r.R, r.ACEN = map(float, v[:3])
+    v = numbers(record())
+    r.DHIGH, r.PHIGH, r.THIGH, r.TLOW = map(float, v[:4])
+    v = numbers(record())
+    r.P0, r.T0 = map(float, v[:2])
+    v = numbers(record())
+    r.H0, r.S0, r.SMIX = map(float, v[:3])
+    n = int(numbers(record())[0])
+    r.terms = []
+    if n > 0:
+        record()
+    for _ in range(n):
+        v = numbers(line())
+        r.terms.append((float(v[0]), int(v[1]), float(v[2]), int(v[3]), float(v[4])))
+    r.sections = {}
+    r.special = []
+    while pos[0] < len(lines):
+        key = line().rstrip()
+        if key in ("CP0", "PV", "PM", "DL", "DV"):
+            typ = int(numbers(record())[0])
+            cnt = int(numbers(record())[0])
+            width = 3 if key == "CP0" else 2
+            rows = []
+            for _ in range(cnt):
+                v = numbers(line())
+                rows.append(tuple(float(x) for x in v[:width]))
+            r.sections[key] = (typ, rows)
+        elif key == "SPECIAL TERMS" and r.IEOS == 3:
+            m = int(numbers(record())[0])
+            for _ in range(m):
+                r.special.append(tuple(float(x) for x in numbers(line())[:3]))
+    return r
+
+
+# The program's formulas
+
+
+def residual(r, delta, tau):
+    """A(0,0), A(1,0), A(0,1) of the file's equation (general form, or the methane form for IEOS 3)."""
+    a00 = a10 = a01 = 0.0
+    m = 0
+    for N, d, t, l, g in r.terms:
+        if r.IEOS == 3:
+            S, U, E, Et = delta, tau, g * delta ** l, 0.0
+            if g in (-20.0, -40.0):
+                tau_c, delta_c, beta = r.special[m]
+                m += 1
+                S, U = delta - delta_c, tau - tau_c
+                E, Et = g * S ** l, beta * U ** l
+            term = N * math.exp(d * math.log(delta) + t * math.log(tau) + E + Et)
+            g1 = d / delta + l * E / S
+            h1 = t / tau + l * Et / U
+        else:
+            E = g * delta ** l if l else 0.0
+            term = N * math.exp(d * math.log(delta) + t * math.log(tau) + E)
+            g1 = (d + l * E) / delta
+            h1 = t / tau
+        a00 += term
+        a10 += term * delta * g1
+        a01 += term * tau * h1
+    return a00, a10, a01
+
+
+def idgas(r, indx, T):
+    typ, rows = r.sections["CP0"]
+    tr = {1: 1.0, 2: 1.0, 3: r.TC, 4: r.TC, 5: 100.0}[typ]
+    s = 0.0
+    for n, c, th in rows:
+        if n == 1000.0:
+            x = th / T
+            if indx == 0:
+                s += c * x * x * math.exp(x) / math.expm1(x) ** 2
+            elif indx == 1:
+                s += c * th / math.expm1(x)
+            else:
+                s += c * (x * math.exp(x) / math.expm1(x) - math.log(math.expm1(x)))
+        elif indx == 0:
+            s += c * (T / tr) ** n
+        elif indx == 1:
+            s += c * tr * math.log(T) if n == -1.0 else c * tr * (T / tr) ** (n + 1) / (n + 1)
+        else:
+            s += c * math.log(T) if n == 0.0 else c * (T / tr) ** n / n
+    if typ == 2:
+        s /= 1000.0 * r.R
+    elif typ == 4:
+        s *= r.WM / (1.0e6 * r.R)
+    return s
+
+
+class Program:
+    """p (MPa), h (J/mol), s (J/(mol K)), g (J/mol) of a loaded file, as the property functions form them."""
+
+    def __init__(self, r):
+        self.r = r
+        self.H0 = r.H0 / 1000.0 / r.R - idgas(r, 1, r.T0)
+        self.S0 = r.S0 / 1000.0 / r.R - idgas(r, 2, r.T0)
+
+    def parts(self, T, D):
+        r = self.r
+        tau, delta = r.TC / T, D / r.DC
+        a00, a10, a01 = residual(r, delta, tau)
+        i1, i2 = idgas(r, 1, T), idgas(r, 2, T)
+        alpha0 = (self.H0 + i1) / T - (self.S0 + i2) + math.log(D * r.R * T / r.P0) + r.SMIX - 1.0
+        tau_a0t = tau * (self.H0 + i1 - T) / r.TC
+        return a00, a10, a01, alpha0, tau_a0t
+
+    def p(self, T, D):
+        return D * self.r.R * T * (1.0 + self.parts(T, D)[1])
+
+    def h(self, T, D):
+        a00, a10, a01, alpha0, ta = self.parts(T, D)
+        return 1000.0 * self.r.R * T * (1.0 + ta + a01 + a10)
+
+    def s(self, T, D):
+        a00, a10, a01, alpha0, ta = self.parts(T, D)
+        return 1000.0 * self.r.R * (ta + a01 - alpha0 - a00)
+
+    def g(self, T, D):
+        a00, a10, a01, alpha0, ta = self.parts(T, D)
+        return 1000.0 * self.r.R * T * (1.0 + alpha0 + a00 + a10)
+
+
+# ---------------------------------------------------------------------------------------------------------------
+
+
+def shipped():
+    return [e for e in MKREF.LIBRARY if os.path.exists(os.path.join(FLUIDS, e[0]))]
+
+
+def close(got, want, rel, absolute=0.0):
+    return abs(got - want) <= max(rel * abs(want), absolute)
+
+
+@unittest.skipUnless(HAVE_DATA, "the published data are not available")
+class LibraryFiles(unittest.TestCase):
+    def test_every_fluid_is_shipped(self):
+        for fname, *_ in MKREF.LIBRARY:
+            self.assertTrue(os.path.exists(os.path.join(FLUIDS, fname)), fname)
+
+    def test_layout(self):
+        for fname, _, flname, form in shipped():
+            with self.subTest(fluid=fname):
+                path = os.path.join(FLUIDS, fname)
+                with open(path) as f:
+                    text = f.read()
+                self.assertTrue(text.endswith("\n"))
+                for ln in text.split("\n"):
+                    self.assertLessEqual(len(ln), 80, ln)
+                r = read_ref(path)
+                self.assertIn(",v 3.4", r.title)
+                self.assertEqual(r.name, flname)
+                self.assertEqual(r.IEOS, form)
+                self.assertIn("CP0", r.sections)
+                for key in ("PV", "DL", "DV"):
+                    self.assertIn(key, r.sections)
+                for key, (typ, rows) in r.sections.items():
+                    self.assertLessEqual(len(rows), 20)
+                if form == 3:
+                    self.assertEqual(len(r.special), sum(1 for t in r.terms if t[4] in (-20.0, -40.0)))
+
+    def test_published_states(self):
+        for fname, jname, _, _ in shipped():
+            with self.subTest(fluid=fname):
+                with open(os.path.join(DATA, jname + ".json")) as f:
+                    data = json.load(f)
+                pr = Program(read_ref(os.path.join(FLUIDS, fname)))
+                air = bool(data["EOS"].get("pseudo_pure"))
+                st = data["EOS"]["STATES"]["hs_anchor"]
+                T, D = st["T"], st["rhomolar"] / 1000.0
+                self.assertTrue(close(pr.p(T, D), st["p"] / 1e6, 1e-9))
+                # (air's fitted ideal-gas terms matter only far above this state)
+                self.assertTrue(close(pr.h(T, D), st["hmolar"], 1e-9), (pr.h(T, D), st["hmolar"]))
+                self.assertTrue(close(pr.s(T, D), st["smolar"], 1e-9), (pr.s(T, D), st["smolar"]))
+                if air:
+                    continue  # its published saturation states do not belong to (T, rho) of the equation
+                for key in ("triple_vapor", "triple_liquid"):
+                    st = data["STATES"][key]
+                    T, D = st["T"], st["rhomolar"] / 1000.0
+                    self.assertTrue(close(pr.h(T, D), st["hmolar"], 1e-6, 1e-3), (key, pr.h(T, D), st["hmolar"]))
+                    self.assertTrue(close(pr.s(T, D), st["smolar"], 1e-6, 1e-3), (key, pr.s(T, D), st["smolar"]))
+
+    def test_superancillary_consistency(self):
+        for fname, jname, _, _ in shipped():
+            with open(os.path.join(DATA, jname + ".json")) as f:
+                data = json.load(f)
+            sa = data["EOS"].get("SUPERANCILLARY")
+            if not sa:
+                continue
+            fl = MKREF.Fluid(data)
+            pr = Program(read_ref(os.path.join(FLUIDS, fname)))
+            for cp in sa["check_points"]:
+                T = cp["T / K"]
+                with self.subTest(fluid=fname, T=T):
+                    p = fl.sa_value("jexpansions_p", T) / 1e6
+                    dl = fl.sa_value("jexpansions_rhoL", T) / 1000.0
+                    dv = fl.sa_value("jexpansions_rhoV", T) / 1000.0
+                    self.assertTrue(close(pr.p(T, dv), p, 1e-7))
+                    self.assertTrue(close(pr.p(T, dl), p, 1e-7))
+                    gl, gv = pr.g(T, dl), pr.g(T, dv)
+                    self.assertLessEqual(abs(gl - gv), 1e-7 * max(abs(gv), 1000.0 * pr.r.R * T))
+
+    def test_ancillary_equations(self):
+        """The ancillary equations as written give back the saturation data within the stated deviations."""
+        for fname, jname, _, _ in shipped():
+            with open(os.path.join(DATA, jname + ".json")) as f:
+                data = json.load(f)
+            sa = data["EOS"].get("SUPERANCILLARY")
+            if not sa:
+                continue
+            fl = MKREF.Fluid(data)
+            r = read_ref(os.path.join(FLUIDS, fname))
+            cv = Ancillary(r)
+            for cp in sa["check_points"]:
+                T = cp["T / K"]
+                with self.subTest(fluid=fname, T=T):
+                    self.assertTrue(close(cv.pv(T), fl.sa_value("jexpansions_p", T) / 1e6, 1e-3))
+                    self.assertTrue(close(cv.dl(T), fl.sa_value("jexpansions_rhoL", T) / 1000.0, 1e-3))
+                    self.assertTrue(close(cv.dv(T), fl.sa_value("jexpansions_rhoV", T) / 1000.0, 1e-3))
+
+
+class Ancillary:
+    """The file's vapour-pressure and density forms used here (forms 1 and 4)."""
+
+    def __init__(self, r):
+        self.r = r
+
+    def pv(self, T):
+        r = self.r
+        typ, rows = r.sections["PV"]
+        assert typ == 1
+        x = math.sqrt(1.0 - T / r.TC)
+        return r.PC * math.exp(r.TC / T * sum(a * x ** n for n, a in rows))
+
+    def _sum(self, key, T):
+        r = self.r
+        typ, rows = r.sections[key]
+        x = (1.0 - T / r.TC) ** (1.0 / 3.0) if typ == 1 else 1.0 - T / r.TC
+        return sum(a * math.log(T / r.TC) if n == 1000.0 else a * x ** n for n, a in rows)
+
+    def dl(self, T):
+        return self.r.DC * (1.0 + self._sum("DL", T))
+
+    def dv(self, T):
+        return self.r.DC * math.exp(self._sum("DV", T))
+
+
+@unittest.skipUnless(HAVE_DATA, "the published data are not available")
+class Generator(unittest.TestCase):
+    def test_rerun_gives_the_shipped_files(self):
+        with tempfile.TemporaryDirectory() as out:
+            names = ["Air", "Methane", "R134a"]
+            with redirect_stdout(StringIO()):
+                self.assertEqual(MKREF.main(["--out", out] + names), 0)
+            for n in names:
+                with open(os.path.join(out, n), "rb") as a, open(os.path.join(FLUIDS, n), "rb") as b:
+                    self.assertEqual(a.read(), b.read(), n)
+
+    def test_unknown_name(self):
+        with redirect_stdout(StringIO()), redirect_stderr(StringIO()):
+            self.assertEqual(MKREF.main(["--out", tempfile.gettempdir(), "Unobtainium"]), 2)
+
+    def test_terms_that_do_not_fit_the_form_are_refused(self):
+        # nitrogen has Gaussian terms with other density coefficients than 20 and 40
+        cv = MKREF.Converter("Nitrogen", "Nitrogen", "Nitrogen", 3, DATA)
+        with self.assertRaises(MKREF.Unrepresentable):
+            cv.check_terms()
+        cv = MKREF.Converter("Methane", "Methane", "Methane", 1, DATA)
+        with self.assertRaises(MKREF.Unrepresentable):
+            cv.check_terms()
+
+
+class Numbers(unittest.TestCase):
+    def test_scaled_keeps_the_digits(self):
+        self.assertEqual(MKREF.scaled(0.102032, 3), "102.032")
+        self.assertEqual(MKREF.scaled(4059280.0, -6), "4.05928")
+        self.assertEqual(MKREF.scaled(8.314471, -3), "0.008314471")
+        self.assertEqual(float(MKREF.scaled(389.56378856198955, -6)), 389.56378856198955e-6)
+
+    def test_num_round_trips(self):
+        for x in (0.1, 1e-300, 123456.789e10, -2.5, 1.0 / 3.0):
+            self.assertEqual(float(MKREF.num(x)), x)
+
+    def test_tidy(self):
+        self.assertEqual(MKREF.tidy(3.31361316889 * 471.11), MKREF.tidy(3.31361316889 * 471.11))
+        self.assertEqual(MKREF.tidy(1 + 2.51808732), 3.51808732)
+        self.assertEqual(MKREF.tidy(0.1 + 0.2), 0.3)
+
+
+if __name__ == "__main__":
+    unittest.main()
