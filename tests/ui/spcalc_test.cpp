@@ -1,0 +1,309 @@
+// The single-point screen driven end to end: prepared input streams, report lines read back from the output file
+// and checked against the property functions evaluated here, in the test's own process.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <vector>
+
+#include "eos/props.h"
+#include "fluid/readref.h"
+#include "fluid/state.h"
+#include "platform/listread.h"
+#include "solvers/saturation.h"
+
+namespace {
+
+std::string slurp(const std::string& path) {
+    std::ifstream in(path);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+std::string num(double x) {
+    char buf[40];
+    std::snprintf(buf, sizeof buf, "%.12g", x);
+    return buf;
+}
+
+// One report line: its label and the default columns P (MPa), T (K), D (mol/dm3), H (J/mol), S (J/(mol K)),
+// Cv (J/(mol K)), W (m/s).
+struct Line {
+    std::string label;
+    std::vector<double> v;
+};
+
+std::vector<Line> report_lines(const std::string& text) {
+    std::vector<Line> lines;
+    std::istringstream in(text);
+    std::string row;
+    while (std::getline(in, row)) {
+        if (row.rfind(" ***", 0) == 0) continue;  // a message repeated on the output unit
+        Line l;
+        l.label = row.substr(0, 10);
+        l.label.erase(l.label.find_last_not_of(' ') + 1);
+        for (size_t at = 10; at < row.size(); at += 10) {
+            double x = 0.0;
+            const std::string field = row.substr(at, 10);
+            const std::vector<std::string> items = LSTSPLIT(field);
+            if (!items.empty() && LSTREAL(items[0], x)) l.v.push_back(x);
+            else l.v.push_back(NAN);
+        }
+        lines.push_back(l);
+    }
+    return lines;
+}
+
+// A run of the program on a library fluid in a folder of its own, titles off, results to out.txt.
+struct Session {
+    std::string dir;
+    std::string screen, out;
+    int status = -1;
+    Session() {
+        char tmpl[] = "/tmp/veldsp.XXXXXX";
+        dir = mkdtemp(tmpl);
+    }
+    ~Session() { (void)std::system(("rm -rf '" + dir + "'").c_str()); }
+    void run(const std::string& fluid, const std::string& points, const std::string& options = "") {
+        std::ofstream(dir + "/input") << "nul\n\n" << fluid << "\n2\n2\n2\nout.txt\n2\n7\n2\n" << options << "1\n1\n"
+                                      << points << "0\n5\n";
+        const std::string cmd = "cd '" + dir + "' && '" + VELD_BINARY + "' < input > screen 2>&1";
+        const int rc = std::system(cmd.c_str());
+        status = WIFEXITED(rc) ? WEXITSTATUS(rc) : -1;
+        screen = slurp(dir + "/screen");
+        out = slurp(dir + "/out.txt");
+    }
+};
+
+void load(const std::string& fluid) {
+    std::string name = fluid;
+    READREF(1, name);
+    FS.IDEALG = false;
+}
+
+// Half a unit in the last digit a report field shows: six significant digits from 0.1 up, five for smaller and
+// negative values.
+double printed(double x) { return (x >= 0.1 ? 5.1e-6 : 5.1e-5) * std::fabs(x) + 1e-12; }
+
+// The line's columns against the state (T, D) evaluated here.
+void expect_state(const Line& l, double T, double D, const std::string& what) {
+    ASSERT_GE(l.v.size(), 7u) << what;
+    const double want[7] = {PFNDA(T, D), T, D, HFNDA(T, D), SFNDA(T, D), CVFNDA(T, D), WFNDA(T, D)};
+    const char* names[7] = {"P", "T", "D", "H", "S", "Cv", "W"};
+    for (int k = 0; k < 7; ++k)
+        EXPECT_NEAR(l.v[k], want[k], printed(want[k])) << what << ": " << names[k];
+}
+
+struct PointCase {
+    const char* fluid;
+    double T, D;  // the state; the inputs are derived from it
+};
+
+const PointCase point_cases[] = {
+    {"R134a", 320.0, 0.3},   // vapour
+    {"R134a", 250.0, 13.8},  // compressed liquid
+    {"R134a", 420.0, 6.0},   // supercritical
+    {"Methane", 150.0, 25.0}, {"Methane", 300.0, 2.0}, {"Oxygen", 120.0, 30.0}, {"Ammonia", 350.0, 0.5},
+    {"Air", 300.0, 4.0},
+};
+
+// Every input pair of a single-phase state gives back that state.
+TEST(SinglePoint, EveryPairReproducesTheState) {
+    for (const PointCase& c : point_cases) {
+        load(c.fluid);
+        const double P = PFNDA(c.T, c.D), H = HFNDA(c.T, c.D), S = SFNDA(c.T, c.D);
+        const std::string p = num(P), t = num(c.T), d = num(c.D), h = num(H), s = num(S);
+        Session run;
+        run.run(c.fluid, "1\n" + p + "\n" + t + "\n" + "2\n" + p + "\n" + d + "\n" + "3\n" + p + "\n" + h + "\n" +
+                             "4\n" + p + "\n" + s + "\n" + "5\n" + t + "\n" + d + "\n" + "6\n" + t + "\n" + s +
+                             "\n" + "7\n" + d + "\n" + h + "\n" + "8\n" + d + "\n" + s + "\n");
+        ASSERT_EQ(run.status, 0);
+        const std::vector<Line> lines = report_lines(run.out);
+        ASSERT_EQ(lines.size(), 8u) << c.fluid << " " << c.T << " " << c.D << "\n" << run.out;
+        for (size_t k = 0; k < lines.size(); ++k) {
+            load(c.fluid);
+            expect_state(lines[k], c.T, c.D, std::string(c.fluid) + " pair " + std::to_string(k + 1));
+            EXPECT_EQ(lines[k].label, "");
+        }
+    }
+}
+
+// The three lines of a two-phase state: phases at one pressure and temperature with equal Gibbs energies, and
+// the mixture's quality as the rule of its input gives it.
+void expect_two_phase(const std::vector<Line>& lines, size_t at, double quality) {
+    ASSERT_GE(lines.size(), at + 3);
+    const Line &liq = lines[at], &mix = lines[at + 1], &vap = lines[at + 2];
+    EXPECT_EQ(liq.label, " Liquid");
+    EXPECT_EQ(vap.label, " Vapor");
+    char label[20];
+    std::snprintf(label, sizeof label, " X=%6.4f", quality);
+    EXPECT_EQ(mix.label, label);
+    EXPECT_NEAR(liq.v[0], vap.v[0], 1e-6 * vap.v[0]);
+    EXPECT_EQ(liq.v[1], vap.v[1]);
+    EXPECT_EQ(mix.v[0], vap.v[0]);
+    const double T = liq.v[1];
+    const double GL = GFNDA(T, liq.v[2]), GV = GFNDA(T, vap.v[2]);
+    EXPECT_NEAR(GL, GV, 1e-3 * std::fabs(GV) + 1.0);  // the printed densities carry six digits
+    EXPECT_NEAR(mix.v[3], quality * vap.v[3] + (1 - quality) * liq.v[3], 1e-5 * std::fabs(mix.v[3]) + 0.05);
+    for (size_t k = 5; k < mix.v.size(); ++k) EXPECT_TRUE(std::isnan(mix.v[k]));  // "UND"
+}
+
+TEST(SinglePoint, TwoPhaseInputs) {
+    load("R134a");
+    double PV, PL, DV, DL;
+    SATT(PV, PL, DV, DL, 0, 250.0);
+    const double HL = FS.HLSAT, HV = FS.HVSAT, SL = FS.SLSAT, SV = FS.SVSAT;
+    const double D5 = 1.0 / (0.7 / DL + 0.3 / DV);  // quality 0.3 by volume
+    Session run;
+    run.run("R134a", "5\n250\n" + num(D5) + "\n" +                        // T, D inside the dome
+                         "5\n250\n" + num(0.9 * DV) + "\n" +              // and just outside it
+                         "3\n" + num(PV) + "\n" + num(HL + 0.25 * (HV - HL)) + "\n" +
+                         "4\n" + num(PV) + "\n" + num(SL + 0.6 * (SV - SL)) + "\n" +
+                         "6\n250\n" + num(SL + 0.45 * (SV - SL)) + "\n" +
+                         "2\n" + num(PV) + "\n" + num(D5) + "\n");
+    const std::vector<Line> lines = report_lines(run.out);
+    ASSERT_EQ(lines.size(), 16u) << run.out;
+    expect_two_phase(lines, 0, 0.3);
+    EXPECT_EQ(lines[3].label, "");
+    EXPECT_NEAR(lines[3].v[2], 0.9 * DV, printed(0.9 * DV));
+    expect_two_phase(lines, 4, 0.25);
+    expect_two_phase(lines, 7, 0.6);
+    expect_two_phase(lines, 10, 0.45);
+    expect_two_phase(lines, 13, 0.3);
+    EXPECT_NEAR(lines[0].v[0], PV, printed(PV));
+    EXPECT_NEAR(lines[0].v[2], DL, printed(DL));
+    EXPECT_NEAR(lines[2].v[2], DV, printed(DV));
+}
+
+TEST(SinglePoint, SaturationPairs) {
+    load("R134a");
+    double PV, PL, DV, DL;
+    SATT(PV, PL, DV, DL, 0, 250.0);
+    Session run;
+    run.run("R134a", "9\n250\n"            // TSAT: liquid and vapour
+                     "10\n" + num(PV) + "\n" // PSAT at the same pressure
+                     "11\n250\n0\n"        // T, x with both ends of the quality range
+                     "12\n" + num(PV) + "\n1\n" +
+                     "13\n" + num(DL) + "\n" // DSAT with the liquid density
+                     "13\n" + num(DV) + "\n"); // and with the vapour density
+    const std::vector<Line> lines = report_lines(run.out);
+    ASSERT_EQ(lines.size(), 14u) << run.out;
+    const char* labels[14] = {" Liquid", " Vapor", " Liquid", " Vapor", " Liquid", " X=0.0000", " Vapor",
+                              " Liquid", " X=1.0000", " Vapor", " Liquid", " Vapor", " Liquid", " Vapor"};
+    for (int k = 0; k < 14; ++k) {
+        EXPECT_EQ(lines[k].label, labels[k]) << k;
+        EXPECT_NEAR(lines[k].v[1], 250.0, printed(250.0)) << k;  // every line is the same saturation state
+        EXPECT_NEAR(lines[k].v[0], PV, printed(PV)) << k;
+    }
+    for (int k : {0, 2, 4, 7, 10, 12}) EXPECT_NEAR(lines[k].v[2], DL, printed(DL)) << k;
+    for (int k : {1, 3, 6, 9, 11, 13}) EXPECT_NEAR(lines[k].v[2], DV, printed(DV)) << k;
+    EXPECT_NEAR(lines[5].v[3], lines[4].v[3], 0.01);  // quality 0: the liquid's enthalpy
+    EXPECT_NEAR(lines[8].v[3], lines[9].v[3], 0.01);  // quality 1: the vapour's
+}
+
+TEST(SinglePoint, AirBetweenItsDewAndBubblePressures) {
+    load("Air");
+    double PV, PL, DV, DL;
+    SATT(PV, PL, DV, DL, 0, 80.0);
+    ASSERT_LT(PV, PL);
+    Session run;
+    run.run("Air", "1\n" + num(0.5 * (PV + PL)) + "\n80\n");
+    const std::vector<Line> lines = report_lines(run.out);
+    ASSERT_EQ(lines.size(), 2u) << run.out;  // the two phases, no mixture line
+    EXPECT_EQ(lines[0].label, " Liquid");
+    EXPECT_EQ(lines[1].label, " Vapor");
+    EXPECT_NEAR(lines[0].v[0], PL, printed(PL));
+    EXPECT_NEAR(lines[1].v[0], PV, printed(PV));
+    EXPECT_NEAR(lines[0].v[2], DL, printed(DL));
+    EXPECT_NEAR(lines[1].v[2], DV, printed(DV));
+}
+
+// Inputs refused at the prompt, and what the screen says.
+TEST(SinglePoint, RefusedInputsAndShortcuts) {
+    struct {
+        const char* keys;
+        const char* message;  // "" when the screen simply returns to the menu
+        size_t lines;
+    } cases[] = {
+        {"1\n0.5\n1000\n\n", " *** TEMPERATURE OUT OF BOUNDS ***", 0},
+        {"1\n1000\n", " *** PRESSURE OUT OF BOUNDS ***", 0},
+        {"5\n300\n1000\n\n", " *** DENSITY OUT OF BOUNDS ***", 0},
+        {"3\n0.5\n1e9\n\n", " *** ENTHALPY OUT OF BOUNDS ***", 0},
+        {"4\n0.5\n1e9\n\n", " *** ENTROPY OUT OF BOUNDS ***", 0},
+        {"9\n500\n\n", " *** TEMPERATURE OUT OF BOUNDS ***", 0},
+        {"10\n50\n\n", " *** PRESSURE OUT OF BOUNDS ***", 0},
+        {"11\n250\n1.0000001\n\n", " *** QUALITY OUT OF BOUNDS ***", 0},
+        {"12\n0.5\n-0.1\n\n", " *** QUALITY OUT OF BOUNDS ***", 0},
+        {"13\n100\n\n", " *** DENSITY OUT OF BOUNDS ***", 0},
+        {"1\nabc\n1\n0.5\nabc\n3\n0.5\nx\n9\n.\n11\n250\nq\n12\nz\n13\n-\n7\nD\n", "", 0},
+        {"1\n0.5\nH\n", "", 1},  // the upper temperature bound
+        {"1\nL\n300\n", "", 1},  // the lower pressure bound
+        {"2\n8\nR\n", "", 1},    // the density recalls the pressure's number
+        {"Pt\n00\nX\n", "", 0},  // no such entries
+    };
+    load("R134a");
+    const double THIGH = FS.THIGH[1], PLOW = FS.PLOW[1];
+    for (const auto& c : cases) {
+        Session run;
+        run.run("R134a", c.keys);
+        EXPECT_EQ(run.status, 0) << c.keys;
+        const std::vector<Line> lines = report_lines(run.out);
+        EXPECT_EQ(lines.size(), c.lines) << c.keys << run.out;
+        if (*c.message) {
+            EXPECT_NE(run.screen.find(std::string(" ") + c.message + "\n\n Press <Enter> to continue ... \n"),
+                      std::string::npos)
+                << c.keys;
+        } else {
+            EXPECT_EQ(run.screen.find("OUT OF BOUNDS"), std::string::npos) << c.keys;
+        }
+        const std::string keys = c.keys;
+        if (keys == "1\n0.5\nH\n") {
+            EXPECT_NEAR(lines.at(0).v[1], THIGH, printed(THIGH));
+        } else if (keys == "1\nL\n300\n") {
+            EXPECT_NEAR(lines.at(0).v[0], PLOW, printed(PLOW));
+        } else if (keys == "2\n8\nR\n") {
+            EXPECT_NEAR(lines.at(0).v[2], 8.0, printed(8.0));
+        }
+    }
+}
+
+// The pad keeps the last ten lines under the heading; Clear Pad empties it.
+TEST(SinglePoint, ScratchPadAndClearPad) {
+    std::string keys;
+    for (int k = 1; k <= 12; ++k) keys += "5\n" + std::to_string(300 + k) + "\n0.1\n";
+    Session run;
+    run.run("R134a", keys + "c\n");
+    ASSERT_EQ(report_lines(run.out).size(), 12u);
+    // The drawing just before Clear Pad shows points 3 to 12 under the heading box; the one after it shows none.
+    const auto pad_before = [&](size_t menu) {
+        const size_t box = run.screen.rfind("=====\n", menu);
+        return run.screen.substr(box + 6, menu - box - 6);
+    };
+    const std::string menu = "\n SINGLE POINT MENU";
+    const size_t last = run.screen.rfind(menu), before = run.screen.rfind(menu, last - 1);
+    const std::string pad = pad_before(before);
+    EXPECT_EQ(std::count(pad.begin(), pad.end(), '\n'), 10) << pad;
+    EXPECT_NE(pad.find("   303.000"), std::string::npos);
+    EXPECT_EQ(pad.find("   302.000"), std::string::npos);
+    EXPECT_NE(pad.find("   312.000"), std::string::npos);
+    EXPECT_EQ(pad_before(last), "");
+}
+
+TEST(SinglePoint, IdealGasVariant) {
+    load("R134a");
+    const double R = FS.R[1];
+    Session run;
+    run.run("R134a", "1\n1\n300\n9\n250\n", "2\n5\n1\n");
+    EXPECT_NE(run.screen.find(" IDEAL GAS POINT MENU (Select an input option):"), std::string::npos);
+    const std::vector<Line> lines = report_lines(run.out);
+    ASSERT_EQ(lines.size(), 1u) << run.out;  // TSAT is not offered for the ideal gas
+    EXPECT_NEAR(lines[0].v[2], 1.0 / (R * 300.0), 2e-6 / (R * 300.0));
+}
+
+}  // namespace
