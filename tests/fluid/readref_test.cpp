@@ -6,6 +6,9 @@
 #include <string>
 #include <unistd.h>
 
+#include <sys/stat.h>
+
+#include "../support/tempdir.h"
 #include "fluid/idgas.h"
 #include "fluid/readref.h"
 #include "fluid/state.h"
@@ -15,34 +18,19 @@ namespace {
 
 std::string fixture(const char* name) { return std::string(VELD_TEST_DIR) + "fixtures/" + name; }
 
-std::string slurp(const std::string& path) {
-    std::ifstream in(path);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
 // Each test works in a fresh folder of its own, which is also the current directory; the two fluid folders point
 // into it, so nothing outside is found by accident.
 class Reader : public ::testing::Test {
   protected:
-    std::string dir, cwd;
+    TempDir tmp;
+    const std::string& dir = tmp.path();
     void SetUp() override {
-        char tmpl[] = "/tmp/veldref.XXXXXX";
-        dir = mkdtemp(tmpl);
-        char buf[4096];
-        cwd = getcwd(buf, sizeof buf);
-        ASSERT_EQ(chdir(dir.c_str()), 0);
-        mkdir_p(dir + "/src");
-        mkdir_p(dir + "/inst");
+        mkdir((dir + "/src").c_str(), 0755);
+        mkdir((dir + "/inst").c_str(), 0755);
         REFDIRS(dir + "/src/", dir + "/inst/");
     }
-    void TearDown() override {
-        (void)chdir(cwd.c_str());
-        std::string cmd = "rm -rf '" + dir + "'";
-        (void)std::system(cmd.c_str());
-        REFDIRS("fluids/", "/nonexistent/");
-    }
-    static void mkdir_p(const std::string& p) { (void)std::system(("mkdir -p '" + p + "'").c_str()); }
-    void put(const std::string& rel, const std::string& text) { std::ofstream(dir + "/" + rel) << text; }
+    void TearDown() override { REFDIRS(VELD_SOURCE_DIR "fluids/", "/nonexistent/"); }
+    void put(const std::string& rel, const std::string& text) { tmp.put(rel, text); }
     // The basic fixture with texts replaced, each edit a pair (from, to) applied in turn to its first occurrence.
     static std::string basic_with(std::initializer_list<std::pair<std::string, std::string>> edits) {
         std::string text = slurp(fixture("ref_basic"));

@@ -6,32 +6,18 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "../support/tempdir.h"
 #include "platform/files.h"
 
 namespace {
 
 int chmod_x(const char* p) { return chmod(p, 0755); }
 
-std::string slurp(const std::string& path) {
-    std::ifstream in(path);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
 class Files : public ::testing::Test {
   protected:
-    std::string dir, cwd;
-    void SetUp() override {
-        char tmpl[] = "/tmp/veldfiles.XXXXXX";
-        dir = mkdtemp(tmpl);
-        char buf[4096];
-        cwd = getcwd(buf, sizeof buf);
-        ASSERT_EQ(chdir(dir.c_str()), 0);
-    }
-    void TearDown() override {
-        OUTCLOSE();
-        (void)chdir(cwd.c_str());
-        (void)std::system(("rm -rf '" + dir + "'").c_str());
-    }
+    TempDir tmp;
+    const std::string& dir = tmp.path();
+    void TearDown() override { OUTCLOSE(); }
 };
 
 TEST_F(Files, OutputUnitOverwritesAFileAndKeepsEveryLineOnClose) {

@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include "../support/console_feed.h"
+#include "../support/tempdir.h"
 #include "fluid/state.h"
 #include "platform/files.h"
 #include "ui/screens.h"
@@ -15,11 +16,6 @@
 
 namespace {
 
-std::string slurp(const std::string& path) {
-    std::ifstream in(path);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
 std::string pad(std::string s, size_t n) {
     s.resize(n, ' ');
     return s;
@@ -27,13 +23,8 @@ std::string pad(std::string s, size_t n) {
 
 class Config : public ::testing::Test {
   protected:
-    std::string dir, cwd;
+    TempDir tmp;
     void SetUp() override {
-        char tmpl[] = "/tmp/veldcfg.XXXXXX";
-        dir = mkdtemp(tmpl);
-        char buf[4096];
-        cwd = getcwd(buf, sizeof buf);
-        ASSERT_EQ(chdir(dir.c_str()), 0);
         FS.SCREEN = false;
         FS.WAITON = false;
         FS.REFFIL[1] = "Nitrogen";
@@ -43,11 +34,7 @@ class Config : public ::testing::Test {
         UI.USYS = "2";
         SETUNITS(2);
     }
-    void TearDown() override {
-        OUTCLOSE();
-        (void)chdir(cwd.c_str());
-        (void)std::system(("rm -rf '" + dir + "'").c_str());
-    }
+    void TearDown() override { OUTCLOSE(); }
     static void save(const std::string& answer) {
         ConsoleFeed feed(answer + "\n");
         SAVECO(1, 1);

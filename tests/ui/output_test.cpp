@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include "../support/console_feed.h"
+#include "../support/tempdir.h"
 #include "fluid/state.h"
 #include "platform/files.h"
 #include "ui/screens.h"
@@ -14,29 +15,15 @@
 
 namespace {
 
-std::string slurp(const std::string& path) {
-    std::ifstream in(path);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
 class Output : public ::testing::Test {
   protected:
-    std::string dir, cwd;
+    TempDir tmp;
     void SetUp() override {
-        char tmpl[] = "/tmp/veldout.XXXXXX";
-        dir = mkdtemp(tmpl);
-        char buf[4096];
-        cwd = getcwd(buf, sizeof buf);
-        ASSERT_EQ(chdir(dir.c_str()), 0);
         FS.SCREEN = false;
         for (int k = 1; k <= NPROP; ++k) UI.IDISP[k] = 0;
         SETUNITS(1);
     }
-    void TearDown() override {
-        OUTCLOSE();
-        (void)chdir(cwd.c_str());
-        (void)std::system(("rm -rf '" + dir + "'").c_str());
-    }
+    void TearDown() override { OUTCLOSE(); }
 };
 
 TEST_F(Output, DisplayKeysAreWholeAnswersInTheirCase) {

@@ -5,6 +5,7 @@
 #include <string>
 #include <unistd.h>
 
+#include "../support/tempdir.h"
 #include "fluid/idgas.h"
 #include "fluid/readref.h"
 #include "fluid/state.h"
@@ -110,13 +111,8 @@ TEST_F(Headings, CompositeUnitsAreCutToTenCharacters) {
 // Report lines of an ideal gas, whose pressure D R T can be worked out by hand.
 class Report : public ::testing::Test {
   protected:
-    std::string dir, cwd;
+    TempDir tmp;
     void SetUp() override {
-        char tmpl[] = "/tmp/veldrep.XXXXXX";
-        dir = mkdtemp(tmpl);
-        char buf[4096];
-        cwd = getcwd(buf, sizeof buf);
-        ASSERT_EQ(chdir(dir.c_str()), 0);
         std::string name = std::string(VELD_TEST_DIR) + "fixtures/ref_basic";
         READREF(1, name);
         FS.IDEALG = true;
@@ -131,13 +127,10 @@ class Report : public ::testing::Test {
     void TearDown() override {
         OUTCLOSE();
         FS.IDEALG = false;
-        (void)chdir(cwd.c_str());
-        (void)std::system(("rm -rf '" + dir + "'").c_str());
     }
     std::string output() {
         OUTCLOSE();
-        std::ifstream in("out.txt");
-        return std::string(std::istreambuf_iterator<char>(in), {});
+        return slurp("out.txt");
     }
 };
 

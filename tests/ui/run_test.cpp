@@ -1,6 +1,8 @@
 // The program driven end to end by a prepared input stream, as a user would script it.
 #include <gtest/gtest.h>
 
+#include "../support/tempdir.h"
+
 #include <cstdlib>
 #include <fstream>
 #include <string>
@@ -8,11 +10,6 @@
 #include <unistd.h>
 
 namespace {
-
-std::string slurp(const std::string& path) {
-    std::ifstream in(path);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
 
 int count(const std::string& text, const std::string& what) {
     int n = 0;
@@ -23,25 +20,16 @@ int count(const std::string& text, const std::string& what) {
 // A run of the program in a folder of its own holding two reference files: Nitrogen (fluid 2) and R134a.
 class Run : public ::testing::Test {
   protected:
-    std::string dir;
+    TempDir tmp{false};
+    const std::string& dir = tmp.path();
     std::string out;  // everything the screen received
     int status = -1;
     void SetUp() override {
-        char tmpl[] = "/tmp/veldrun.XXXXXX";
-        dir = mkdtemp(tmpl);
         const std::string ref = slurp(std::string(VELD_TEST_DIR) + "fixtures/ref_basic");
         std::ofstream(dir + "/Nitrogen") << ref;
         std::ofstream(dir + "/R134a") << ref;
     }
-    void TearDown() override { (void)std::system(("rm -rf '" + dir + "'").c_str()); }
-    void run(const std::string& input) {
-        std::ofstream(dir + "/input") << input;
-        const std::string cmd =
-            "cd '" + dir + "' && '" + VELD_BINARY + "' < input > screen 2>&1";
-        int rc = std::system(cmd.c_str());
-        status = WIFEXITED(rc) ? WEXITSTATUS(rc) : -1;
-        out = slurp(dir + "/screen");
-    }
+    void run(const std::string& input) { status = run_program(dir, input, out); }
 };
 
 TEST_F(Run, ScriptedRunWithTheScreenOff) {

@@ -13,6 +13,7 @@
 #include <unistd.h>
 #include <vector>
 
+#include "../support/tempdir.h"
 #include "eos/props.h"
 #include "fluid/readref.h"
 #include "fluid/state.h"
@@ -20,11 +21,6 @@
 #include "solvers/saturation.h"
 
 namespace {
-
-std::string slurp(const std::string& path) {
-    std::ifstream in(path);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
 
 std::string num(double x) {
     char buf[40];
@@ -62,22 +58,14 @@ std::vector<Line> report_lines(const std::string& text) {
 
 // A run of the program on a library fluid in a folder of its own, titles off, results to out.txt.
 struct Session {
-    std::string dir;
+    TempDir tmp{false};
     std::string screen, out;
     int status = -1;
-    Session() {
-        char tmpl[] = "/tmp/veldsp.XXXXXX";
-        dir = mkdtemp(tmpl);
-    }
-    ~Session() { (void)std::system(("rm -rf '" + dir + "'").c_str()); }
     void run(const std::string& fluid, const std::string& points, const std::string& options = "") {
-        std::ofstream(dir + "/input") << "nul\n\n" << fluid << "\n2\n2\n2\nout.txt\n2\n7\n2\n" << options << "1\n1\n"
-                                      << points << "0\n5\n";
-        const std::string cmd = "cd '" + dir + "' && '" + VELD_BINARY + "' < input > screen 2>&1";
-        const int rc = std::system(cmd.c_str());
-        status = WIFEXITED(rc) ? WEXITSTATUS(rc) : -1;
-        screen = slurp(dir + "/screen");
-        out = slurp(dir + "/out.txt");
+        status = run_program(tmp.path(),
+                             "nul\n\n" + fluid + "\n2\n2\n2\nout.txt\n2\n7\n2\n" + options + "1\n1\n" + points + "0\n5\n",
+                             screen);
+        out = slurp(tmp.path() + "/out.txt");
     }
 };
 
