@@ -1,0 +1,218 @@
+// Round trips on library fluids over the liquid, vapour and supercritical regions: a state (T, D) gives P, H and S,
+// and every solver that takes two of them must come back to the same state. Plus the phase decision of DOFPT and
+// DNEWT's refusal to cross the critical density.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "eos/props.h"
+#include "fluid/ancillary.h"
+#include "fluid/state.h"
+#include "solv_helpers.h"
+#include "solvers/density.h"
+#include "solvers/enthalpy.h"
+#include "solvers/saturation.h"
+#include "solvers/solve.h"
+#include "solvers/tofd.h"
+
+namespace {
+
+using solvtest::load;
+using solvtest::Screen;
+
+const char* const FLUIDS[] = {"Methane", "Oxygen", "R134a", "Ammonia", "Air"};
+
+struct State {
+    const char* region;
+    double T, D;
+};
+
+// States of the loaded fluid: compressed liquid and superheated vapour at two temperatures below TC (off the
+// saturated densities by a few per cent), and gas-like and liquid-like supercritical states.
+std::vector<State> states() {
+    const int i = FS.IFLUID;
+    const double TC = FS.TC[i], DC = FS.DC[i];
+    std::vector<State> out;
+    for (double f : {0.3, 0.75}) {
+        const double T = FS.TTRP[i] + f * (TC - FS.TTRP[i]);
+        double PV, PL, DV, DL;
+        SATT(PV, PL, DV, DL, 0, T);
+        out.push_back({"liquid", T, 1.02 * DL});
+        out.push_back({"vapour", T, 0.5 * DV});
+    }
+    // Above TC the states stay below PHIGH as well (the density there bounds them).
+    const double span = FS.THIGH[i] - TC;
+    auto below_phigh = [&](double T, double D) { return std::min(D, 0.8 * DOFPT(0, T, FS.PHIGH[i])); };
+    double T = TC + 0.4 * span;
+    out.push_back({"supercritical gas", T, below_phigh(T, 0.3 * DC)});
+    T = TC + 0.1 * span;
+    out.push_back({"supercritical dense", T, below_phigh(T, std::min(1.8 * DC, 0.9 * FS.DHIGH[i]))});
+    T = TC + 0.9 * span;
+    out.push_back({"hot gas", T, below_phigh(T, DC)});
+    return out;
+}
+
+// The target of a search is met to the tolerance convention (with a margin of rounding for the last step).
+void expect_on_target(double got, double want, const std::string& what) {
+    EXPECT_LE(std::fabs(got - want), 2.0 * SOLVTOL(want)) << what;
+}
+
+TEST(RoundTrip, DensityFromPressure) {
+    for (const char* fluid : FLUIDS) {
+        load(fluid);
+        for (const auto& s : states()) {
+            const double P = PFNDA(s.T, s.D);
+            const std::string what = std::string(fluid) + " " + s.region;
+            for (int kph : {0, s.D > FS.DC[FS.IFLUID] ? 1 : 2}) {
+                const double D = DOFPT(kph, s.T, P);
+                EXPECT_EQ(FS.IERR, 0) << what;
+                EXPECT_NEAR(D, s.D, 1e-7 * s.D) << what << " KPH " << kph;
+                expect_on_target(PFNDA(s.T, D), P, what);
+            }
+            const double D = DNEWT(s.D * 1.03, s.T, P);
+            EXPECT_NEAR(D, s.D, 1e-8 * s.D) << what << " DNEWT";
+        }
+    }
+}
+
+TEST(RoundTrip, EnthalpyAndEntropyInputs) {
+    for (const char* fluid : FLUIDS) {
+        load(fluid);
+        for (const auto& s : states()) {
+            const std::string what = std::string(fluid) + " " + s.region;
+            const double P = PFNDA(s.T, s.D), H = HFNDA(s.T, s.D), S = SFNDA(s.T, s.D);
+            double T = 0, D = 0;
+            DTOFHP(T, D, P, H);
+            EXPECT_NEAR(T, s.T, 1e-7 * s.T) << what << " DTOFHP";
+            EXPECT_NEAR(D, s.D, 1e-6 * s.D) << what << " DTOFHP";
+            expect_on_target(HFNDA(T, D), H, what + " DTOFHP");
+            DTOFPS(T, D, S, P);
+            EXPECT_NEAR(T, s.T, 1e-7 * s.T) << what << " DTOFPS";
+            EXPECT_NEAR(D, s.D, 1e-6 * s.D) << what << " DTOFPS";
+            expect_on_target(SFNDA(T, D), S, what + " DTOFPS");
+            T = TOFDH(H, s.D);
+            EXPECT_NEAR(T, s.T, 1e-8 * s.T) << what << " TOFDH";
+            T = TOFDS(S, s.D);
+            EXPECT_NEAR(T, s.T, 1e-8 * s.T) << what << " TOFDS";
+            T = TOFDP(P, s.D);
+            EXPECT_NEAR(T, s.T, 1e-8 * s.T) << what << " TOFDP";
+            D = DOFST(s.T, S);
+            EXPECT_NEAR(D, s.D, 1e-6 * s.D) << what << " DOFST";
+            expect_on_target(SFNDA(s.T, D), S, what + " DOFST");
+        }
+    }
+}
+
+TEST(RoundTrip, TwoPhaseInputsGiveZeroWithoutAMessage) {
+    for (const char* fluid : {"Methane", "R134a"}) {
+        load(fluid);
+        const int i = FS.IFLUID;
+        const double T = 0.8 * FS.TC[i];
+        double PV, PL, DV, DL;
+        SATT(PV, PL, DV, DL, 0, T);
+        const double HM = 0.5 * (FS.HLSAT + FS.HVSAT), SM = 0.5 * (FS.SLSAT + FS.SVSAT);
+        double TV, TL, DVP, DLP;
+        SATP(TV, TL, DVP, DLP, 0, PV);
+        const double HV = FS.HVSAT;
+        FS.MSGON = true;
+        Screen screen;
+        double TT = -1, DD = -1;
+        DTOFHP(TT, DD, PV, HM);
+        EXPECT_EQ(TT, 0.0);
+        EXPECT_EQ(DD, 0.0);
+        DTOFHP(TT, DD, PV, HV);  // exactly saturated vapour: both comparisons are strict
+        EXPECT_EQ(TT, 0.0);
+        DTOFPS(TT, DD, SM, PV);
+        EXPECT_EQ(TT, 0.0);
+        EXPECT_EQ(DOFST(T, SM), 0.0);
+        // Along a liquid isochore inside the dome: an enthalpy below the saturated liquid's is two-phase.
+        double TS, PS, D2;
+        const double D = 0.5 * (DL + FS.DC[i]) + 0.4 * (DL - FS.DC[i]);
+        SATD(TS, PS, D2, 0, D);
+        EXPECT_EQ(TOFDH(FS.HLSAT - 100.0, D), 0.0);
+        EXPECT_EQ(TOFDS(FS.SLSAT - 1.0, D), 0.0);
+        FS.MSGON = false;
+        EXPECT_EQ(screen.text(), "");
+    }
+}
+
+TEST(Dofpt, PhaseDecidedAtTheAncillaryVapourPressure) {
+    for (const char* fluid : {"Methane", "Oxygen", "R134a"}) {
+        load(fluid);
+        const int i = FS.IFLUID;
+        const double T = 0.7 * FS.TC[i];
+        double PS = 0;
+        P2PEQ(1, T, PS);
+        double PV, PL, DV, DL;
+        SATT(PV, PL, DV, DL, 0, T);
+        const double dv = DOFPT(0, T, PS);
+        const double dv2 = DOFPT(0, T, PS + 4e-10);
+        const double dl = DOFPT(0, T, PS + 1e-9);
+        EXPECT_LT(dv, FS.DC[i]) << fluid;
+        EXPECT_NEAR(dv2, dv, 1e-6 * dv) << fluid;
+        EXPECT_GT(dl, FS.DC[i]) << fluid;
+        EXPECT_NEAR(dv, DV, 1e-3 * DV) << fluid;  // the ancillary pressure is close to the saturation pressure
+        EXPECT_NEAR(dl, DL, 1e-3 * DL) << fluid;
+        // Forced liquid and vapour on the other side of the decision.
+        EXPECT_NEAR(DOFPT(1, T, PS), dl, 1e-8 * dl);
+        EXPECT_NEAR(DOFPT(2, T, PS + 1e-9), dv2, 1e-6 * dv);
+    }
+}
+
+TEST(Dofpt, JustAboveTcTheCriticalIsochoreDecides) {
+    load("Methane");
+    const int i = FS.IFLUID;
+    const double T = FS.TC[i] * 1.001, PCI = PFNDA(T, FS.DC[i]);
+    EXPECT_LT(DOFPT(0, T, PCI * 0.999), FS.DC[i]);
+    EXPECT_GT(DOFPT(0, T, PCI * 1.001), FS.DC[i]);
+}
+
+TEST(Dofpt, IdealGasModeIsPOverRT) {
+    load("Oxygen");
+    const int i = FS.IFLUID;
+    FS.IDEALG = true;
+    for (int kph : {0, 1, 2}) EXPECT_DOUBLE_EQ(DOFPT(kph, 100.0, 1.0), 1.0 / (FS.R[i] * 100.0));
+    EXPECT_DOUBLE_EQ(DNEWT(30.0, 100.0, 1.0), 1.0 / (FS.R[i] * 100.0));
+    EXPECT_DOUBLE_EQ(TOFDP(1.0, 2.0), 1.0 / (FS.R[i] * 2.0));
+    FS.IDEALG = false;
+}
+
+TEST(Dnewt, RefusesARootAcrossTheCriticalDensity) {
+    load("R134a");
+    const int i = FS.IFLUID;
+    const double T = 0.7 * FS.TC[i];
+    double PV, PL, DV, DL;
+    SATT(PV, PL, DV, DL, 0, T);
+    // From a vapour-side start at a compressed-liquid pressure the steps end on the liquid root.
+    FS.MSGON = true;
+    Screen screen;
+    EXPECT_EQ(DNEWT(0.9 * FS.DC[i], T, 10.0), 0.0);
+    EXPECT_EQ(FS.IERR, 1);
+    EXPECT_EQ(screen.text(), "  ***  DNEWT: THE ROOT IS NOT BOUNDED ***\n");
+    // Above TC the same crossing is allowed.
+    const double TS = 1.2 * FS.TC[i];
+    EXPECT_NEAR(DNEWT(0.9 * FS.DC[i], TS, PFNDA(TS, 1.5 * FS.DC[i])), 1.5 * FS.DC[i], 1e-9 * FS.DC[i]);
+    EXPECT_EQ(FS.IERR, 0);
+    FS.MSGON = false;
+}
+
+TEST(Dofpt, FailureMessagesOnlyWhileMessagesAreOn) {
+    load("R134a");
+    const int i = FS.IFLUID;
+    for (bool on : {true, false}) {
+        FS.MSGON = on;
+        Screen screen;
+        // Far above any density the equation reaches: neither the bracket nor the Newton steps find it.
+        EXPECT_EQ(DOFPT(1, 0.7 * FS.TC[i], 1.0e6), 0.0);
+        EXPECT_NE(FS.IERR, 0);
+        const std::string text = screen.text();
+        EXPECT_EQ(text.find(" DNEWT: ") != std::string::npos, on) << text;
+        EXPECT_EQ(text.find(" DOFPT: ") != std::string::npos, on) << text;
+    }
+    FS.MSGON = false;
+}
+
+}  // namespace
