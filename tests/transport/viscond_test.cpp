@@ -73,7 +73,9 @@ TEST(Airtrans, ArgonDiluteGasIsTranslationalOnly) {
         const Parts p = parts(T, 0.0);
         EXPECT_EQ(p.lami, 0.0);
         EXPECT_EQ(p.lamr, 0.0);
-        if (T > 265.0) EXPECT_EQ(p.lamc, 0.0);
+        if (T > 265.0) {
+            EXPECT_EQ(p.lamc, 0.0);
+        }
         const double ratio = p.lam0 / p.eta;  // mW/(m K) per Pa s
         const double single = 3.75e6 * static_cast<double>(8.31434f) / static_cast<double>(39.948f);
         const double full = 3.75e6 * 8.31434 / 39.948;
