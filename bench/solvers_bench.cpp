@@ -1,0 +1,107 @@
+// Cost of the solvers that every state not given by (T, D) goes through: time per call and the number of new
+// equation-of-state states (FUNDEQ term evaluations) per call, for a general-form fluid (R134a) and a methane-form
+// fluid (Methane) of the library.
+#include <benchmark/benchmark.h>
+
+#include <string>
+
+#include "eos/fundwork.h"
+#include "eos/props.h"
+#include "fluid/readref.h"
+#include "fluid/state.h"
+#include "solvers/density.h"
+#include "solvers/enthalpy.h"
+#include "solvers/saturation.h"
+
+namespace {
+
+void use(const char* fluid) {
+    if (FS.FLNAME[1] == fluid) return;
+    FS.IDEALG = false;
+    std::string name = fluid;
+    READREF(1, name);
+}
+
+// Runs CALL in the loop and reports the new states it cost per call.
+template <class CALL>
+void measure(benchmark::State& state, CALL call) {
+    const long before = FUNDWA().NEWSTATE;
+    for (auto _ : state) call();
+    state.counters["states/call"] =
+        benchmark::Counter(double(FUNDWA().NEWSTATE - before) / double(state.iterations()));
+}
+
+// Region 0 compressed liquid (0.6 TC, 2 PC), 1 vapour (0.8 TC, half the vapour pressure), 2 supercritical
+// (1.5 TC, 2 PC).
+void BM_DOFPT(benchmark::State& state, const char* fluid, int region) {
+    use(fluid);
+    const int i = FS.IFLUID;
+    const double TC = FS.TC[i], PC = FS.PC[i];
+    double T = 1.5 * TC, P = 2.0 * PC;
+    if (region == 0) T = 0.6 * TC;
+    if (region == 1) {
+        double PV, PL, DV, DL;
+        T = 0.8 * TC;
+        SATT(PV, PL, DV, DL, 0, T);
+        P = 0.5 * PV;
+    }
+    measure(state, [&] { benchmark::DoNotOptimize(DOFPT(0, T, P)); });
+}
+
+void BM_SATT(benchmark::State& state, const char* fluid, double tr) {
+    use(fluid);
+    const double T = tr * FS.TC[FS.IFLUID];
+    double PV, PL, DV, DL;
+    measure(state, [&] {
+        SATT(PV, PL, DV, DL, 0, T);
+        benchmark::DoNotOptimize(DL);
+    });
+}
+
+// Liquid-side (0.7 TC) and supercritical (1.2 TC) states at 2 PC, given by enthalpy or entropy.
+void BM_DTOFHP(benchmark::State& state, const char* fluid, double tr) {
+    use(fluid);
+    const int i = FS.IFLUID;
+    const double T = tr * FS.TC[i], P = 2.0 * FS.PC[i];
+    const double D = DOFPT(0, T, P), H = HFNDA(T, D);
+    double TT, DD;
+    measure(state, [&] {
+        DTOFHP(TT, DD, P, H);
+        benchmark::DoNotOptimize(TT);
+    });
+}
+
+void BM_DTOFPS(benchmark::State& state, const char* fluid, double tr) {
+    use(fluid);
+    const int i = FS.IFLUID;
+    const double T = tr * FS.TC[i], P = 2.0 * FS.PC[i];
+    const double D = DOFPT(0, T, P), S = SFNDA(T, D);
+    double TT, DD;
+    measure(state, [&] {
+        DTOFPS(TT, DD, S, P);
+        benchmark::DoNotOptimize(TT);
+    });
+}
+
+}  // namespace
+
+BENCHMARK_CAPTURE(BM_DOFPT, R134a_liquid, "R134a", 0);
+BENCHMARK_CAPTURE(BM_DOFPT, R134a_vapour, "R134a", 1);
+BENCHMARK_CAPTURE(BM_DOFPT, R134a_supercritical, "R134a", 2);
+BENCHMARK_CAPTURE(BM_DOFPT, Methane_liquid, "Methane", 0);
+BENCHMARK_CAPTURE(BM_DOFPT, Methane_vapour, "Methane", 1);
+BENCHMARK_CAPTURE(BM_DOFPT, Methane_supercritical, "Methane", 2);
+BENCHMARK_CAPTURE(BM_SATT, R134a_0_6, "R134a", 0.6);
+BENCHMARK_CAPTURE(BM_SATT, R134a_0_8, "R134a", 0.8);
+BENCHMARK_CAPTURE(BM_SATT, R134a_0_95, "R134a", 0.95);
+BENCHMARK_CAPTURE(BM_SATT, Methane_0_6, "Methane", 0.6);
+BENCHMARK_CAPTURE(BM_SATT, Methane_0_8, "Methane", 0.8);
+BENCHMARK_CAPTURE(BM_SATT, Methane_0_95, "Methane", 0.95);
+BENCHMARK_CAPTURE(BM_DTOFHP, R134a_liquid, "R134a", 0.7);
+BENCHMARK_CAPTURE(BM_DTOFHP, R134a_supercritical, "R134a", 1.2);
+BENCHMARK_CAPTURE(BM_DTOFHP, Methane_liquid, "Methane", 0.7);
+BENCHMARK_CAPTURE(BM_DTOFHP, Methane_supercritical, "Methane", 1.2);
+BENCHMARK_CAPTURE(BM_DTOFPS, R134a_liquid, "R134a", 0.7);
+BENCHMARK_CAPTURE(BM_DTOFPS, R134a_supercritical, "R134a", 1.2);
+BENCHMARK_CAPTURE(BM_DTOFPS, Methane_liquid, "Methane", 0.7);
+BENCHMARK_CAPTURE(BM_DTOFPS, Methane_supercritical, "Methane", 1.2);
