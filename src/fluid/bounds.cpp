@@ -142,9 +142,6 @@ void pressure_density_corner(int i) {
 }  // namespace
 
 void SETBOUNDS() {
-#ifndef VELD_LIVE_BOUNDS
-    return;  // TEMPORARY: off until the fixtures of the other areas carry the sections a normal load needs
-#endif
     const int i = FS.IFLUID;
     vapour_only_range(i);
     high_temperature_corner(i);
