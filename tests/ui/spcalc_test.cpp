@@ -97,7 +97,7 @@ const PointCase point_cases[] = {
     {"R134a", 320.0, 0.3},   // vapour
     {"R134a", 250.0, 13.8},  // compressed liquid
     {"R134a", 420.0, 6.0},   // supercritical
-    {"Methane", 150.0, 25.0}, {"Methane", 300.0, 2.0}, {"Oxygen", 120.0, 30.0}, {"Ammonia", 350.0, 0.5},
+    {"Methane", 150.0, 25.0}, {"Methane", 300.0, 2.0}, {"Oxygen", 120.0, 32.0}, {"Ammonia", 350.0, 0.5},
     {"Air", 300.0, 4.0},
 };
 
