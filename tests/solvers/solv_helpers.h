@@ -1,6 +1,6 @@
 // Shared helpers of the solver tests: loading library fluids and fixtures, capturing the screen, and the
 // superancillary expansions of the published fluid data (Chebyshev series of the saturation pressure and both
-// saturated densities of the very equation the reference file carries), read straight from its JSON file.
+// saturated densities of the very equation the reference file carries), kept as fixtures.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -8,8 +8,7 @@
 #include <cmath>
 #include <cstdio>
 #include <fstream>
-#include <map>
-#include <memory>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -45,79 +44,6 @@ struct Screen {
     }
 };
 
-// Just enough JSON to walk the fluid data files: objects, arrays, numbers, strings, true/false/null.
-struct Json {
-    enum Kind { NUL, NUM, STR, ARR, OBJ, BOOL } kind = NUL;
-    double num = 0;
-    std::string str;
-    std::vector<Json> arr;
-    std::map<std::string, Json> obj;
-    const Json& operator[](const std::string& key) const {
-        static const Json none;
-        auto it = obj.find(key);
-        return it == obj.end() ? none : it->second;
-    }
-};
-
-struct JsonReader {
-    const std::string& s;
-    size_t p = 0;
-    void ws() {
-        while (p < s.size() && std::isspace(static_cast<unsigned char>(s[p]))) ++p;
-    }
-    std::string string() {
-        std::string out;
-        ++p;  // opening quote
-        while (p < s.size() && s[p] != '"') {
-            if (s[p] == '\\') ++p;
-            out += s[p++];
-        }
-        ++p;
-        return out;
-    }
-    Json value() {
-        ws();
-        Json v;
-        const char c = s[p];
-        if (c == '{') {
-            v.kind = Json::OBJ;
-            ++p;
-            for (ws(); s[p] != '}'; ws()) {
-                std::string key = string();
-                ws();
-                ++p;  // colon
-                v.obj[key] = value();
-                ws();
-                if (s[p] == ',') ++p;
-            }
-            ++p;
-        } else if (c == '[') {
-            v.kind = Json::ARR;
-            ++p;
-            for (ws(); s[p] != ']'; ws()) {
-                v.arr.push_back(value());
-                ws();
-                if (s[p] == ',') ++p;
-            }
-            ++p;
-        } else if (c == '"') {
-            v.kind = Json::STR;
-            v.str = string();
-        } else if (s.compare(p, 4, "true") == 0 || s.compare(p, 5, "false") == 0) {
-            v.kind = Json::BOOL;
-            p += s[p] == 't' ? 4 : 5;
-        } else if (s.compare(p, 4, "null") == 0) {
-            p += 4;
-        } else {
-            v.kind = Json::NUM;
-            size_t used = 0;
-            v.num = std::stod(s.substr(p, 40), &used);
-            p += used;
-        }
-        return v;
-    }
-};
-
 // The superancillary of one fluid: p (MPa), rhoL and rhoV (mol/dm3) as functions of T (K).
 struct Superanc {
     bool present = false;
@@ -148,27 +74,20 @@ struct Superanc {
     double DV(double T) const { return eval(dv, T) * 1e-3; }
 };
 
+// Reads the expansions of one fluid from its fixture (written from the published data by tools/mksuperanc).
 inline Superanc superancillary(const std::string& fluid) {
     Superanc sa;
-    std::ifstream in("/work/shared/fluid-data/" + fluid + ".json");
-    if (!in) return sa;
-    const std::string text((std::istreambuf_iterator<char>(in)), {});
-    JsonReader r{text};
-    const Json root = r.value();
-    const Json& node = root["EOS"]["SUPERANCILLARY"];
-    if (node.kind != Json::OBJ) return sa;
-    auto intervals = [&](const char* key) {
-        std::vector<Superanc::Interval> out;
-        for (const auto& iv : node[key].arr) {
-            Superanc::Interval x{iv["xmin"].num, iv["xmax"].num, {}};
-            for (const auto& c : iv["coef"].arr) x.coef.push_back(c.num);
-            out.push_back(x);
-        }
-        return out;
-    };
-    sa.p = intervals("jexpansions_p");
-    sa.dl = intervals("jexpansions_rhoL");
-    sa.dv = intervals("jexpansions_rhoV");
+    std::ifstream in(std::string(VELD_TEST_DIR) + "fixtures/superanc/" + fluid);
+    std::string line;
+    while (std::getline(in, line)) {
+        if (line.empty() || line[0] == '#') continue;
+        std::istringstream words(line);
+        std::string name;
+        Superanc::Interval iv{};
+        words >> name >> iv.xmin >> iv.xmax;
+        for (double c; words >> c;) iv.coef.push_back(c);
+        (name == "p" ? sa.p : name == "rhoL" ? sa.dl : sa.dv).push_back(iv);
+    }
     sa.present = !sa.p.empty();
     if (sa.present) {
         sa.tmin = sa.p.front().xmin;
