@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <cmath>
 #include <cstdlib>
 #include <fstream>
@@ -304,7 +305,14 @@ const BadFile bad_files[] = {
     {"unreadable coefficient", "1.0 -6.0", "1.0 -6.O", "INPUT ERROR IN THE PV SECTION"},
 };
 
-INSTANTIATE_TEST_SUITE_P(Reader, BadReferenceFile, ::testing::ValuesIn(bad_files));
+// Each case named after what is wrong with its file.
+std::string case_name(const ::testing::TestParamInfo<BadFile>& info) {
+    std::string name;
+    for (const char* c = info.param.what; *c; ++c) name += std::isalnum(static_cast<unsigned char>(*c)) ? *c : '_';
+    return name;
+}
+
+INSTANTIATE_TEST_SUITE_P(Reader, BadReferenceFile, ::testing::ValuesIn(bad_files), case_name);
 
 TEST_F(Reader, TooManySpecialTermsStop) {
     put("bad", basic_with({{"-3 1\n", "-3 3\n"}, {"SPECIAL TERMS\n1\n", "SPECIAL TERMS\n11\n"}}));
