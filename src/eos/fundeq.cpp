@@ -16,6 +16,7 @@
 #include <cstring>
 #include <string_view>
 
+#include "eos/fundext.h"
 #include "eos/fundwork.h"
 #include "fluid/state.h"
 #include "platform/console.h"
@@ -62,7 +63,10 @@ static inline double ipow(double x, int n) {
 // With P_k the power part's factors and u_j = x^j d^j(c s^l)/dx^j, the piece's factors are the complete Bell
 // polynomials B_0 = 1, B_(m+1) = sum_i C(m,i) B_(m-i) u_(i+1), and the term's factor is sum_k C(n,k) P_k B_(n-k).
 // Orders up to 3 (every property function) are written out; 4 to 6 use the recursions.
-[[gnu::always_inline]] static inline double factor(int n, double p, double ratio, int l, double c, double s, double x,
+// l is an integer for the density pieces and a real for the temperature pieces (the exponent m of a double
+// exponential need not be an integer); the template keeps the integer arithmetic of the density side.
+template <class L>
+[[gnu::always_inline]] static inline double factor(int n, double p, double ratio, L l, double c, double s, double x,
                                                    double U) {
     const double P1 = p * ratio, P2 = P1 * (p - 1.0) * ratio;
     const bool piece = c != 0.0 && l != 0;
@@ -101,19 +105,36 @@ static inline double ipow(double x, int n) {
     return F;
 }
 
-// DTERM(k) = TERM(k) times the delta factor of order ND and the tau factor of order NT.
+// DTERM(base + k) = TERM(base + k) times the delta factor of order ND and the tau factor of order NT, for the n
+// terms with exponents d[k], t[k] (k from 1) that the work area holds from element base + 1 on.
 template <int ND, int NT>
-static void termloop(int i) {
-    const int nt = FS.NTERM[i];
+static void termloop(int base, int n, const int* __restrict d, const double* __restrict t) {
     const double del = W.DOLD, tau = W.TOLD, tratio = W.TRATIO;
-    const int* d = FS.IDEXP[i];
-    const double* t = FS.TEXP[i];
-    for (int k = 1; k <= nt; ++k) {
+    for (int k = 1; k <= n; ++k) {
+        const int w = base + k;
         double f = 1.0;
-        if constexpr (ND != 0) f = factor(ND, d[k], 1.0, W.DLEXP[k], W.DCOEF[k], W.DELS[k], del, W.EXPT[k]);
-        if constexpr (NT != 0) f *= factor(NT, t[k], tratio, W.TLEXP[k], W.TCOEF[k], W.TAUS[k], tau, W.EXPTS[k]);
-        W.DTERM[k] = f * W.TERM[k];
+        if constexpr (ND != 0) f = factor(ND, d[k], 1.0, W.DLEXP[w], W.DCOEF[w], W.DELS[w], del, W.EXPT[w]);
+        if constexpr (NT != 0) f *= factor(NT, t[k], tratio, W.TLEXP[w], W.TCOEF[w], W.TAUS[w], tau, W.EXPTS[w]);
+        W.DTERM[w] = f * W.TERM[w];
     }
+}
+
+// One loop per order pair, so that the factors are written out for their orders.
+static void (*const LOOPS[7][4])(int, int, const int*, const double*) = {
+    {termloop<0, 0>, termloop<0, 1>, termloop<0, 2>, termloop<0, 3>},
+    {termloop<1, 0>, termloop<1, 1>, termloop<1, 2>, termloop<1, 3>},
+    {termloop<2, 0>, termloop<2, 1>, termloop<2, 2>, termloop<2, 3>},
+    {termloop<3, 0>, termloop<3, 1>, termloop<3, 2>, termloop<3, 3>},
+    {termloop<4, 0>, termloop<4, 1>, termloop<4, 2>, termloop<4, 3>},
+    {termloop<5, 0>, termloop<5, 1>, termloop<5, 2>, termloop<5, 3>},
+    {termloop<6, 0>, termloop<6, 1>, termloop<6, 2>, termloop<6, 3>},
+};
+
+double FUNDSUMT(int ITAU, int IDEL, int base, int n, const double* an, const int* d, const double* t) {
+    LOOPS[IDEL][ITAU](base, n, d, t);
+    double sum = 0.0;
+    for (int k = 1; k <= n; ++k) sum += an[k] * W.DTERM[base + k];
+    return sum;
 }
 
 // Common end of the term-based forms, once the per-term values describe the state: the saved result, or the
@@ -125,18 +146,8 @@ static void sumterms(double& RES, int ISUM, int ITAU, int IDEL) {
         return;
     }
     const int i = FS.IFLUID;
-    // One loop per order pair, so that the factors are written out for their orders.
-    static void (*const LOOPS[7][4])(int) = {
-        {termloop<0, 0>, termloop<0, 1>, termloop<0, 2>, termloop<0, 3>},
-        {termloop<1, 0>, termloop<1, 1>, termloop<1, 2>, termloop<1, 3>},
-        {termloop<2, 0>, termloop<2, 1>, termloop<2, 2>, termloop<2, 3>},
-        {termloop<3, 0>, termloop<3, 1>, termloop<3, 2>, termloop<3, 3>},
-        {termloop<4, 0>, termloop<4, 1>, termloop<4, 2>, termloop<4, 3>},
-        {termloop<5, 0>, termloop<5, 1>, termloop<5, 2>, termloop<5, 3>},
-        {termloop<6, 0>, termloop<6, 1>, termloop<6, 2>, termloop<6, 3>},
-    };
-    LOOPS[IDEL][ITAU](i);
     const int nt = FS.NTERM[i];
+    LOOPS[IDEL][ITAU](0, nt, FS.IDEXP[i], FS.TEXP[i]);
     RES = 0.0;
     if (ISUM == 0) return;
     const double* an = FS.AN[i];
@@ -150,6 +161,9 @@ static void sumterms(double& RES, int ISUM, int ITAU, int IDEL) {
 }
 
 static bool current(double TAU, double DEL) { return DEL == W.DOLD && TAU == W.TOLD && W.IOLD == FS.IFLUID; }
+
+FundWork& FUNDWK() { return W; }
+bool FUNDCUR(double TAU, double DEL) { return current(TAU, DEL); }
 
 static void newstate(double TAU, double DEL) {
     dropsaved();
@@ -184,6 +198,8 @@ static void newgeneral(double TAU, double DEL) {
     }
 }
 
+void FUNDNEWG(double TAU, double DEL) { newgeneral(TAU, DEL); }
+
 void FUNDEQ(double& RES, int ISUM, int ITAU, int IDEL, double TAU, double DEL) {
     FS.IERR = 0;
     // A result already saved at the current state of a term-based form (only those set IOLD): nothing to check
@@ -212,6 +228,7 @@ void FUNDEQ(double& RES, int ISUM, int ITAU, int IDEL, double TAU, double DEL) {
     case 2: FUNDMH(RES, ISUM, ITAU, IDEL, TAU, DEL); return;
     case 3: FUNDCH4(RES, ISUM, ITAU, IDEL, TAU, DEL); return;
     case 4: FUNDNH3(RES, ISUM, ITAU, IDEL, TAU, DEL); return;
+    case 5: FUNDEXT(RES, ISUM, ITAU, IDEL, TAU, DEL); return;
     default:
         if (ieos >= 10) {
             FUNDPR(RES, ISUM, ITAU, IDEL, TAU, DEL);

@@ -8,9 +8,14 @@
 
 // Every term is one generalized term  N * delta^d * tau^t * exp(u),  with u the sum of two exponent pieces
 //   density piece      u_d = c_d * s^l,   s = delta - centre (s = delta for an ordinary term),
-//   temperature piece  u_t = c_t * w^m,   w = tau - centre,
+//   temperature piece  u_t = c_t * w^m,   w = tau - centre (w = tau for a double exponential; m need not be an
+//                                         integer there),
 // and, for the ammonia form, a power of the shifted variable x instead of tau^t. The scaled derivative factors
 // of a term follow from the derivatives of its power part and of u by Leibniz's rule, one way for every kind.
+// Per-term arrays hold the general terms in elements 1 to NTERM; the extended form (IEOS 5) follows them with its
+// extra terms, so they have room for MAXEXT more.
+constexpr int MAXWTRM = MAXTRM + MAXEXT;
+
 struct FundWork {
     double ARSAVE[17];   // saved results: slot s = 4*IDEL + ITAU + 1 holds A(IDEL, ITAU), IDEL and ITAU 0 to 3
     double DOLD;         // delta of the per-term values
@@ -18,20 +23,35 @@ struct FundWork {
     int IOLD;            // slot of the per-term values; -1 marks them stale
     char ARFLAG[16];     // '1' when ARSAVE(s) (character s, from 1) is valid, '0' otherwise
 
-    double TERM[MAXTRM + 1];   // delta^d tau^t exp(u) of term k (ammonia: rho^d x^t)
-    double EXPT[MAXTRM + 1];   // density piece u_d of term k (0 when the term has none)
-    double EXPTS[MAXTRM + 1];  // temperature piece u_t of term k (0 when the term has none)
-    double DELS[MAXTRM + 1];   // s: delta for an ordinary term, delta - centre for a Gaussian bell
-    double TAUS[MAXTRM + 1];   // w: tau - centre for a Gaussian bell (tau for an ordinary term)
-    double DCOEF[MAXTRM + 1];  // c_d (0: no density piece)
-    double TCOEF[MAXTRM + 1];  // c_t (0: no temperature piece)
-    int DLEXP[MAXTRM + 1];     // l, exponent of the density piece
-    int TLEXP[MAXTRM + 1];     // m, exponent of the temperature piece
+    double TERM[MAXWTRM + 1];   // delta^d tau^t exp(u) of term k (ammonia: rho^d x^t)
+    double EXPT[MAXWTRM + 1];   // density piece u_d of term k (0 when the term has none)
+    double EXPTS[MAXWTRM + 1];  // temperature piece u_t of term k (0 when the term has none)
+    double DELS[MAXWTRM + 1];   // s: delta for an ordinary term, delta - centre for a Gaussian bell
+    double TAUS[MAXWTRM + 1];   // w: tau - centre for a Gaussian bell (tau for an ordinary term)
+    double DCOEF[MAXWTRM + 1];  // c_d (0: no density piece)
+    double TCOEF[MAXWTRM + 1];  // c_t (0: no temperature piece)
+    int DLEXP[MAXWTRM + 1];     // l, exponent of the density piece
+    double TLEXP[MAXWTRM + 1];  // m, exponent of the temperature piece
     double TRATIO;             // tau d/dtau of the power part is t * TRATIO (1, or tau_h/x for the ammonia form)
-    double DTERM[MAXTRM + 1];  // per-term values of the last derivative request: TERM times its two factors
+    double DTERM[MAXWTRM + 1];  // per-term values of the last derivative request: TERM times its two factors
 
     long NEWSTATE;  // number of times the per-term values were recomputed (observation only)
 };
 
 // Read-only view of the work area.
 const FundWork& FUNDWA();
+
+// The term engine, for the forms kept in other files of eos/ (the extended form). These are the very routines the
+// general, methane and ammonia forms run on.
+//
+// FUNDWK    the work area, writable.
+// FUNDCUR   true when the per-term values describe (DEL, TAU, FS.IFLUID).
+// FUNDNEWG  a new state: saved results dropped, the keys set to (DEL, TAU, FS.IFLUID), and elements 1 to NTERM
+//           filled with the general terms  N delta^d tau^t exp(gamma delta^l)  of the active slot.
+// FUNDSUMT  DTERM(base + k) = TERM(base + k) times the scaled factors of order (IDEL, ITAU) of the term with
+//           exponents d[k], t[k], for k = 1 to n (IDEL 0 to 6, ITAU 0 to 3); returns the sum of an[k] DTERM(base + k)
+//           in ascending k.
+FundWork& FUNDWK();
+bool FUNDCUR(double TAU, double DEL);
+void FUNDNEWG(double TAU, double DEL);
+double FUNDSUMT(int ITAU, int IDEL, int base, int n, const double* an, const int* d, const double* t);

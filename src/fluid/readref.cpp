@@ -151,6 +151,72 @@ static void read_section(const RefFile& rf, const std::string& key, int& type, i
     read_rows(rf, what, n, c3 ? 3 : 2, cols, 1);
 }
 
+// The extra terms of the extended form: a count record, then one line per term, read as it comes, beginning with
+// its kind:
+//   1 N d t eta epsilon beta gamma   Gaussian bell  N delta^d tau^t exp(-eta (delta-epsilon)^2 - beta (tau-gamma)^2)
+//   2 N d t l m                      double exponential  N delta^d tau^t exp(-delta^l - tau^m), l >= 1, m > 0
+//   3 n a b beta A B C D             non-analytic near-critical term  n Delta^b delta psi
+// d and l are integers. Values beyond those of the kind are ignored; a short line, an unknown kind or a value
+// outside its domain stops the load.
+static void read_extra(const RefFile& rf, int i) {
+    const int m = read_int(rf, "THE EXTRA TERMS");
+    if (m < 0 || m > MAXEXT) bounds_error(rf, "NUMBER OF EXTRA TERMS", m, MAXEXT);
+    FS.NXTRM[i] = FS.NCRTRM[i] = 0;
+    for (int j = 1; j <= m; ++j) {
+        const std::string what = "EXTRA TERM " + std::to_string(j);
+        std::string line;
+        if (!TXTLINE(rf.unit, line)) input_error(rf, what);
+        const std::vector<std::string> items = LSTSPLIT(cut80(line));
+        int kind = 0;
+        if (items.empty() || !LSTINT(items[0], kind)) input_error(rf, what);
+        if (kind < 1 || kind > 3)
+            STOPRUN(" *** READREF: UNKNOWN KIND " + std::to_string(kind) + " OF " + what + " OF REFERENCE FILE " +
+                    rf.name + " ***");
+        const size_t width = kind == 1 ? 8 : kind == 2 ? 6 : 9;
+        if (items.size() < width) input_error(rf, what);
+        // Columns 2 to width as reals, except the integer exponents (column 3 of kinds 1 and 2, column 5 of 2).
+        double v[9] = {};
+        int d = 0, l = 0;
+        for (size_t c = 1; c < width; ++c) {
+            const bool integer = kind != 3 && (c == 2 || (kind == 2 && c == 4));
+            if (integer ? !LSTINT(items[c], c == 2 ? d : l) : !LSTREAL(items[c], v[c])) input_error(rf, what);
+        }
+        if (kind == 3) {
+            if (!(v[4] > 0.0)) input_error(rf, what);  // beta
+            const int k = ++FS.NCRTRM[i];
+            FS.CRN[i][k] = v[1];
+            FS.CRA[i][k] = v[2];
+            FS.CRB[i][k] = v[3];
+            FS.CRBETA[i][k] = v[4];
+            FS.CRAA[i][k] = v[5];
+            FS.CRBB[i][k] = v[6];
+            FS.CRC[i][k] = v[7];
+            FS.CRD[i][k] = v[8];
+            continue;
+        }
+        if (kind == 2 && (l < 1 || !(v[5] > 0.0))) input_error(rf, what);
+        const int k = ++FS.NXTRM[i];
+        FS.XN[i][k] = v[1];
+        FS.XD[i][k] = d;
+        FS.XT[i][k] = v[3];
+        if (kind == 1) {
+            FS.XDC[i][k] = -v[4];
+            FS.XDL[i][k] = 2;
+            FS.XDE[i][k] = v[5];
+            FS.XTC[i][k] = -v[6];
+            FS.XTM[i][k] = 2.0;
+            FS.XTG[i][k] = v[7];
+        } else {
+            FS.XDC[i][k] = -1.0;
+            FS.XDL[i][k] = l;
+            FS.XDE[i][k] = 0.0;
+            FS.XTC[i][k] = -1.0;
+            FS.XTM[i][k] = v[5];
+            FS.XTG[i][k] = 0.0;
+        }
+    }
+}
+
 // Sorts the terms of a Martin-Hou file into the coefficient slots the form evaluates.
 static void sort_martin_hou(int i) {
     FS.MHK = FS.MHB = FS.MHC2 = FS.MHC3 = 0.0;
@@ -222,6 +288,7 @@ void READREF(int INDX, std::string& FNAME) {
     IDGRESET();
     CLRBOUNDS(i);
     FS.ICPTYP[i] = FS.IPVTYP[i] = FS.IPMTYP[i] = FS.IDLTYP[i] = FS.IDVTYP[i] = 0;
+    FS.NXTRM[i] = FS.NCRTRM[i] = 0;  // the extra terms, present only for the extended form
     FS.DLOW[i] = 1.0e-9;
     FS.PLOW[i] = 1.0e-6;
 
@@ -279,6 +346,8 @@ void READREF(int INDX, std::string& FNAME) {
             FS.NSPT = m;
             double* cols[] = {FS.SPT1, FS.SPT2, FS.SPT3};
             read_rows(rf, "THE SPECIAL TERMS", m, 3, cols, 1);
+        } else if (key == "EXTRA TERMS" && FS.IEOS[i] == 5) {
+            read_extra(rf, i);
         }
     }
     TXTCLOSE(rf.unit);

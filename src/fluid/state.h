@@ -14,6 +14,7 @@ constexpr int MAXTRM = 100;  // equation-of-state terms per fluid
 constexpr int MAXANC = 20;   // coefficient lines per ancillary or Cp0 equation
 constexpr int MAXSPT = 10;   // special terms of the methane form
 constexpr int MAXMH = 8;     // density exponents of the Martin-Hou coefficient slots
+constexpr int MAXEXT = 30;   // extra terms of the extended form
 
 struct FluidState {
     // 1. Selection and mode
@@ -35,7 +36,8 @@ struct FluidState {
     double PTRP[MAXSLOT + 1] = {};    // triple-point pressure, MPa
     double TTRP[MAXSLOT + 1] = {};    // triple-point temperature, K
     double MAXWFL[MAXSLOT + 1] = {};  // Maxwell flag: how far saturation estimates are refined
-    int IEOS[MAXSLOT + 1] = {};       // equation form: 1 general, 2 Martin-Hou, 3 methane, 4 ammonia, 10 PR, 11 SRK
+    int IEOS[MAXSLOT + 1] = {};       // equation form: 1 general, 2 Martin-Hou, 3 methane, 4 ammonia, 5 extended,
+                                      // 10 PR, 11 SRK
     int ITSCAL[MAXSLOT + 1] = {};     // temperature scale of the data, 68 or 90
 
     // 4. Range of validity
@@ -63,6 +65,38 @@ struct FluidState {
     int ITERM1[MAXSLOT + 1][MAXTRM + 1] = {};
     int ITERM2[MAXSLOT + 1][MAXTRM + 1] = {};
     int ITERM3[MAXSLOT + 1][MAXTRM + 1] = {};
+
+    // 6a. Extra terms of the extended form (IEOS 5), per slot, from the "EXTRA TERMS" section; the counts are 0
+    // for every other form and for a file without the section.
+    //
+    // Exponential terms: the Gaussian bells  N delta^d tau^t exp(-eta (delta - eps)^2 - beta (tau - gam)^2)  and
+    // the double exponentials  N delta^d tau^t exp(-delta^l - tau^m),  both stored in the one shape
+    //   N delta^d tau^t exp(XDC (delta - XDE)^XDL + XTC (tau - XTG)^XTM)
+    // (bell: XDC = -eta, XDL = 2, XDE = eps, XTC = -beta, XTM = 2, XTG = gam; double exponential: XDC = XTC = -1,
+    // XDE = XTG = 0), in the order of the file.
+    int NXTRM[MAXSLOT + 1] = {};
+    double XN[MAXSLOT + 1][MAXEXT + 1] = {};
+    int XD[MAXSLOT + 1][MAXEXT + 1] = {};
+    double XT[MAXSLOT + 1][MAXEXT + 1] = {};
+    double XDC[MAXSLOT + 1][MAXEXT + 1] = {};
+    int XDL[MAXSLOT + 1][MAXEXT + 1] = {};
+    double XDE[MAXSLOT + 1][MAXEXT + 1] = {};
+    double XTC[MAXSLOT + 1][MAXEXT + 1] = {};
+    double XTM[MAXSLOT + 1][MAXEXT + 1] = {};
+    double XTG[MAXSLOT + 1][MAXEXT + 1] = {};
+    // Non-analytic near-critical terms  n Delta^b delta psi,  in the order of the file, with
+    //   theta = (1 - tau) + A ((delta - 1)^2)^(1/(2 beta)),  Delta = theta^2 + B ((delta - 1)^2)^a,
+    //   psi = exp(-C (delta - 1)^2 - D (tau - 1)^2).
+    // Together with the exponential terms at most MAXEXT.
+    int NCRTRM[MAXSLOT + 1] = {};
+    double CRN[MAXSLOT + 1][MAXEXT + 1] = {};    // n
+    double CRA[MAXSLOT + 1][MAXEXT + 1] = {};    // a
+    double CRB[MAXSLOT + 1][MAXEXT + 1] = {};    // b
+    double CRBETA[MAXSLOT + 1][MAXEXT + 1] = {}; // beta
+    double CRAA[MAXSLOT + 1][MAXEXT + 1] = {};   // A
+    double CRBB[MAXSLOT + 1][MAXEXT + 1] = {};   // B
+    double CRC[MAXSLOT + 1][MAXEXT + 1] = {};    // C
+    double CRD[MAXSLOT + 1][MAXEXT + 1] = {};    // D
 
     // 7. Martin-Hou coefficient slots (shared), sorted from the terms at load
     double MHK = 0, MHB = 0, MHC1 = 0, MHC2 = 0, MHC3 = 0;
