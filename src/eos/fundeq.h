@@ -12,7 +12,8 @@
 
 // The residual Helmholtz energy in the form of the active slot's equation (FS.IEOS):
 //   1 general sum of terms  N delta^d tau^t exp(gamma delta^l)  (no exponential when l = 0),
-//   2 Martin-Hou (FUNDMH), 3 methane form (FUNDCH4), 4 ammonia form (FUNDNH3), 10 and above cubic (FUNDPR).
+//   2 Martin-Hou (FUNDMH), 3 methane form (FUNDCH4), 4 ammonia form (FUNDNH3), 5 extended form (FUNDEXT,
+//   eos/fundext.h), 10 and above cubic (FUNDPR).
 // RES    out: A(IDEL, ITAU); 0 on every early exit.
 // ISUM   1: form the sum and use the saved results. 0: only the per-term values of the work area are formed,
 //        RES is 0 and the saved results are neither read nor written (term-based forms only).
