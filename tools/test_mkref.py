@@ -91,6 +91,7 @@ def read_ref(path):
         r.terms.append((float(v[0]), int(v[1]), float(v[2]), int(v[3]), float(v[4])))
     r.sections = {}
     r.special = []
+    r.extra = []
     while pos[0] < len(lines):
         key = line().rstrip()
         if key in ("CP0", "PV", "PM", "DL", "DV"):
@@ -106,6 +107,15 @@ def read_ref(path):
             m = int(numbers(record())[0])
             for _ in range(m):
                 r.special.append(tuple(float(x) for x in numbers(line())[:3]))
+        elif key == "EXTRA TERMS" and r.IEOS == 5:
+            m = int(numbers(record())[0])
+            assert m <= 30
+            for _ in range(m):
+                v = numbers(line())
+                kind = int(v[0])
+                width = {1: 8, 2: 6, 3: 9}[kind]
+                assert len(v) >= width
+                r.extra.append((kind,) + tuple(float(x) for x in v[1:width]))
     return r
 
 
@@ -135,6 +145,34 @@ def residual(r, delta, tau):
         a00 += term
         a10 += term * delta * g1
         a01 += term * tau * h1
+    for e in r.extra:
+        if e[0] == 1:  # N delta^d tau^t exp(-eta (delta - eps)^2 - beta (tau - gam)^2)
+            _, N, d, t, eta, eps, beta, gam = e
+            term = N * delta ** d * tau ** t * math.exp(-eta * (delta - eps) ** 2 - beta * (tau - gam) ** 2)
+            a00 += term
+            a10 += term * (d - 2.0 * eta * delta * (delta - eps))
+            a01 += term * (t - 2.0 * beta * tau * (tau - gam))
+        elif e[0] == 2:  # N delta^d tau^t exp(-delta^l - tau^m)
+            _, N, d, t, l, mm = e
+            term = N * delta ** d * tau ** t * math.exp(-delta ** l - tau ** mm)
+            a00 += term
+            a10 += term * (d - l * delta ** l)
+            a01 += term * (t - mm * tau ** mm)
+        else:  # n Delta^b delta psi
+            _, n, a, b, beta, A, B, C, D = e
+            x, y = delta - 1.0, tau - 1.0
+            theta = -y + A * (x * x) ** (0.5 / beta)
+            Dl = theta * theta + B * (x * x) ** a
+            if Dl == 0.0:
+                continue
+            psi = math.exp(-C * x * x - D * y * y)
+            Dl_d = (2.0 * theta * A / beta * (x * x) ** (0.5 / beta - 1.0) + 2.0 * a * B * (x * x) ** (a - 1.0)) * x \
+                if x != 0.0 else 0.0
+            Dl_t = -2.0 * theta
+            term = n * Dl ** b * delta * psi
+            a00 += term
+            a10 += delta * n * psi * (Dl ** b + delta * b * Dl ** (b - 1.0) * Dl_d - 2.0 * C * x * delta * Dl ** b)
+            a01 += tau * n * delta * psi * (b * Dl ** (b - 1.0) * Dl_t - 2.0 * D * y * Dl ** b)
     return a00, a10, a01
 
 
@@ -234,6 +272,8 @@ class LibraryFiles(unittest.TestCase):
                     self.assertLessEqual(len(rows), 20)
                 if form == 3:
                     self.assertEqual(len(r.special), sum(1 for t in r.terms if t[4] in (-20.0, -40.0)))
+                if form != 5:
+                    self.assertEqual(r.extra, [])
 
     def test_published_states(self):
         for fname, jname, _, _ in shipped():
@@ -295,6 +335,51 @@ class LibraryFiles(unittest.TestCase):
                     self.assertTrue(close(cv.dv(T), fl.sa_value("jexpansions_rhoV", T) / 1000.0, 1e-3))
 
 
+    def test_melting_lines(self):
+        """The melting equation as written gives back a published melting line of one piece to the rounding of the
+        conversion, and one in pieces within the deviation its file states."""
+        for fname, jname, _, _ in shipped():
+            with open(os.path.join(DATA, jname + ".json")) as f:
+                data = json.load(f)
+            m = data["ANCILLARIES"].get("melting_line")
+            if not m:
+                continue
+            r = read_ref(os.path.join(FLUIDS, fname))
+            with open(os.path.join(FLUIDS, fname)) as f:
+                header = " ".join(ln[2:] for ln in f.read().split("\n") if ln.startswith("# "))
+            cv = Ancillary(r)
+            pieces = [q for q in m["parts"] if q["T_max"] > q["T_min"] and q["T_max"] > r.TTRP]
+            fitted = len(pieces) > 1 and not fname == "Parahyd"
+            tol = 1e-8
+            if fitted:
+                words = header.split("largest deviation ")[-1].split()
+                tol = float(words[0]) / 100 * 1.05  # stated on the fit's own grid
+                floor = 0.01 * r.PHIGH
+            for q in pieces:
+                lo = max(q["T_min"], r.TTRP)
+                for k in range(21):
+                    T = lo + (q["T_max"] - lo) * k / 20
+                    if fitted and k in (0, 20):
+                        continue  # where pieces meet they need not agree
+                    with self.subTest(fluid=fname, T=T):
+                        want = published_melting(m["type"], q, T) / 1e6
+                        got = cv.pm(T)
+                        if fitted:
+                            self.assertLessEqual(abs(got - want), tol * max(want, floor))
+                        else:
+                            # (1e-9 MPa: the rounding of terms of up to 1e3 MPa that cancel at the triple point)
+                            self.assertTrue(close(got, want, tol, 1e-9), (got, want))
+
+
+def published_melting(kind, q, T):
+    """One piece of a published melting line (Pa): Simon, or polynomials in T/T0 - 1 or in T/T0."""
+    if kind == "Simon":
+        return q["p_0"] + q["a"] * ((T / q["T_0"]) ** q["c"] - 1.0)
+    if kind == "polynomial_in_Theta":
+        return q["p_0"] * (1.0 + sum(a * (T / q["T_0"] - 1.0) ** t for a, t in zip(q["a"], q["t"])))
+    return q["p_0"] * (1.0 + sum(a * ((T / q["T_0"]) ** t - 1.0) for a, t in zip(q["a"], q["t"])))
+
+
 class Ancillary:
     """The file's vapour-pressure and density forms used here (forms 1 and 4)."""
 
@@ -320,12 +405,27 @@ class Ancillary:
     def dv(self, T):
         return self.r.DC * math.exp(self._sum("DV", T))
 
+    def pm(self, T):
+        """Melting pressure (MPa), forms 2, 3, 20 and 30."""
+        r = self.r
+        typ, rows = r.sections["PM"]
+        a = [c for _, c in rows]
+        if typ == 2:
+            return r.PTRP * (1.0 + a[0] * ((T / r.TTRP) ** a[1] - 1.0) + a[2] * ((T / r.TTRP) ** a[3] - 1.0))
+        if typ == 3:
+            return r.PTRP + a[0] * ((T / r.TTRP) ** a[1] - 1.0)
+        if typ == 20:
+            return sum(c * T ** n for n, c in rows)
+        if typ == 30:
+            return a[0] + a[1] * T ** a[2] if T > 22.0 else a[3] + a[4] * T ** a[5]
+        raise AssertionError("melting form %d" % typ)
+
 
 @unittest.skipUnless(HAVE_DATA, "the published data are not available")
 class Generator(unittest.TestCase):
     def test_rerun_gives_the_shipped_files(self):
         with tempfile.TemporaryDirectory() as out:
-            names = ["Air", "Methane", "R134a"]
+            names = ["Air", "Methane", "R134a", "R125"]
             with redirect_stdout(StringIO()):
                 self.assertEqual(MKREF.main(["--out", out] + names), 0)
             for n in names:
@@ -344,6 +444,29 @@ class Generator(unittest.TestCase):
         cv = MKREF.Converter("Methane", "Methane", "Methane", 1, DATA)
         with self.assertRaises(MKREF.Unrepresentable):
             cv.check_terms()
+        # water's non-analytic terms and R125's double exponentials need the extended form
+        for name in ("Water", "R125"):
+            for form in (1, 3):
+                cv = MKREF.Converter(name, name, name, form, DATA)
+                with self.assertRaises(MKREF.Unrepresentable):
+                    cv.check_terms()
+
+    def test_extended_form_keeps_the_general_terms(self):
+        # only the terms the general form cannot evaluate go into the EXTRA TERMS section
+        cv = MKREF.Converter("R125", "R125", "R125", 5, DATA)
+        cv.check_terms()
+        self.assertEqual((len(cv.lines), [e[0] for e in cv.extra]), (15, [2, 2, 2]))
+        cv = MKREF.Converter("Water", "Water", "Water", 5, DATA)
+        cv.check_terms()
+        self.assertEqual((len(cv.lines), [e[0] for e in cv.extra]), (51, [1, 1, 1, 3, 3]))
+        self.assertEqual(cv.extra[0], (1, -31.306260323435, 3, 0, 20, 1, 150, 1.21))
+
+    def test_held_back_fluid_can_be_written(self):
+        with tempfile.TemporaryDirectory() as out:
+            with redirect_stdout(StringIO()):
+                self.assertEqual(MKREF.main(["--out", out, "Parahyd"]), 0)
+            r = read_ref(os.path.join(out, "Parahyd"))
+            self.assertEqual((r.name, r.IEOS, len(r.extra), r.sections["PM"][0]), ("Parahydrogen", 5, 5, 30))
 
 
 class Numbers(unittest.TestCase):

@@ -153,6 +153,42 @@ TEST(LibraryFiles, EveryShippedFileHasARow) {
     EXPECT_EQ(files, rows);
 }
 
+// Water: the single-phase verification states published with IAPWS-95 (Wagner and Pruss, J. Phys. Chem. Ref.
+// Data 31, 387 (2002), Table 7): T K, rho kg/m3, p MPa, cv kJ/(kg K), w m/s, s kJ/(kg K), nine digits each. The
+// shipped file must give every one to half a unit in its last digit.
+TEST(LibraryWater, Iapws95VerificationStates) {
+    struct Point {
+        double T, rho, p, cv, w, s;
+    };
+    const Point points[] = {
+        {300, 0.9965560e3, 0.992418352e-1, 0.413018112e1, 0.150151914e4, 0.393062643},
+        {300, 0.1005308e4, 0.200022515e2, 0.406798347e1, 0.153492501e4, 0.387405401},
+        {300, 0.1188202e4, 0.700004704e3, 0.346135580e1, 0.244357992e4, 0.132609616},
+        {500, 0.4350000, 0.999679423e-1, 0.150817541e1, 0.548314253e3, 0.794488271e1},
+        {500, 0.4532000e1, 0.999938125, 0.166991025e1, 0.535739001e3, 0.682502725e1},
+        {500, 0.8380250e3, 0.100003858e2, 0.322106219e1, 0.127128441e4, 0.256690919e1},
+        {500, 0.1084564e4, 0.700000405e3, 0.307437693e1, 0.241200877e4, 0.203237509e1},
+        {647, 0.3580000e3, 0.220384756e2, 0.618315728e1, 0.252145078e3, 0.432092307e1},
+        {900, 0.2410000, 0.100062559, 0.175890657e1, 0.724027147e3, 0.916653194e1},
+        {900, 0.5261500e2, 0.200000690e2, 0.193510526e1, 0.698445674e3, 0.659070225e1},
+        {900, 0.8707690e3, 0.700000006e3, 0.266422350e1, 0.201933608e4, 0.417223802e1},
+    };
+    EXPECT_EQ(load("Water"), "");
+    const double MW = FS.WM[1];
+    ASSERT_DOUBLE_EQ(MW, 18.015268);
+    // half a unit in the ninth significant digit
+    const auto digits9 = [](double v) { return 0.5 * std::pow(10.0, std::floor(std::log10(std::fabs(v))) - 8.0); };
+    for (const Point& c : points) {
+        SCOPED_TRACE("T = " + std::to_string(c.T) + " K, rho = " + std::to_string(c.rho) + " kg/m3");
+        const double D = c.rho / MW;
+        EXPECT_NEAR(PFNDA(c.T, D), c.p, digits9(c.p)) << "p";
+        EXPECT_NEAR(CVFNDA(c.T, D) / MW, c.cv, digits9(c.cv)) << "cv";
+        EXPECT_NEAR(WFNDA(c.T, D), c.w, digits9(c.w)) << "w";
+        EXPECT_NEAR(SFNDA(c.T, D) / MW, c.s, digits9(c.s)) << "s";
+        EXPECT_EQ(FS.IERR, 0);
+    }
+}
+
 // ---- table written by tools/mkref --test-table: begin ----
 // One row per shipped file: the states published with its equation (T K, rho mol/m3, p Pa, h J/mol,
 // s J/(mol K)), the tolerances of the checks where the published numbers themselves agree less
