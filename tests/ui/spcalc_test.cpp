@@ -99,6 +99,7 @@ const PointCase point_cases[] = {
     {"R134a", 420.0, 6.0},   // supercritical
     {"Methane", 150.0, 25.0}, {"Methane", 300.0, 2.0}, {"Oxygen", 120.0, 32.0}, {"Ammonia", 350.0, 0.5},
     {"Air", 300.0, 4.0},
+    {"Water", 500.0, 46.51735}, {"Water", 700.0, 10.0}, {"Nitrogen", 100.0, 25.0}, {"Co2", 300.0, 2.0},
 };
 
 // Every input pair of a single-phase state gives back that state.
