@@ -23,13 +23,15 @@ static double cp_sum(int INDX, double T, double Tr) {
     for (int k = 1; k <= FS.NCP[i]; ++k) {
         const double n = FS.CPEXP[i][k], c = FS.CPCOF[i][k];
         if (n == 1000.0) {
-            const double th = FS.CPTH[i][k], x = th / T, ex = std::exp(x), em1 = std::expm1(x);
+            // Written with e = exp(-x), so that a characteristic temperature far above T (x beyond the range of
+            // exp) gives the vanishing contribution it is instead of an overflow.
+            const double th = FS.CPTH[i][k], x = th / T, e = std::exp(-x), om = -std::expm1(-x);
             if (INDX == 0)
-                sum += c * x * x * ex / (em1 * em1);
+                sum += c * x * x * e / (om * om);
             else if (INDX == 1)
-                sum += c * th / em1;
+                sum += c * th * e / om;
             else
-                sum += c * (x * ex / em1 - std::log(em1));
+                sum += c * (x * e / om - std::log1p(-e));
         } else if (INDX == 0) {
             sum += c * std::pow(T / Tr, n);
         } else if (INDX == 1) {

@@ -65,6 +65,19 @@ TEST(IdealGas, PlanckEinsteinTermAgainstAHandValue) {
     EXPECT_NEAR(idg(0, 500.0), 0.7240616609663, 1e-12);
 }
 
+TEST(IdealGas, PlanckEinsteinTermFarAboveTheTemperature) {
+    // theta / T = 1000 (parahydrogen's 10185 K term near its triple point): the term has died out, and it must
+    // say so with finite numbers.
+    set_cp0(1, {{0.0, 2.5, 0.0}, {1000.0, 1.5, 10185.0}});
+    const double T = 10.185;
+    EXPECT_EQ(idg(0, T), 2.5);
+    EXPECT_EQ(idg(1, T), 2.5 * T);
+    EXPECT_EQ(idg(2, T), 2.5 * std::log(T));
+    // At a moderate x the same expressions keep full precision: x = 50 gives 2500 e^-50 to the last digits.
+    set_cp0(1, {{1000.0, 1.0, 500.0}});
+    EXPECT_NEAR(idg(0, 10.0), 2500.0 * std::exp(-50.0), 1e-15 * 2500.0 * std::exp(-50.0));
+}
+
 // H and S are the integrals of Cp0/R and Cp0/(R T): their temperature derivatives give Cp0 back.
 void expect_integrals_consistent(const char* what) {
     for (double T : {60.0, 150.0, 300.0, 700.0}) {
