@@ -26,8 +26,8 @@ FLUIDS = os.path.join(ROOT, "fluids")
 
 def load_mkref():
     loader = importlib.machinery.SourceFileLoader("mkref", os.path.join(HERE, "mkref"))
-    spec = importlib.util.spec_from_loader("mkref", loader)
-    mod = importlib.util.module_from_spec(spec)
+    modspec = importlib.util.spec_from_loader("mkref", loader)
+    mod = importlib.util.module_from_spec(modspec)
     loader.exec_module(mod)
     return mod
 
@@ -182,13 +182,16 @@ def idgas(r, indx, T):
     s = 0.0
     for n, c, th in rows:
         if n == 1000.0:
+            # in e = exp(-x), which stays finite where theta/T is far beyond the range of exp
             x = th / T
+            e = math.exp(-x)
+            om = -math.expm1(-x)
             if indx == 0:
-                s += c * x * x * math.exp(x) / math.expm1(x) ** 2
+                s += c * x * x * e / om ** 2
             elif indx == 1:
-                s += c * th / math.expm1(x)
+                s += c * th * e / om
             else:
-                s += c * (x * math.exp(x) / math.expm1(x) - math.log(math.expm1(x)))
+                s += c * (x * e / om - math.log1p(-e))
         elif indx == 0:
             s += c * (T / tr) ** n
         elif indx == 1:
@@ -359,7 +362,7 @@ class LibraryFiles(unittest.TestCase):
                 lo = max(q["T_min"], r.TTRP)
                 for k in range(21):
                     T = lo + (q["T_max"] - lo) * k / 20
-                    if fitted and k in (0, 20):
+                    if len(pieces) > 1 and k in (0, 20):
                         continue  # where pieces meet they need not agree
                     with self.subTest(fluid=fname, T=T):
                         want = published_melting(m["type"], q, T) / 1e6
