@@ -6,8 +6,10 @@
 
 #include <cmath>
 #include <cstdio>
+#include <memory>
 #include <string>
 
+#include "../support/screen.h"
 #include "eos/fundeq.h"
 #include "fluid/idgas.h"
 #include "fluid/readref.h"
@@ -68,20 +70,11 @@ inline void check_order(int idel, int itau, double tau, double del, double rtol 
 
 // Collects the lines the screen receives between begin() and end().
 struct Screen {
-    FILE* sink = nullptr;
-    void begin() {
-        sink = std::tmpfile();
-        SETSCREEN(sink);
-    }
+    std::unique_ptr<ScreenCapture> capture;
+    void begin() { capture = std::make_unique<ScreenCapture>(); }
     std::string end() {
-        std::fflush(sink);
-        std::rewind(sink);
-        std::string text;
-        int c;
-        while ((c = std::fgetc(sink)) != EOF) text += char(c);
-        SETSCREEN(stdout);
-        std::fclose(sink);
-        sink = nullptr;
+        const std::string text = capture->text();
+        capture.reset();
         return text;
     }
 };

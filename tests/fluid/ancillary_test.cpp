@@ -9,6 +9,7 @@
 #include <string>
 #include <unistd.h>
 
+#include "../support/screen.h"
 #include "fluid/ancillary.h"
 #include "fluid/readref.h"
 #include "fluid/state.h"
@@ -43,22 +44,7 @@ struct Case {
     std::function<double(double)> expect;
 };
 
-class Capture {
-  public:
-    FILE* sink = std::tmpfile();
-    Capture() { SETSCREEN(sink); }
-    std::string text() {
-        std::fflush(sink);
-        std::rewind(sink);
-        std::string t;
-        for (int c; (c = std::fgetc(sink)) != EOF;) t += char(c);
-        return t;
-    }
-    ~Capture() {
-        SETSCREEN(stdout);
-        std::fclose(sink);
-    }
-};
+using Capture = ScreenCapture;
 
 void check(const std::vector<Case>& cases, void (*eq)(int, double, double&)) {
     for (const auto& c : cases) {

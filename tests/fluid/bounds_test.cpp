@@ -9,6 +9,7 @@
 #include <unistd.h>
 #include <utility>
 
+#include "../support/screen.h"
 #include "eos/props.h"
 #include "fluid/ancillary.h"
 #include "fluid/bounds.h"
@@ -43,22 +44,7 @@ void load_oxygen(std::initializer_list<std::pair<std::string, std::string>> edit
     std::remove(path.c_str());
 }
 
-// Collects what the screen receives while it lives.
-struct Screen {
-    FILE* sink = std::tmpfile();
-    Screen() { SETSCREEN(sink); }
-    std::string text() {
-        std::fflush(sink);
-        std::rewind(sink);
-        std::string t;
-        for (int c; (c = std::fgetc(sink)) != EOF;) t += char(c);
-        return t;
-    }
-    ~Screen() {
-        SETSCREEN(stdout);
-        std::fclose(sink);
-    }
-};
+using Screen = ScreenCapture;
 
 const char* const RANGE = "42.24 80.0 2000.0 54.361";
 

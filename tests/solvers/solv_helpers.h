@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "../support/screen.h"
 #include "fluid/readref.h"
 #include "fluid/state.h"
 #include "platform/console.h"
@@ -28,21 +29,7 @@ inline void load(const std::string& name) {
 }
 
 // Collects what the screen receives while it lives.
-struct Screen {
-    FILE* sink = std::tmpfile();
-    Screen() { SETSCREEN(sink); }
-    std::string text() {
-        std::fflush(sink);
-        std::rewind(sink);
-        std::string t;
-        for (int c; (c = std::fgetc(sink)) != EOF;) t += char(c);
-        return t;
-    }
-    ~Screen() {
-        SETSCREEN(stdout);
-        std::fclose(sink);
-    }
-};
+using Screen = ScreenCapture;
 
 // The superancillary of one fluid: p (MPa), rhoL and rhoV (mol/dm3) as functions of T (K).
 struct Superanc {

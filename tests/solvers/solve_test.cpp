@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "../support/screen.h"
 #include "fluid/state.h"
 #include "platform/console.h"
 #include "solvers/solve.h"
@@ -39,21 +40,7 @@ double step_up(double x) { return x < 0.3 ? -1.0 : 1.0; }
 double step_down(double x) { return x < 0.7 ? -1.0 : 1.0; }
 double jump(double x) { return x < 0.4 ? -1e-3 * (1.0 + x) : 1.0 + x; }  // changes sign without a zero
 
-struct Capture {
-    FILE* sink = std::tmpfile();
-    Capture() { SETSCREEN(sink); }
-    std::string text() {
-        std::fflush(sink);
-        std::rewind(sink);
-        std::string t;
-        for (int c; (c = std::fgetc(sink)) != EOF;) t += char(c);
-        return t;
-    }
-    ~Capture() {
-        SETSCREEN(stdout);
-        std::fclose(sink);
-    }
-};
+using Capture = ScreenCapture;
 
 class Solve : public ::testing::Test {
   protected:
