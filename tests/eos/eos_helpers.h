@@ -11,6 +11,7 @@
 
 #include "../support/screen.h"
 #include "eos/fundeq.h"
+#include "eos/props.h"
 #include "fluid/idgas.h"
 #include "fluid/readref.h"
 #include "fluid/state.h"
@@ -65,6 +66,26 @@ inline void check_order(int idel, int itau, double tau, double del, double rtol 
         const double num = dlog('t', idel, itau - 1, tau, del) - (itau - 1) * low;
         EXPECT_NEAR(ana, num, rtol * (1.0 + std::fabs(ana) + std::fabs(low)))
             << "A(" << idel << "," << itau << ") from tau, tau " << tau << " delta " << del;
+    }
+}
+
+// A published state and how closely p, h and s must reproduce it.
+struct Point {
+    const char* what;
+    double T, D, p, h, s;     // K, mol/dm3, MPa, J/mol, J/(mol K)
+    double ptol, htol, stol;  // relative; 0: not checked
+};
+
+inline void check(const Point& c) {
+    SCOPED_TRACE(c.what);
+    if (c.ptol > 0) {
+        EXPECT_NEAR(PFNDA(c.T, c.D), c.p, c.ptol * std::fabs(c.p));
+    }
+    if (c.htol > 0) {
+        EXPECT_NEAR(HFNDA(c.T, c.D), c.h, c.htol * std::fabs(c.h));
+    }
+    if (c.stol > 0) {
+        EXPECT_NEAR(SFNDA(c.T, c.D), c.s, c.stol * std::fabs(c.s));
     }
 }
 

@@ -14,25 +14,6 @@ using namespace eostest;
 namespace {
 const double MW = 18.015268;  // g/mol, water
 
-struct Point {
-    const char* what;
-    double T, D, p, h, s;     // K, mol/dm3, MPa, J/mol, J/(mol K)
-    double ptol, htol, stol;  // relative; 0: not checked
-};
-
-void check(const Point& c) {
-    SCOPED_TRACE(c.what);
-    if (c.ptol > 0) {
-        EXPECT_NEAR(PFNDA(c.T, c.D), c.p, c.ptol * std::fabs(c.p));
-    }
-    if (c.htol > 0) {
-        EXPECT_NEAR(HFNDA(c.T, c.D), c.h, c.htol * std::fabs(c.h));
-    }
-    if (c.stol > 0) {
-        EXPECT_NEAR(SFNDA(c.T, c.D), c.s, c.stol * std::fabs(c.s));
-    }
-}
-
 // At the critical point itself h and s are the limits of their values next to it. (The data files' h and s at
 // the critical point of water and carbon dioxide are not: they differ from the limit by 1.0 and 0.5 J/mol, as the
 // equation does about 1e-5 away from the point, so they are not used.)

@@ -10,26 +10,6 @@
 
 using namespace eostest;
 
-namespace {
-struct Point {
-    const char* what;
-    double T, D, p, h, s;  // K, mol/dm3, MPa, J/mol, J/(mol K)
-    double ptol, htol, stol;  // relative; 0: not checked
-};
-
-void check(const Point& c) {
-    SCOPED_TRACE(c.what);
-    if (c.ptol > 0) {
-        EXPECT_NEAR(PFNDA(c.T, c.D), c.p, c.ptol * std::fabs(c.p));
-    }
-    if (c.htol > 0) {
-        EXPECT_NEAR(HFNDA(c.T, c.D), c.h, c.htol * std::fabs(c.h));
-    }
-    if (c.stol > 0) {
-        EXPECT_NEAR(SFNDA(c.T, c.D), c.s, c.stol * std::fabs(c.s));
-    }
-}
-}  // namespace
 
 TEST(PublishedStates, SetzmannWagnerMethane) {
     load("eos_methane");
