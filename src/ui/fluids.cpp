@@ -39,7 +39,6 @@ static const char* const FLUIDMENU[] = {
     " (16)  Propylene",
     " (17)  Cyclohexane",
     "",
-    "  ---> ",
 };
 
 // The file last loaded into each slot; blank while the slot holds no fluid, and the user interface never starts a
@@ -53,8 +52,10 @@ std::string LASTREF(int slot) { return loaded[slot]; }
 static bool choose(int slot, std::string& name) {
     for (;;) {
         CLS();
-        if (FS.SCREEN)
+        if (FS.SCREEN) {
             for (const char* line : FLUIDMENU) SCRWRITE(line);
+            SCRPROMPT("  ---> ");  // the answer is typed after it
+        }
         const std::string answer = LSTWORD(KBANSWER()).substr(0, 80);
         if (answer.empty()) continue;
         int n = 0;
