@@ -1,0 +1,500 @@
+// Enthalpy inputs case by case: the saturation states of a given enthalpy on both sides of the maximum of the
+// saturated-vapour enthalpy (and the survey kept per fluid), the density at a temperature and an enthalpy in every
+// region, and the Clausius-Clapeyron liquid against the equation's own saturated liquid.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "eos/props.h"
+#include "fluid/ancillary.h"
+#include "fluid/state.h"
+#include "solv_helpers.h"
+#include "solvers/density.h"
+#include "solvers/enthalpy.h"
+#include "solvers/saturation.h"
+
+namespace {
+
+using solvtest::load;
+using solvtest::Screen;
+using solvtest::Superanc;
+using solvtest::superancillary;
+
+// The searches along a phase boundary stop at this residual of the enthalpy (J/mol).
+constexpr double BOUNDARY_HTOL = 5.0e-7;
+
+// The tolerance of the single-phase searches on a target Y: 5e-10 absolute, relative above |Y| = 0.5.
+double target_tol(double Y) { return std::fabs(Y) > 0.5 ? 5.0e-10 * std::fabs(Y) : 5.0e-10; }
+
+// SATT converges the pressure to 5e-8 MPa: at low pressures that, not the relative 1e-6, bounds its densities.
+double sat_tol(double P) { return 1.0e-6 + 5.0e-8 / P; }
+
+struct Sat {
+    double PV, PL, DV, DL;
+};
+
+Sat satt(double T) {
+    Sat s{};
+    SATT(s.PV, s.PL, s.DV, s.DL, 0, T);
+    return s;
+}
+
+// The equation's enthalpy of the saturated vapour at T.
+double vapour_enthalpy(double T) { return HFNDA(T, satt(T).DV); }
+double liquid_enthalpy(double T) { return HFNDA(T, satt(T).DL); }
+
+// The maximum of the saturated-vapour enthalpy over [TLOW, TC], by golden-section search on the (unimodal) curve.
+struct Peak {
+    double T, H;
+};
+Peak vapour_enthalpy_peak() {
+    const int i = FS.IFLUID;
+    const double g = 0.5 * (std::sqrt(5.0) - 1.0);
+    double a = FS.TLOW[i], b = FS.TC[i];
+    double c = b - g * (b - a), d = a + g * (b - a);
+    double hc = vapour_enthalpy(c), hd = vapour_enthalpy(d);
+    while (b - a > 1e-4) {
+        if (hc > hd) {
+            b = d, d = c, hd = hc;
+            c = b - g * (b - a), hc = vapour_enthalpy(c);
+        } else {
+            a = c, c = d, hc = hd;
+            d = a + g * (b - a), hd = vapour_enthalpy(d);
+        }
+    }
+    const double T = 0.5 * (a + b);
+    return {T, vapour_enthalpy(T)};
+}
+
+// A state on the saturation boundary found for the enthalpy H: phase 1 liquid, 2 vapour. SATT at its temperature
+// gives the same density and pressure, the equation gives H there, and the density is the published saturated
+// density of that phase.
+void expect_on_boundary(int phase, double T, double P, double D, double H, const Superanc& sa,
+                        const std::string& what) {
+    const Sat s = satt(T);
+    ASSERT_EQ(FS.IERR, 0) << what;
+    EXPECT_EQ(D, phase == 1 ? s.DL : s.DV) << what;
+    EXPECT_EQ(P, phase == 1 ? s.PL : s.PV) << what;
+    EXPECT_LE(std::fabs(HFNDA(T, D) - H), BOUNDARY_HTOL) << what;
+    if (phase == 1) {
+        EXPECT_GT(D, FS.DC[FS.IFLUID]) << what;
+    } else {
+        EXPECT_LT(D, FS.DC[FS.IFLUID]) << what;
+    }
+    // Above 0.9997 TC SATT keeps the ancillary densities; below, they are the equation's.
+    if (T >= sa.tmin && T <= 0.9997 * FS.TC[FS.IFLUID]) {
+        const double ref = phase == 1 ? sa.DL(T) : sa.DV(T);
+        EXPECT_LT(std::fabs(D / ref - 1.0), sat_tol(sa.P(T))) << what;
+    }
+}
+
+struct SathResult {
+    int IPHASE;
+    double T2, T1, P2, P1, D2, D1;
+};
+
+SathResult sath(int iphase, double H) {
+    SathResult r{iphase, -1, -1, -1, -1, -1, -1};
+    SATH(r.IPHASE, r.T2, r.T1, r.P2, r.P1, r.D2, r.D1, H);
+    return r;
+}
+
+// Fluids whose saturated-vapour enthalpy peaks below TC; all three carry published saturation data.
+const char* const PEAK_FLUIDS[] = {"Methane", "Oxygen", "R134a"};
+
+TEST(SathCases, TwoVapourStatesAroundTheEnthalpyMaximum) {
+    for (const char* fluid : PEAK_FLUIDS) {
+        load(fluid);
+        const int i = FS.IFLUID;
+        const auto sa = superancillary(fluid);
+        ASSERT_TRUE(sa.present) << fluid;
+        const Peak peak = vapour_enthalpy_peak();
+        ASSERT_LT(peak.T, FS.TC[i] - 1.0) << fluid;
+        // Above both ends of the vapour curve and below its maximum: one state on each side of the maximum, down to
+        // 0.05 K from it (ten times the resolution of the survey of the curve).
+        const double Hend = std::max(vapour_enthalpy(FS.TC[i]), vapour_enthalpy(FS.TLOW[i]));
+        ASSERT_LT(Hend, peak.H - 10.0) << fluid;
+        int entry = 0;
+        for (double f : {0.01, 0.25, 0.5, 0.75, 0.99, 0.9999, 0.999999}) {
+            const double H = Hend + f * (peak.H - Hend);
+            const std::string what = std::string(fluid) + " H " + std::to_string(H);
+            const SathResult r = sath(entry, H);  // any entry value but 3 asks for the saturation boundary
+            entry = entry == 0 ? 2 : entry - 1;
+            ASSERT_EQ(FS.IERR, 0) << what;
+            ASSERT_EQ(r.IPHASE, 2) << what;
+            EXPECT_GT(r.T1, peak.T) << what;
+            EXPECT_LE(r.T1, FS.TC[i]) << what;
+            EXPECT_LT(r.T2, peak.T) << what;
+            EXPECT_GE(r.T2, FS.TLOW[i]) << what;
+            expect_on_boundary(2, r.T1, r.P1, r.D1, H, sa, what + " first");
+            expect_on_boundary(2, r.T2, r.P2, r.D2, H, sa, what + " second");
+        }
+    }
+}
+
+TEST(SathCases, OneStateOrNone) {
+    for (const char* fluid : PEAK_FLUIDS) {
+        load(fluid);
+        const int i = FS.IFLUID;
+        const auto sa = superancillary(fluid);
+        const Peak peak = vapour_enthalpy_peak();
+        const double HLlow = liquid_enthalpy(FS.TLOW[i]), HVlow = vapour_enthalpy(FS.TLOW[i]);
+        const double Htop = vapour_enthalpy(FS.TC[i]);
+        // Below both the top of the curve and the vapour's value at its low end: a liquid only.
+        for (double f : {0.02, 0.5, 0.9}) {
+            const double H = HLlow + f * (std::min(Htop, HVlow) - HLlow);
+            const std::string what = std::string(fluid) + " liquid only, H " + std::to_string(H);
+            const SathResult r = sath(1, H);
+            ASSERT_EQ(FS.IERR, 0) << what;
+            EXPECT_EQ(r.IPHASE, 1) << what;
+            expect_on_boundary(1, r.T1, r.P1, r.D1, H, sa, what);
+            EXPECT_EQ(r.T2, 0.0) << what;
+            EXPECT_EQ(r.P2, 0.0) << what;
+            EXPECT_EQ(r.D2, 0.0) << what;
+        }
+        // Between the two ends of the curve.
+        for (double f : {0.1, 0.5, 0.9}) {
+            const double H = std::min(Htop, HVlow) + f * std::fabs(Htop - HVlow);
+            const std::string what = std::string(fluid) + " between the ends, H " + std::to_string(H);
+            const SathResult r = sath(1, H);
+            ASSERT_EQ(FS.IERR, 0) << what;
+            if (Htop < HVlow) {
+                // Above the critical end: a single vapour state above the maximum.
+                EXPECT_EQ(r.IPHASE, 2) << what;
+                EXPECT_GT(r.T1, peak.T) << what;
+                expect_on_boundary(2, r.T1, r.P1, r.D1, H, sa, what);
+                EXPECT_EQ(r.T2, 0.0) << what;
+                EXPECT_EQ(r.D2, 0.0) << what;
+            } else {
+                // Below the critical end and above the vapour's low end: the liquid, then the vapour below the
+                // maximum.
+                EXPECT_EQ(r.IPHASE, 1) << what;
+                expect_on_boundary(1, r.T1, r.P1, r.D1, H, sa, what + " liquid");
+                EXPECT_LT(r.T2, peak.T) << what;
+                expect_on_boundary(2, r.T2, r.P2, r.D2, H, sa, what + " vapour");
+            }
+        }
+        // Above the maximum or below the triple-point liquid: no state, nothing on the screen.
+        sath(1, peak.H);  // the survey, if this fluid needs one, is not under test here
+        for (double H : {peak.H + 0.01, peak.H + 1000.0, HLlow - 0.01, HLlow - 1000.0}) {
+            Screen screen;
+            const SathResult r = sath(1, H);
+            const std::string what = std::string(fluid) + " outside, H " + std::to_string(H);
+            EXPECT_EQ(r.IPHASE, 0) << what;
+            EXPECT_EQ(FS.IERR, 0) << what;
+            for (double v : {r.T1, r.T2, r.P1, r.P2, r.D1, r.D2}) EXPECT_EQ(v, 0.0) << what;
+            EXPECT_EQ(screen.text(), "") << what;
+        }
+    }
+}
+
+TEST(SathCases, MeltingLineLiquid) {
+    load("Methane");
+    const int i = FS.IFLUID;
+    ASSERT_TRUE(FS.MELTOK[i]);
+    ASSERT_GT(FS.TMELTH[i], FS.TLOW[i] + 10.0);
+    auto melting_enthalpy = [](double T) {
+        double D = 0;
+        D2PEQ(3, T, D);
+        return HFNDA(T, D);
+    };
+    for (double f : {0.05, 0.4, 0.8}) {
+        const double T0 = FS.TLOW[i] + f * (FS.TMELTH[i] - FS.TLOW[i]);
+        const double H = melting_enthalpy(T0);
+        const SathResult r = sath(3, H);
+        ASSERT_EQ(FS.IERR, 0) << T0;
+        EXPECT_EQ(r.IPHASE, 3);
+        // The temperature is set by the enthalpy tolerance over the slope of the enthalpy along the line.
+        const double slope = (melting_enthalpy(T0 + 0.01) - melting_enthalpy(T0 - 0.01)) / 0.02;
+        EXPECT_NEAR(r.T1, T0, 2.0 * BOUNDARY_HTOL / std::fabs(slope) + 1e-12 * T0) << T0;
+        double D = 0, P = 0;
+        D2PEQ(3, r.T1, D);
+        P2PEQ(3, r.T1, P);
+        EXPECT_EQ(r.D1, D) << T0;
+        EXPECT_EQ(r.P1, P) << T0;
+        EXPECT_LE(std::fabs(HFNDA(r.T1, r.D1) - H), BOUNDARY_HTOL) << T0;
+        EXPECT_EQ(r.T2, 0.0);
+        EXPECT_EQ(r.D2, 0.0);
+    }
+}
+
+// The survey of the vapour curve is made once per fluid, named by its name and triple point.
+TEST(SathCases, SurveyKeptForOneFluidAtATime) {
+    auto screen_of_sath = [](double H) {
+        Screen screen;
+        sath(1, H);
+        return screen.text();
+    };
+    load("Oxygen");
+    sath(1, 0.0);
+    load("Methane");
+    const int i = FS.IFLUID;
+    const double H = 0.5 * (vapour_enthalpy(FS.TLOW[i]) + vapour_enthalpy_peak().H);
+    EXPECT_EQ(screen_of_sath(H), " Working ...\n");
+    const SathResult first = sath(1, H);
+    EXPECT_EQ(screen_of_sath(H), "");
+    // Loading the same fluid again keeps the survey; the states come out the same.
+    load("Methane");
+    EXPECT_EQ(screen_of_sath(H), "");
+    const SathResult again = sath(1, H);
+    EXPECT_EQ(again.T1, first.T1);
+    EXPECT_EQ(again.T2, first.T2);
+    // Another triple point under the same name is another fluid, and so is the original one after it.
+    const double ttrp = FS.TTRP[i];
+    FS.TTRP[i] = ttrp - 1e-6;
+    EXPECT_EQ(screen_of_sath(H), " Working ...\n");
+    FS.TTRP[i] = ttrp;
+    EXPECT_EQ(screen_of_sath(H), " Working ...\n");
+    // Another fluid and back: both surveyed again, and the states are those of the fluid now loaded.
+    load("Oxygen");
+    EXPECT_EQ(screen_of_sath(0.0), " Working ...\n");
+    load("Methane");
+    EXPECT_EQ(screen_of_sath(H), " Working ...\n");
+    const SathResult back = sath(1, H);
+    EXPECT_EQ(back.IPHASE, 2);
+    EXPECT_EQ(back.T1, first.T1);
+    EXPECT_EQ(back.T2, first.T2);
+    EXPECT_LE(std::fabs(vapour_enthalpy(back.T2) - H), BOUNDARY_HTOL);
+}
+
+// States of the loaded fluid by region: vapour and compressed liquid below TC (the liquid up to 0.9 PHIGH), and
+// supercritical states from gas-like to dense, inside the density bounds and below PHIGH.
+struct State {
+    std::string region;
+    double T, D;
+};
+
+std::vector<State> dofht_states() {
+    const int i = FS.IFLUID;
+    std::vector<State> out;
+    for (double f : {0.3, 0.6, 0.9}) {
+        const double T = FS.TTRP[i] + f * (FS.TC[i] - FS.TTRP[i]);
+        const Sat s = satt(T);
+        out.push_back({"vapour", T, 0.5 * s.DV});
+        out.push_back({"vapour", T, 0.95 * s.DV});
+        out.push_back({"liquid", T, 1.01 * s.DL});
+        for (double p : {0.2, 0.5, 0.9}) {
+            const double D = DOFPT(1, T, p * FS.PHIGH[i]);
+            if (D > 0.0 && D < FS.DHIGH[i]) out.push_back({"liquid", T, D});
+        }
+    }
+    for (double T : {1.1 * FS.TC[i], 2.0 * FS.TC[i], FS.THIGH[i]}) {
+        if (T > FS.THIGH[i]) continue;
+        const double Dmax = std::min(FS.DHIGH[i], DOFPT(0, T, FS.PHIGH[i]));
+        for (double r : {0.05, 0.5, 1.0, 2.0, 2.5}) {
+            if (r * FS.DC[i] < Dmax) out.push_back({"supercritical", T, r * FS.DC[i]});
+        }
+    }
+    return out;
+}
+
+// The density range DOFHT searches at T for H, and the number of roots of HFNDA(T, D) = H in it, counted as sign
+// changes on a fine logarithmic grid, and whether the ends of the range enclose the enthalpy at all.
+struct Roots {
+    double DLO, DHI;
+    int count;
+    bool bracketed;
+};
+
+Roots isotherm_roots(double T, double H) {
+    const int i = FS.IFLUID;
+    Roots r{FS.DLOW[i], H > FS.HDHPH[i] ? DOFPT(0, T, FS.PHIGH[i]) : FS.DHIGH[i], 0, false};
+    const int N = 6000;
+    const double g0 = HFNDA(T, r.DLO) - H;
+    double prev = g0, g = g0;
+    for (int k = 1; k <= N; ++k) {
+        g = HFNDA(T, r.DLO * std::pow(r.DHI / r.DLO, double(k) / N)) - H;
+        if (g * prev <= 0.0) ++r.count;
+        prev = g;
+    }
+    r.bracketed = g0 * g <= 0.0;
+    return r;
+}
+
+TEST(DofhtCases, RoundTripsWhereTheIsothermReachesTheEnthalpyOnce) {
+    struct Count {
+        int vapour = 0, liquid = 0, supercritical = 0;
+    };
+    std::vector<std::pair<std::string, Count>> unique;
+    for (const char* fluid : {"Oxygen", "R134a", "Methane", "Argon"}) {
+        load(fluid);
+        Count n;
+        for (const auto& s : dofht_states()) {
+            const double H = HFNDA(s.T, s.D);
+            const Roots roots = isotherm_roots(s.T, H);
+            const std::string what = std::string(fluid) + " " + s.region + " T " + std::to_string(s.T) + " D " +
+                                     std::to_string(s.D) + " roots " + std::to_string(roots.count);
+            const double D = DOFHT(s.T, H);
+            if (!roots.bracketed) {
+                // Checked with the failure line below.
+                EXPECT_EQ(D, 0.0) << what;
+                EXPECT_EQ(FS.IERR, 1) << what;
+                continue;
+            }
+            if (roots.count == 1) {
+                ASSERT_EQ(FS.IERR, 0) << what;
+                // The enthalpy is met to the convention, the density to that tolerance over the slope of H along
+                // the isotherm (a flat isotherm in the liquid widens it).
+                const double dHdD = (HFNDA(s.T, s.D * (1 + 1e-6)) - HFNDA(s.T, s.D * (1 - 1e-6))) / (2e-6 * s.D);
+                EXPECT_NEAR(D, s.D, 2.0 * target_tol(H) / std::fabs(dHdD) + 1e-12 * s.D) << what;
+                EXPECT_LE(std::fabs(HFNDA(s.T, D) - H), target_tol(H)) << what;
+                (s.region == "vapour" ? n.vapour : s.region == "liquid" ? n.liquid : n.supercritical)++;
+            } else if (FS.IERR == 0) {
+                // Several roots: the one found is a root of the equation inside the range.
+                EXPECT_LE(std::fabs(HFNDA(s.T, D) - H), target_tol(H)) << what;
+                EXPECT_GE(D, roots.DLO) << what;
+                EXPECT_LE(D, roots.DHI) << what;
+            } else {
+                EXPECT_EQ(D, 0.0) << what;
+            }
+        }
+        unique.push_back({fluid, n});
+    }
+    // Every region has round trips in at least two fluids: dilute and near-critical vapours where the compressed
+    // liquid does not reach back up to the vapour enthalpy, liquids compressed above the dilute-gas enthalpy, and
+    // the supercritical states on either side of the enthalpy minimum along the isotherm.
+    int vapour = 0, liquid = 0, supercritical = 0;
+    for (const auto& [fluid, n] : unique) {
+        vapour += n.vapour > 0;
+        liquid += n.liquid > 0;
+        supercritical += n.supercritical > 0;
+    }
+    EXPECT_GE(vapour, 2);
+    EXPECT_GE(liquid, 2);
+    EXPECT_GE(supercritical, 2);
+}
+
+TEST(DofhtCases, NoRootInTheRangeGivesZeroAndTheFailureLine) {
+    for (const char* fluid : {"Oxygen", "R134a"}) {
+        load(fluid);
+        const int i = FS.IFLUID;
+        const double T = 0.6 * FS.TC[i], TS = 1.5 * FS.TC[i];
+        const Sat s = satt(T);
+        // Far above the dilute gas, far below any liquid, and the saturated liquid (below the dilute-gas enthalpy
+        // and below the enthalpy at the upper density bound).
+        const double HL = HFNDA(T, s.DL);
+        struct Case {
+            double T, H;
+        };
+        for (const Case c : {Case{T, 1.0e7}, Case{T, -1.0e7}, Case{TS, 1.0e7}, Case{TS, -1.0e7}, Case{T, HL}}) {
+            ASSERT_FALSE(isotherm_roots(c.T, c.H).bracketed) << fluid << " " << c.H;
+            for (bool on : {true, false}) {
+                FS.MSGON = on;
+                Screen screen;
+                EXPECT_EQ(DOFHT(c.T, c.H), 0.0) << fluid << " " << c.H;
+                EXPECT_EQ(FS.IERR, 1) << fluid << " " << c.H;
+                EXPECT_EQ(screen.text(), on ? "  ***  DOFHT: THE ROOT IS NOT BOUNDED ***\n" : "") << fluid;
+            }
+        }
+    }
+    FS.MSGON = false;
+}
+
+double vapour_pressure(double T) {
+    double P = 0;
+    P2PEQ(1, T, P);
+    return P;
+}
+
+// The slope of the vapour-pressure equation, five-point central difference.
+double vapour_pressure_slope(double T, double h) {
+    return (8.0 * (vapour_pressure(T + h) - vapour_pressure(T - h)) - vapour_pressure(T + 2 * h) +
+            vapour_pressure(T - 2 * h)) /
+           (12.0 * h);
+}
+
+// With the vapour values of a converged saturation state the Clausius-Clapeyron liquid differs from the
+// equation's own liquid only through the slope: the equation's saturation curve has the slope
+// (SV - SL)/(VV - VL), and the liquid enthalpy moves by T (VV - VL) times the difference of the slopes, the
+// entropy by (VV - VL) times it; the Gibbs energies of the two phases agree only to SATT's convergence, which
+// shifts the enthalpy by that residual.
+TEST(ClapCases, DepartsFromTheEquationsLiquidByTheSlopeOfTheVapourPressureEquation) {
+    for (const char* fluid : {"Methane", "Oxygen", "R134a", "Water"}) {
+        load(fluid);
+        const int i = FS.IFLUID;
+        for (double f : {0.02, 0.1, 0.3, 0.5, 0.7, 0.9, 0.97}) {
+            const double T = FS.TTRP[i] + f * (FS.TC[i] - FS.TTRP[i]);
+            const std::string what = std::string(fluid) + " T " + std::to_string(T);
+            const Sat s = satt(T);
+            ASSERT_EQ(FS.IERR, 0) << what;
+            const double HV = HFNDA(T, s.DV), SV = SFNDA(T, s.DV);
+            const double HLeq = HFNDA(T, s.DL), SLeq = SFNDA(T, s.DL), ULeq = UFNDA(T, s.DL);
+            double SL = 0, HL = 0, UL = 0;
+            CLAP(SL, HL, UL, SV, HV, s.DV, s.DL, T);
+            const double dV = 1000.0 * (1.0 / s.DV - 1.0 / s.DL);  // J/(mol MPa)
+            const double slope_eq = (SV - SLeq) / dV;
+            // The ancillary slope to ~1e-9 (the step barely matters: the two estimates bound the error).
+            const double slope = vapour_pressure_slope(T, 0.02);
+            const double slope_err = std::fabs(slope - vapour_pressure_slope(T, 0.04)) + 1e-9 * slope;
+            const double gibbs = std::fabs((HV - T * SV) - (HLeq - T * SLeq));
+            const double dS = dV * (std::fabs(slope - slope_eq) + slope_err);
+            EXPECT_NEAR(SL, SLeq, dS + 1e-12 * std::fabs(SV)) << what;
+            EXPECT_NEAR(HL, HLeq, T * dS + gibbs + 1e-12 * std::fabs(HV)) << what;
+            // The internal energy carries the ancillary pressure in its P V term.
+            const double dPV = 1000.0 * std::fabs(vapour_pressure(T) - PFNDA(T, s.DL)) / s.DL;
+            EXPECT_NEAR(UL, ULeq, T * dS + gibbs + dPV + 1e-12 * std::fabs(HV)) << what;
+            // And the slope it uses is that of the vapour-pressure equation, not the equation of state's.
+            EXPECT_NEAR(HL, HV - T * dV * slope, T * dV * slope_err + 1e-12 * std::fabs(HV)) << what;
+            // The vapour-pressure equation represents the slope to within a few tenths of a per cent here.
+            EXPECT_LT(std::fabs(slope / slope_eq - 1.0), 5e-3) << what;
+        }
+    }
+}
+
+TEST(ClapCases, Identities) {
+    for (const char* fluid : {"Oxygen", "R134a", "Ammonia"}) {
+        load(fluid);
+        const int i = FS.IFLUID;
+        // Any vapour values: the identities hold whatever is passed in, at the ends of the range as inside.
+        struct In {
+            double SV, HV, DV, DL, T;
+        };
+        const double TC = FS.TC[i], TL = FS.TLOW[i];
+        for (const In c : {In{100.0, 5000.0, 1.0, 30.0, 0.8 * TC}, In{-20.0, -3000.0, 0.01, 12.0, 0.5 * TC},
+                           In{150.0, 40000.0, 2.0, 8.0, TC - 0.005}, In{90.0, 20000.0, 1e-4, 20.0, TL + 0.005},
+                           In{60.0, 9000.0, 0.5, 15.0, TC}}) {
+            double SL = 0, HL = 0, UL = 0;
+            Screen screen;
+            CLAP(SL, HL, UL, c.SV, c.HV, c.DV, c.DL, c.T);
+            EXPECT_EQ(screen.text(), "") << fluid << " " << c.T;
+            const double scale = std::fabs(c.HV) + std::fabs(HL) + c.T * (std::fabs(c.SV) + std::fabs(SL));
+            EXPECT_NEAR(c.HV - HL, c.T * (c.SV - SL), 1e-13 * scale) << fluid << " " << c.T;
+            EXPECT_NEAR(HL - UL, 1000.0 * vapour_pressure(c.T) / c.DL, 1e-13 * (std::fabs(HL) + std::fabs(UL)))
+                << fluid << " " << c.T;
+            // The vapour pressure rises with T and VV > VL. (Not at TC itself, where the vapour-pressure
+            // equation gives PC exactly and a fit passes near it only.)
+            if (c.T < TC) {
+                EXPECT_LT(HL, c.HV) << fluid << " " << c.T;
+            }
+        }
+    }
+}
+
+TEST(ClapCases, AboveTcOnlyTheMessage) {
+    struct Case {
+        const char* fluid;
+        double T;
+        const char* line;
+    };
+    for (const Case c : {Case{"R134a", 374.6812, "  *** CLAP:  TSAT  374.6812 > TC  374.1800 for R134a    ***\n"},
+                         Case{"Water", 1000.0, "  *** CLAP:  TSAT 1000.0000 > TC  647.0960 for Water    ***\n"},
+                         Case{"Propylne", 364.2111, "  *** CLAP:  TSAT  364.2111 > TC  364.2110 for Propylen ***\n"}}) {
+        load(c.fluid);
+        for (bool on : {true, false}) {
+            FS.MSGON = on;  // printed whatever the message switch holds
+            Screen screen;
+            double SL = -1, HL = -1, UL = -1;
+            CLAP(SL, HL, UL, 100.0, 5000.0, 1.0, 30.0, c.T);
+            EXPECT_EQ(SL, 0.0);
+            EXPECT_EQ(HL, 0.0);
+            EXPECT_EQ(UL, 0.0);
+            EXPECT_EQ(screen.text(), c.line);
+        }
+    }
+    FS.MSGON = false;
+}
+
+}  // namespace
