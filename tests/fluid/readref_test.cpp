@@ -277,6 +277,8 @@ struct BadFile {
     const char* message;  // a regular expression for the screen text
 };
 
+void PrintTo(const BadFile& c, std::ostream* os) { *os << c.what; }
+
 class BadReferenceFile : public Reader, public ::testing::WithParamInterface<BadFile> {};
 
 TEST_P(BadReferenceFile, StopsWithItsMessage) {
