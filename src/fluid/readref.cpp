@@ -8,7 +8,6 @@
 #include <vector>
 
 #include "eos/fundeq.h"
-#include "fluid/bounds.h"
 #include "fluid/idgas.h"
 #include "fluid/state.h"
 #include "fluid/transdata.h"
@@ -16,6 +15,7 @@
 #include "platform/files.h"
 #include "platform/format.h"
 #include "platform/listread.h"
+#include "solvers/bounds.h"
 
 #ifndef VELD_SOURCE_FLUIDS
 #define VELD_SOURCE_FLUIDS "fluids/"

@@ -4,8 +4,8 @@
 
 #include "eos/props.h"
 #include "fluid/ancillary.h"
-#include "fluid/bounds.h"
 #include "fluid/state.h"
+#include "solvers/bounds.h"
 #include "solvers/saturation.h"
 #include "solvers/solve.h"
 

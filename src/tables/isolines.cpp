@@ -3,9 +3,9 @@
 #include <algorithm>
 
 #include "fluid/ancillary.h"
-#include "fluid/bounds.h"
 #include "fluid/state.h"
 #include "eos/props.h"
+#include "solvers/bounds.h"
 #include "solvers/density.h"
 #include "solvers/saturation.h"
 #include "solvers/tofd.h"

@@ -3,7 +3,7 @@
 #include "table_helpers.h"
 
 #include "fluid/ancillary.h"
-#include "fluid/bounds.h"
+#include "solvers/bounds.h"
 #include "solvers/density.h"
 #include "solvers/saturation.h"
 #include "solvers/tofd.h"

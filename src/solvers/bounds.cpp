@@ -1,4 +1,4 @@
-#include "fluid/bounds.h"
+#include "solvers/bounds.h"
 
 #include <cmath>
 

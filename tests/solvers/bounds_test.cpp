@@ -12,10 +12,10 @@
 #include "../support/screen.h"
 #include "eos/props.h"
 #include "fluid/ancillary.h"
-#include "fluid/bounds.h"
 #include "fluid/readref.h"
 #include "fluid/state.h"
 #include "platform/console.h"
+#include "solvers/bounds.h"
 #include "solvers/saturation.h"
 
 namespace {
