@@ -30,16 +30,22 @@ void vapour_only_range(int i) {
     if (DV2 > 0.0 && FS.DHIGH[i] > DV2) FS.DHIGH[i] = DV2;
 }
 
-// The state at THIGH and PHIGH, kept inside the density bound.
-void high_temperature_corner(int i) {
+// The state at THIGH and PHIGH kept inside the density bound. Where that state is denser than DHIGH, the isochore
+// DHIGH reaches THIGH below PHIGH: its pressure there is the highest of the range (the pressure rises with the
+// temperature along an isochore and with the density along an isotherm), and becomes PHIGH.
+void high_temperature_on_density_bound(int i) {
     const double T = FS.THIGH[i];
-    FS.DTHPH[i] = DOFPT(0, T, FS.PHIGH[i]);
     if (FS.DTHPH[i] > FS.DHIGH[i]) {
         FS.DTHPH[i] = FS.DHIGH[i];
         FS.PHIGH[i] = PFNDA(T, FS.DHIGH[i]);
     }
     FS.STHPH[i] = SFNDA(T, FS.DTHPH[i]);
     FS.HTHPH[i] = HFNDA(T, FS.DTHPH[i]);
+}
+
+void high_temperature_corner(int i) {
+    FS.DTHPH[i] = DOFPT(0, FS.THIGH[i], FS.PHIGH[i]);
+    high_temperature_on_density_bound(i);
 }
 
 // The saturation state at TLOW; a range that is supercritical throughout has the densest state at (TLOW, PHIGH)
@@ -141,16 +147,25 @@ void low_melting_point(int i) {
     FS.HMELTL[i] = FS.HLTRP[i];
 }
 
-// The state at DHIGH and PHIGH.
+// The state at DHIGH and PHIGH: the high-temperature corner itself where that lies on the density bound.
 void pressure_density_corner(int i) {
     FS.TDHPH[i] = FS.TMELTH[i];
     FS.HDHPH[i] = FS.HMELTH[i];
     FS.SDHPH[i] = FS.SMELTH[i];
-    if (FS.DHIGH[i] <= FS.DMELTH[i]) {
-        FS.TDHPH[i] = TOFDP(FS.PHIGH[i], FS.DHIGH[i]);
-        FS.HDHPH[i] = HFNDA(FS.TDHPH[i], FS.DHIGH[i]);
-        FS.SDHPH[i] = SFNDA(FS.TDHPH[i], FS.DHIGH[i]);
+    if (!(FS.DHIGH[i] <= FS.DMELTH[i])) return;
+    if (FS.DTHPH[i] == FS.DHIGH[i]) {
+        FS.TDHPH[i] = FS.THIGH[i];
+        FS.HDHPH[i] = FS.HTHPH[i];
+        FS.SDHPH[i] = FS.STHPH[i];
+        return;
     }
+    // A search that fails (no temperature of the range reaches PHIGH on this isochore) leaves the corner at its
+    // defaults instead of a state at zero temperature.
+    const double T = TOFDP(FS.PHIGH[i], FS.DHIGH[i]);
+    if (T == 0.0) return;
+    FS.TDHPH[i] = T;
+    FS.HDHPH[i] = HFNDA(T, FS.DHIGH[i]);
+    FS.SDHPH[i] = SFNDA(T, FS.DHIGH[i]);
 }
 
 // Below DC the equation has no liquid: the saturation solvers refine the vapour only.
@@ -177,6 +192,8 @@ void SETBOUNDS() {
     liquid_corner(i);
     melting_corner(i);
     low_melting_point(i);
+    // The density bound has settled (at the saturated liquid or on the melting line).
+    high_temperature_on_density_bound(i);
     pressure_density_corner(i);
     vapour_only_maxwell(i);
 }

@@ -46,6 +46,19 @@ void load_oxygen(std::initializer_list<std::pair<std::string, std::string>> edit
 
 using Screen = ScreenCapture;
 
+// The upper corners: (THIGH, DTHPH) and (TDHPH, DHIGH) are at PHIGH, within the range's temperatures and density.
+void expect_upper_corners(const std::string& f) {
+    const int i = FS.IFLUID;
+    EXPECT_NEAR(PFNDA(FS.THIGH[i], FS.DTHPH[i]), FS.PHIGH[i], 1e-9 * FS.PHIGH[i]) << f;
+    EXPECT_EQ(FS.HTHPH[i], HFNDA(FS.THIGH[i], FS.DTHPH[i])) << f;
+    EXPECT_NEAR(PFNDA(FS.TDHPH[i], FS.DHIGH[i]), FS.PHIGH[i], 1e-9 * FS.PHIGH[i]) << f;
+    EXPECT_EQ(FS.SDHPH[i], SFNDA(FS.TDHPH[i], FS.DHIGH[i])) << f;
+    EXPECT_EQ(FS.HDHPH[i], HFNDA(FS.TDHPH[i], FS.DHIGH[i])) << f;
+    EXPECT_LE(FS.DTHPH[i], FS.DHIGH[i]) << f;
+    EXPECT_GE(FS.TDHPH[i], FS.TLOW[i]) << f;
+    EXPECT_LE(FS.TDHPH[i], FS.THIGH[i]) << f;
+}
+
 const char* const RANGE = "42.24 80.0 2000.0 54.361";
 
 TEST(Bounds, LibraryCornersLieOnTheirCurves) {
@@ -62,12 +75,7 @@ TEST(Bounds, LibraryCornersLieOnTheirCurves) {
         EXPECT_EQ(FS.PVTRP[i], PV) << f;
         EXPECT_EQ(FS.HLTRP[i], FS.HLSAT) << f;
         EXPECT_EQ(FS.SVTRP[i], SFNDA(FS.TLOW[i], DV)) << f;
-        // The upper corners: (THIGH, DTHPH) and (TDHPH, DHIGH) are at PHIGH.
-        EXPECT_NEAR(PFNDA(FS.THIGH[i], FS.DTHPH[i]), FS.PHIGH[i], 1e-9 * FS.PHIGH[i]) << f;
-        EXPECT_EQ(FS.HTHPH[i], HFNDA(FS.THIGH[i], FS.DTHPH[i])) << f;
-        EXPECT_NEAR(PFNDA(FS.TDHPH[i], FS.DHIGH[i]), FS.PHIGH[i], 1e-9 * FS.PHIGH[i]) << f;
-        EXPECT_EQ(FS.SDHPH[i], SFNDA(FS.TDHPH[i], FS.DHIGH[i])) << f;
-        EXPECT_LE(FS.DTHPH[i], FS.DHIGH[i]) << f;
+        expect_upper_corners(f);
         EXPECT_DOUBLE_EQ(FS.DMINTH[i], FS.PLOW[i] / (FS.R[i] * FS.THIGH[i])) << f;
         EXPECT_DOUBLE_EQ(FS.DMINTL[i], FS.PLOW[i] / (FS.R[i] * FS.TLOW[i])) << f;
         EXPECT_EQ(FS.PLOW[i], std::min(1.0e-6, FS.PLTRP[i])) << f;
@@ -107,6 +115,24 @@ TEST(Bounds, NoMeltingEquationCapsTheDensityAtTheSaturatedLiquid) {
     EXPECT_EQ(FS.DHIGH[i], FS.DLTRP[i]);
     EXPECT_EQ(FS.DMELTH[i], FS.DLTRP[i]);
     EXPECT_EQ(FS.HMELTL[i], FS.HLTRP[i]);
+}
+
+TEST(Bounds, DensityBoundReachingThighBelowPhigh) {
+    // Without a melting equation the density stops at the saturated liquid at TLOW, and at 300 K that isochore is
+    // still far below 5000 MPa: the highest pressure of the range is the isochore's at THIGH, where the two upper
+    // corners meet. The load says nothing.
+    Screen screen;
+    load_oxygen({{RANGE, "42.24 5000.0 300.0 54.361"}}, "PM\n");
+    EXPECT_EQ(screen.text(), "");
+    const int i = FS.IFLUID;
+    EXPECT_FALSE(FS.MELTOK[i]);
+    EXPECT_EQ(FS.DHIGH[i], FS.DLTRP[i]);
+    EXPECT_LT(FS.PHIGH[i], 5000.0);
+    EXPECT_EQ(FS.DTHPH[i], FS.DHIGH[i]);
+    EXPECT_EQ(FS.TDHPH[i], 300.0);
+    expect_upper_corners("oxygen to 300 K");
+    // Every temperature of the range reaches the density bound at or below PHIGH.
+    for (double T : {100.0, 200.0, 299.0}) EXPECT_LT(PFNDA(T, FS.DHIGH[i]), FS.PHIGH[i]) << T;
 }
 
 TEST(Bounds, WithAMeltingEquationTheDensityStopsAtTheMeltingLine) {
