@@ -286,12 +286,25 @@ double DOFHT(double T, double H) {
     return D;
 }
 
+// The densest state of the range at T up to the density DHI: at PHIGH, or at the melting pressure below it.
+// Compressed far beyond the melting line some equations turn and their entropy rises again, so that a search up
+// to DHIGH would not bracket the state.
+static double densest_at(int KPH, double T, double DLO, double DHI) {
+    const int i = FS.IFLUID;
+    double PM = FS.PHIGH[i];
+    P2PEQ(3, T, PM);
+    const double PTOP = std::min(PM, FS.PHIGH[i]);
+    if (PFNDA(T, DHI) <= PTOP) return DHI;  // DHI itself is no denser than that state
+    const double DTOP = DOFPT(KPH, T, PTOP);
+    return FS.IERR == 0 && DTOP > DLO && DTOP < DHI ? DTOP : DHI;
+}
+
 double DOFST(double T, double S) {
     const int i = FS.IFLUID;
     double DLO = FS.DLOW[i], DHI = FS.DHIGH[i];
     if (!FS.IDEALG) {
         if (T >= FS.TC[i]) {
-            if (T > FS.TDHPH[i]) DHI = DOFPT(0, T, FS.PHIGH[i]);
+            DHI = T > FS.TDHPH[i] ? DOFPT(0, T, FS.PHIGH[i]) : densest_at(0, T, DLO, DHI);
         } else {
             double PV, PL, DV, DL;
             SATT(PV, PL, DV, DL, 0, T);
@@ -300,13 +313,8 @@ double DOFST(double T, double S) {
             } else if (S > FS.SVSAT) {
                 DHI = DV;
             } else if (S < FS.SLSAT) {
-                // Compressed far beyond the melting line some equations turn and their entropy rises again: the
-                // liquid ends at the highest pressure of the range at T (PHIGH, or the melting pressure below it).
                 DLO = DL;
-                double PM = FS.PHIGH[i];
-                P2PEQ(3, T, PM);
-                const double DTOP = DOFPT(1, T, std::min(PM, FS.PHIGH[i]));
-                if (FS.IERR == 0 && DTOP > DL && DTOP < DHI) DHI = DTOP;
+                DHI = densest_at(1, T, DLO, DHI);
             } else {
                 return 0.0;  // two-phase
             }
