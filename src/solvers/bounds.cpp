@@ -147,12 +147,16 @@ void low_melting_point(int i) {
     FS.HMELTL[i] = FS.HLTRP[i];
 }
 
-// The state at DHIGH and PHIGH: the high-temperature corner itself where that lies on the density bound.
+// The state at DHIGH and PHIGH: the high-density corner itself where the melting line at PHIGH set the density
+// bound, the high-temperature corner where that lies on the density bound, and otherwise the temperature of the
+// isochore DHIGH at PHIGH. (Below the melting line a dense isochore need not rise in pressure with the
+// temperature: some equations give more than PHIGH there, and no search would bracket the melting temperature.)
 void pressure_density_corner(int i) {
     FS.TDHPH[i] = FS.TMELTH[i];
     FS.HDHPH[i] = FS.HMELTH[i];
     FS.SDHPH[i] = FS.SMELTH[i];
     if (!(FS.DHIGH[i] <= FS.DMELTH[i])) return;
+    if (FS.MELTOK[i] && FS.DHIGH[i] == FS.DMELTH[i] && FS.PMELTH[i] == FS.PHIGH[i]) return;
     if (FS.DTHPH[i] == FS.DHIGH[i]) {
         FS.TDHPH[i] = FS.THIGH[i];
         FS.HDHPH[i] = FS.HTHPH[i];

@@ -62,7 +62,7 @@ void expect_upper_corners(const std::string& f) {
 const char* const RANGE = "42.24 80.0 2000.0 54.361";
 
 TEST(Bounds, LibraryCornersLieOnTheirCurves) {
-    for (const char* fluid : {"Methane", "Oxygen", "R134a", "Ammonia", "Air", "Argon"}) {
+    for (const char* fluid : {"Methane", "Oxygen", "R134a", "Ammonia", "Air", "Argon", "OrthoHydrogen"}) {
         load(fluid);
         const int i = FS.IFLUID;
         const std::string f = fluid;

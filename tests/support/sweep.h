@@ -299,6 +299,10 @@ inline const char* known(const std::string& fluid, const Fault& f) {
     // Isochores denser than the saturated liquid at the triple point are searched from TLOW, where the equations
     // of helium and hydrogen are far outside their range at such densities.
     if ((f.pair == DH || f.pair == DS) && f.failed && f.D > FS.DLTRP[i]) return "dense isochore from TLOW";
+    // So is P,D: where such an isochore's pressure at TLOW lies above the state's (orthohydrogen's equation turns
+    // there, far below its melting line), the search from TLOW has no sign change to start from.
+    if (f.pair == PD && f.failed && f.D > FS.DLTRP[i] && PFNDA(FS.TLOW[i], f.D) > f.P)
+        return "dense isochore above the state's pressure at TLOW";
     // An isobar just below PC starts its vapour search at SATP's temperature, which there comes from the ancillary
     // equations and can lie inside the equation's own two-phase region.
     if ((f.pair == PH || f.pair == PS) && f.failed && f.P > 0.99 * FS.PC[i] && f.P < FS.PC[i])
