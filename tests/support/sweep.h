@@ -299,8 +299,9 @@ inline const char* known(const std::string& fluid, const Fault& f) {
     // Isochores denser than the saturated liquid at the triple point are searched from TLOW, where the equations
     // of helium and hydrogen are far outside their range at such densities.
     if ((f.pair == DH || f.pair == DS) && f.failed && f.D > FS.DLTRP[i]) return "dense isochore from TLOW";
-    // So is P,D: where such an isochore's pressure at TLOW lies above the state's (orthohydrogen's equation turns
-    // there, far below its melting line), the search from TLOW has no sign change to start from.
+    // So is P,D: where such an isochore's pressure at TLOW lies above the state's, the search from TLOW has no sign
+    // change to start from (orthohydrogen's equation turns there, far below its melting line; heavy water's liquid
+    // isochores pass through its density maximum near 284 K, as water's do).
     if (f.pair == PD && f.failed && f.D > FS.DLTRP[i] && PFNDA(FS.TLOW[i], f.D) > f.P)
         return "dense isochore above the state's pressure at TLOW";
     // An isobar just below PC starts its vapour search at SATP's temperature, which there comes from the ancillary
