@@ -492,6 +492,27 @@ class Generator(unittest.TestCase):
         self.assertEqual((len(cv.lines), [e[0] for e in cv.extra]), (51, [1, 1, 1, 3, 3]))
         self.assertEqual(cv.extra[0], (1, -31.306260323435, 3, 0, 20, 1, 150, 1.21))
 
+    def test_data_that_need_a_closer_look(self):
+        # fluorine's generalized Planck-Einstein term n ln(1 - exp(t tau)), t < 0, is the ordinary term of -t TC
+        cv = MKREF.Converter("Fluorine", "more/Fluorine", "Fluorine", 5, DATA)
+        cv.cp0()
+        self.assertEqual([ln for ln in cv.cp_lines if ln[0] == 1000.0], [(1000.0, 1.012767, 1286.1149949414)])
+        self.assertTrue(close(8.9057501 * 144.414, 1286.1149949414, 1e-15))
+        # heavy water: above its triple point only the ice VI piece of the melting line is left
+        cv = MKREF.Converter("HeavyWater", "more/HeavyWater", "HeavyWater", 5, DATA)
+        eq = cv.melting_equation(cv.data["ANCILLARIES"]["melting_line"])
+        for T in (276.969, 300.0, 315.0):
+            published = 634.53 * (1.0 + 1.276026 * ((T / 275.748) ** 4 - 1.0))
+            self.assertTrue(close(MKREF.pm_value(eq, cv, T), published, 1e-12), T)
+        # SES36's correlations are reduced by 450.70000000000005 K, its equation by 450.7 K: the same temperature
+        cv = MKREF.Converter("SES36", "more/SES36", "SES36", 5, DATA)
+        self.assertTrue(cv.is_tc(450.70000000000005))
+        self.assertFalse(cv.is_tc(450.7001))
+        # R1243zf's data give its lowest saturation states without h and s: the reference state rests on the rest
+        cv = MKREF.Converter("R1243zf", "more/R1243zf", "R1243zf", 5, DATA)
+        self.assertNotIn("hmolar", cv.data["EOS"]["STATES"]["sat_min_vapor"])
+        self.assertTrue(all(math.isfinite(x) for x in cv.published_offset()))
+
     def test_held_back_fluid_can_be_written(self):
         with tempfile.TemporaryDirectory() as out:
             with redirect_stdout(StringIO()):
