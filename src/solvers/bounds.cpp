@@ -114,8 +114,13 @@ void melting_corner(int i) {
     FS.TMELTH[i] = TOFP2P(3, FS.PHIGH[i]);
     FS.PMELTH[i] = FS.PHIGH[i];
     P2PEQ(3, FS.TLOW[i], FS.PMELTL[i]);
+    // Either state may lie outside the range (below TLOW, or denser than DHIGH): a search that fails is handled
+    // below and in low_melting_point, and is no message of the load.
+    const bool msgon = FS.MSGON;
+    FS.MSGON = false;
     const double DM = DOFPT(0, FS.TMELTH[i], FS.PMELTH[i]);
     FS.DMELTL[i] = DOFPT(1, FS.TLOW[i], FS.PMELTL[i]);
+    FS.MSGON = msgon;
     if (DM == 0.0) {
         // No state there: the melting line at PHIGH lies below TLOW (a range that ends at a dew pressure below the
         // melting pressure at TLOW). The line bounds nothing; the corner keeps its defaults and the density bound

@@ -79,13 +79,17 @@ double cheb(const Cheb& e, double T) {
 
 std::string fluids_dir() { return std::string(VELD_SOURCE_DIR) + "fluids/"; }
 
-// Loads a shipped file by its path, so that the reader finds it at once, and returns what the screen received.
+// Loads a shipped file by its path, so that the reader finds it at once, and returns what the screen received,
+// with the solver messages on as the program has them.
 std::string load(const char* name) {
     FILE* sink = std::tmpfile();
     SETSCREEN(sink);
     FS.IDEALG = false;
     std::string fname = fluids_dir() + name;
+    const bool msgon = FS.MSGON;
+    FS.MSGON = true;
     READREF(1, fname);
+    FS.MSGON = msgon;
     SETSCREEN(stdout);
     std::rewind(sink);
     std::string text;

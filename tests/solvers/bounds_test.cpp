@@ -22,9 +22,13 @@ namespace {
 
 std::string fixture(const char* name) { return std::string(VELD_TEST_DIR) + "fixtures/" + name; }
 
+// With the solver messages on, as the program loads a fluid.
 void load(std::string name) {
     FS.IDEALG = false;
+    const bool msgon = FS.MSGON;
+    FS.MSGON = true;
     READREF(1, name);
+    FS.MSGON = msgon;
 }
 
 // The oxygen fixture with texts replaced (each edit a pair applied to its first occurrence) and cut before a
@@ -148,7 +152,7 @@ TEST(Bounds, WithAMeltingEquationTheDensityStopsAtTheMeltingLine) {
 TEST(Bounds, VapourOnlyRange) {
     // DHIGH below DC and THIGH below TC: the equation covers the vapour up to 140 K only. The file's Maxwell flag
     // still asks for the liquid, which the range leaves out; the load succeeds, and says nothing of a liquid it
-    // was never meant to find.
+    // was never meant to find, even with the solver messages on.
     Screen screen;
     load_oxygen({{RANGE, "5.0 80.0 140.0 60.0"}});
     EXPECT_EQ(screen.text(), "");
