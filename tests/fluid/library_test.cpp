@@ -200,8 +200,9 @@ TEST_P(LibraryCubicFile, GivesThePublishedCriticalPointAndBoilingPoint) {
 INSTANTIATE_TEST_SUITE_P(Library, LibraryCubicFile, ::testing::ValuesIn(cubic_library()),
                          [](const ::testing::TestParamInfo<CubicRow>& info) { return std::string(info.param.name); });
 
-// The blends, pseudo-pure like air: their bubble (1) and dew (2) pressures against the equations published with
-// them, P = PC exp(TC/T sum n theta^t), theta = 1 - T/TC, copied from the data's ancillaries (T K, PC Pa).
+// The blends and SES36, pseudo-pure like air: their bubble (1) and dew (2) pressures against the equations
+// published with them, P = PC exp(TC/T sum n theta^t), theta = 1 - T/TC, copied from the data's ancillaries
+// (T K, PC Pa).
 struct BlendLine {
     const char* name;
     int side;
@@ -218,6 +219,16 @@ const BlendLine blend_lines[] = {
     {"R410A", 2, 344.494, 4901200.0, 200.0, 344.494, {-7.4411, 1.9883, -2.4925, -3.2633}, {1.0, 1.6, 2.4, 5.0}},
     {"R507A", 1, 343.765, 3704900.0, 200.0, 343.765, {-7.4853, 2.0115, -2.0141, -3.7763}, {1.0, 1.5, 2.2, 4.6}},
     {"R507A", 2, 343.765, 3704900.0, 200.0, 343.765, {-7.5459, 2.338, -2.237, -4.1535}, {1.0, 1.5, 2.1, 4.7}},
+    // SES36, whose two published equations are one, reduced by 450.70000000000005 K where its equation of state
+    // has 450.7 K
+    {"SES36", 1, 450.70000000000005, 2849000.0, 200.0, 450.69000000000005,
+     {0.0074229398001144425, -8.947924311081916, 2.4455850233209473, -6.449704516156368, 13.607518741300712,
+      -27.19167556046972},
+     {0.383, 1.0, 1.1666666666666667, 3.0, 4.333333333333333, 18.5}},
+    {"SES36", 2, 450.70000000000005, 2849000.0, 200.0, 450.69000000000005,
+     {0.0074229398001144425, -8.947924311081916, 2.4455850233209473, -6.449704516156368, 13.607518741300712,
+      -27.19167556046972},
+     {0.383, 1.0, 1.1666666666666667, 3.0, 4.333333333333333, 18.5}},
 };
 
 class LibraryBlend : public ::testing::TestWithParam<BlendLine> {};
