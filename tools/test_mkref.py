@@ -14,6 +14,7 @@ import importlib.util
 import json
 import math
 import os
+import re
 import subprocess
 import sys
 import tempfile
@@ -344,6 +345,27 @@ class LibraryFiles(unittest.TestCase):
                     self.assertTrue(close(cv.dl(T), fl.sa_value("jexpansions_rhoL", T) / 1000.0, 1e-3))
                     self.assertTrue(close(cv.dv(T), fl.sa_value("jexpansions_rhoV", T) / 1000.0, 1e-3))
 
+    def test_vapour_pressure_at_the_coldest_saturation_state(self):
+        """At the lowest temperature of its saturation states, where the superancillary expansions of some fluids
+        keep too few digits of the tiny pressures, the vapour-pressure equation as written gives the pressure of
+        the equation's own published vapour state there, within the deviation the file states for it and the
+        rounding of the published pressure."""
+        for fname, jname, _, _ in MKREF.shipped_library(DATA):
+            with open(os.path.join(DATA, jname + ".json")) as f:
+                data = json.load(f)
+            st = data["EOS"]["STATES"].get("sat_min_vapor")
+            r = read_ref(os.path.join(FLUIDS, fname))
+            if not st or r.sections["PV"][0] != 1 or st["T"] < r.TLOW:
+                continue
+            with self.subTest(fluid=fname):
+                fl = MKREF.Fluid(data)
+                T, p = st["T"], st["p"]
+                # the first percentage of the note is the deviation of the equation written
+                stated = float(re.search(r"([0-9.]+) %", header_note(os.path.join(FLUIDS, fname), "PV"))[1]) / 100
+                # (the fits take the expansions' states where they are the equation's to SA_CONSISTENT)
+                tol = 1.05 * stated + MKREF.SA_CONSISTENT + MKREF.digits_tolerance(p) + \
+                    abs(fl.p(T, st["rhomolar"]) / p - 1.0)
+                self.assertTrue(close(Ancillary(r).pv(T), p / 1e6, tol), (Ancillary(r).pv(T), p / 1e6, tol))
 
     def test_air_bubble_and_dew_pressures(self):
         """Air carries the bubble- and dew-pressure equations published with its equation, converted exactly, and
@@ -397,6 +419,22 @@ class LibraryFiles(unittest.TestCase):
                         else:
                             # (1e-9 MPa: the rounding of terms of up to 1e3 MPa that cancel at the triple point)
                             self.assertTrue(close(got, want, tol, 1e-9), (got, want))
+
+
+def header_note(path, key):
+    """The note of the file's header comment that begins with key and a colon, its continuation lines joined."""
+    with open(path) as f:
+        notes = []
+        for ln in f:
+            if not ln.startswith("#"):
+                if notes:
+                    break
+                continue
+            if ln.startswith("#   ") and notes:
+                notes[-1] += " " + ln[4:].strip()
+            else:
+                notes.append(ln[2:].strip())
+    return [n for n in notes if n.startswith(key + ":")][0]
 
 
 def published_melting(kind, q, T):
