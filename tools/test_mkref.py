@@ -422,19 +422,8 @@ class LibraryFiles(unittest.TestCase):
 
 
 def header_note(path, key):
-    """The note of the file's header comment that begins with key and a colon, its continuation lines joined."""
-    with open(path) as f:
-        notes = []
-        for ln in f:
-            if not ln.startswith("#"):
-                if notes:
-                    break
-                continue
-            if ln.startswith("#   ") and notes:
-                notes[-1] += " " + ln[4:].strip()
-            else:
-                notes.append(ln[2:].strip())
-    return [n for n in notes if n.startswith(key + ":")][0]
+    """The note of the file's header comment that begins with key and a colon."""
+    return [n for n in MKREF.header_notes(path) if n.startswith(key + ":")][0]
 
 
 def published_melting(kind, q, T):

@@ -139,7 +139,10 @@ class Sweeper {
         const double TC = FS.TC[i], TLOW = FS.TLOW[i], THIGH = FS.THIGH[i];
         std::vector<double> temps;
         if (TLOW < TC) {
-            for (double f : spread(g_.nsub)) temps.push_back(TLOW + f * (0.998 * TC - TLOW));
+            // A range that ends below TC (R236EA's published one) has no supercritical isotherms: their share of
+            // the grid goes to the subcritical ones.
+            const int nsub = THIGH < TC ? g_.nsub + g_.nsuper : g_.nsub;
+            for (double f : spread(nsub)) temps.push_back(TLOW + f * (0.998 * TC - TLOW));
             temps.push_back(0.9995 * TC);
         }
         const double T0 = std::max(TC, TLOW);
@@ -292,6 +295,9 @@ inline const char* known(const std::string& fluid, const Fault& f) {
         if (T > FS.TC[i]) return "SATD above TC";
         if (T < FS.TTRP[i]) return "SATD below TTRP";  // R23 near its triple point: 5e-11 K, IERR 0
         if (T - 5e-6 >= f.T) return "SATD above the state";
+        // Below 0.01 MPa SATD's temperature carries the saturation tolerances (above): on a liquid isochore just
+        // off the bubble line (MD4M's near 215 K, at 1e-12 MPa) it lies above the state's own by less than them.
+        if (T >= f.T && f.P < 0.01) return "SATD above the state at low pressure";
         // At D = DC exactly SATD takes the density as the liquid's, while the two-phase test of D,H and D,S
         // compares with the vapour.
         if (f.D == FS.DC[i]) return "isochore DC";
