@@ -3650,7 +3650,7 @@ const std::vector<FluidRow>& library() {
          1e-08, true, 0.00037,
          {772.0, 847.3000000000002, 1369000.0, 144901.9378339763, 204.22939334178912},
          {
-             // the liquid's pressure at 385.96 K moves by 2.0e-07 with the last digits of its density
+             // the liquid's pressure at 385.96 K moves by 1.4e-07 with the last digits of its density
              {385.9564523967927,
               {381.50000052966766, 404.28125062898033, {8.743045522501593, 6.686661646452878, 1.2321735812071049,
                   0.13753382559933083, 0.010111303381102485, 0.000499480115130916, 1.587642414500804e-05,
