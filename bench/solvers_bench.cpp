@@ -34,8 +34,8 @@ void measure(benchmark::State& state, CALL call) {
 }
 
 // Region 0 compressed liquid (0.6 TC, 2 PC), 1 vapour (0.8 TC, half the vapour pressure), 2 supercritical
-// (1.5 TC, 2 PC).
-void BM_DOFPT(benchmark::State& state, const char* fluid, int region) {
+// (1.5 TC, 2 PC); "search" runs the bracketed search alone.
+void BM_DOFPT(benchmark::State& state, const char* fluid, int region, bool fast) {
     use(fluid);
     const int i = FS.IFLUID;
     const double TC = FS.TC[i], PC = FS.PC[i];
@@ -47,7 +47,9 @@ void BM_DOFPT(benchmark::State& state, const char* fluid, int region) {
         SATT(PV, PL, DV, DL, 0, T);
         P = 0.5 * PV;
     }
+    NEWTONPT = fast;
     measure(state, [&] { benchmark::DoNotOptimize(DOFPT(0, T, P)); });
+    NEWTONPT = true;
 }
 
 // Within 1e-4 of the vapour pressure at tr TC, where the equation's own saturation pressure decides the phase: at
@@ -119,12 +121,24 @@ void BM_DTOFPS(benchmark::State& state, const char* fluid, double tr, bool fast)
 
 }  // namespace
 
-BENCHMARK_CAPTURE(BM_DOFPT, R134a_liquid, "R134a", 0);
-BENCHMARK_CAPTURE(BM_DOFPT, R134a_vapour, "R134a", 1);
-BENCHMARK_CAPTURE(BM_DOFPT, R134a_supercritical, "R134a", 2);
-BENCHMARK_CAPTURE(BM_DOFPT, Methane_liquid, "Methane", 0);
-BENCHMARK_CAPTURE(BM_DOFPT, Methane_vapour, "Methane", 1);
-BENCHMARK_CAPTURE(BM_DOFPT, Methane_supercritical, "Methane", 2);
+BENCHMARK_CAPTURE(BM_DOFPT, R134a_liquid, "R134a", 0, true);
+BENCHMARK_CAPTURE(BM_DOFPT, R134a_liquid_search, "R134a", 0, false);
+BENCHMARK_CAPTURE(BM_DOFPT, R134a_vapour, "R134a", 1, true);
+BENCHMARK_CAPTURE(BM_DOFPT, R134a_vapour_search, "R134a", 1, false);
+BENCHMARK_CAPTURE(BM_DOFPT, R134a_supercritical, "R134a", 2, true);
+BENCHMARK_CAPTURE(BM_DOFPT, R134a_supercritical_search, "R134a", 2, false);
+BENCHMARK_CAPTURE(BM_DOFPT, Methane_liquid, "Methane", 0, true);
+BENCHMARK_CAPTURE(BM_DOFPT, Methane_liquid_search, "Methane", 0, false);
+BENCHMARK_CAPTURE(BM_DOFPT, Methane_vapour, "Methane", 1, true);
+BENCHMARK_CAPTURE(BM_DOFPT, Methane_vapour_search, "Methane", 1, false);
+BENCHMARK_CAPTURE(BM_DOFPT, Methane_supercritical, "Methane", 2, true);
+BENCHMARK_CAPTURE(BM_DOFPT, Methane_supercritical_search, "Methane", 2, false);
+BENCHMARK_CAPTURE(BM_DOFPT, Co2_liquid, "Co2", 0, true);
+BENCHMARK_CAPTURE(BM_DOFPT, Co2_liquid_search, "Co2", 0, false);
+BENCHMARK_CAPTURE(BM_DOFPT, Co2_vapour, "Co2", 1, true);
+BENCHMARK_CAPTURE(BM_DOFPT, Co2_vapour_search, "Co2", 1, false);
+BENCHMARK_CAPTURE(BM_DOFPT, Co2_supercritical, "Co2", 2, true);
+BENCHMARK_CAPTURE(BM_DOFPT, Co2_supercritical_search, "Co2", 2, false);
 BENCHMARK_CAPTURE(BM_DOFPT_near_saturation, Methane_0_7_same_T, "Methane", 0.7, false);
 BENCHMARK_CAPTURE(BM_DOFPT_near_saturation, Methane_0_7_new_T, "Methane", 0.7, true);
 BENCHMARK_CAPTURE(BM_DOFPT_near_saturation, R13_0_998_same_T, "R13", 0.998, false);
