@@ -13,6 +13,7 @@
 #include "fluid/state.h"
 #include "solvers/density.h"
 #include "solvers/enthalpy.h"
+#include "solvers/satcurve.h"
 #include "solvers/saturation.h"
 
 namespace {
@@ -67,14 +68,30 @@ void BM_DOFPT_near_saturation(benchmark::State& state, const char* fluid, double
     });
 }
 
-void BM_SATT(benchmark::State& state, const char* fluid, double tr) {
+// Saturation at tr TC, given by the temperature or by its saturation pressure; "iteration" refines from the
+// ancillary equations alone, without the expansions of the equation's own curve.
+void BM_SATT(benchmark::State& state, const char* fluid, double tr, bool quick) {
     use(fluid);
     const double T = tr * FS.TC[FS.IFLUID];
     double PV, PL, DV, DL;
+    SATQUICK = quick;
     measure(state, [&] {
         SATT(PV, PL, DV, DL, 0, T);
         benchmark::DoNotOptimize(DL);
     });
+    SATQUICK = true;
+}
+
+void BM_SATP(benchmark::State& state, const char* fluid, double tr, bool quick) {
+    use(fluid);
+    double PV, PL, DV, DL, TV, TL;
+    SATT(PV, PL, DV, DL, 0, tr * FS.TC[FS.IFLUID]);
+    SATQUICK = quick;
+    measure(state, [&] {
+        SATP(TV, TL, DV, DL, 0, PV);
+        benchmark::DoNotOptimize(DL);
+    });
+    SATQUICK = true;
 }
 
 // Liquid-side (0.7 TC) and supercritical (1.2 TC) states at 2 PC and a vapour (0.8 TC at half the vapour
@@ -143,12 +160,42 @@ BENCHMARK_CAPTURE(BM_DOFPT_near_saturation, Methane_0_7_same_T, "Methane", 0.7, 
 BENCHMARK_CAPTURE(BM_DOFPT_near_saturation, Methane_0_7_new_T, "Methane", 0.7, true);
 BENCHMARK_CAPTURE(BM_DOFPT_near_saturation, R13_0_998_same_T, "R13", 0.998, false);
 BENCHMARK_CAPTURE(BM_DOFPT_near_saturation, R13_0_998_new_T, "R13", 0.998, true);
-BENCHMARK_CAPTURE(BM_SATT, R134a_0_6, "R134a", 0.6);
-BENCHMARK_CAPTURE(BM_SATT, R134a_0_8, "R134a", 0.8);
-BENCHMARK_CAPTURE(BM_SATT, R134a_0_95, "R134a", 0.95);
-BENCHMARK_CAPTURE(BM_SATT, Methane_0_6, "Methane", 0.6);
-BENCHMARK_CAPTURE(BM_SATT, Methane_0_8, "Methane", 0.8);
-BENCHMARK_CAPTURE(BM_SATT, Methane_0_95, "Methane", 0.95);
+BENCHMARK_CAPTURE(BM_SATT, R134a_0_6, "R134a", 0.6, true);
+BENCHMARK_CAPTURE(BM_SATT, R134a_0_6_iteration, "R134a", 0.6, false);
+BENCHMARK_CAPTURE(BM_SATP, R134a_0_6, "R134a", 0.6, true);
+BENCHMARK_CAPTURE(BM_SATP, R134a_0_6_iteration, "R134a", 0.6, false);
+BENCHMARK_CAPTURE(BM_SATT, R134a_0_8, "R134a", 0.8, true);
+BENCHMARK_CAPTURE(BM_SATT, R134a_0_8_iteration, "R134a", 0.8, false);
+BENCHMARK_CAPTURE(BM_SATP, R134a_0_8, "R134a", 0.8, true);
+BENCHMARK_CAPTURE(BM_SATP, R134a_0_8_iteration, "R134a", 0.8, false);
+BENCHMARK_CAPTURE(BM_SATT, R134a_0_95, "R134a", 0.95, true);
+BENCHMARK_CAPTURE(BM_SATT, R134a_0_95_iteration, "R134a", 0.95, false);
+BENCHMARK_CAPTURE(BM_SATP, R134a_0_95, "R134a", 0.95, true);
+BENCHMARK_CAPTURE(BM_SATP, R134a_0_95_iteration, "R134a", 0.95, false);
+BENCHMARK_CAPTURE(BM_SATT, Methane_0_6, "Methane", 0.6, true);
+BENCHMARK_CAPTURE(BM_SATT, Methane_0_6_iteration, "Methane", 0.6, false);
+BENCHMARK_CAPTURE(BM_SATP, Methane_0_6, "Methane", 0.6, true);
+BENCHMARK_CAPTURE(BM_SATP, Methane_0_6_iteration, "Methane", 0.6, false);
+BENCHMARK_CAPTURE(BM_SATT, Methane_0_8, "Methane", 0.8, true);
+BENCHMARK_CAPTURE(BM_SATT, Methane_0_8_iteration, "Methane", 0.8, false);
+BENCHMARK_CAPTURE(BM_SATP, Methane_0_8, "Methane", 0.8, true);
+BENCHMARK_CAPTURE(BM_SATP, Methane_0_8_iteration, "Methane", 0.8, false);
+BENCHMARK_CAPTURE(BM_SATT, Methane_0_95, "Methane", 0.95, true);
+BENCHMARK_CAPTURE(BM_SATT, Methane_0_95_iteration, "Methane", 0.95, false);
+BENCHMARK_CAPTURE(BM_SATP, Methane_0_95, "Methane", 0.95, true);
+BENCHMARK_CAPTURE(BM_SATP, Methane_0_95_iteration, "Methane", 0.95, false);
+BENCHMARK_CAPTURE(BM_SATT, Co2_0_75, "Co2", 0.75, true);
+BENCHMARK_CAPTURE(BM_SATT, Co2_0_75_iteration, "Co2", 0.75, false);
+BENCHMARK_CAPTURE(BM_SATP, Co2_0_75, "Co2", 0.75, true);
+BENCHMARK_CAPTURE(BM_SATP, Co2_0_75_iteration, "Co2", 0.75, false);
+BENCHMARK_CAPTURE(BM_SATT, Co2_0_8, "Co2", 0.8, true);
+BENCHMARK_CAPTURE(BM_SATT, Co2_0_8_iteration, "Co2", 0.8, false);
+BENCHMARK_CAPTURE(BM_SATP, Co2_0_8, "Co2", 0.8, true);
+BENCHMARK_CAPTURE(BM_SATP, Co2_0_8_iteration, "Co2", 0.8, false);
+BENCHMARK_CAPTURE(BM_SATT, Co2_0_95, "Co2", 0.95, true);
+BENCHMARK_CAPTURE(BM_SATT, Co2_0_95_iteration, "Co2", 0.95, false);
+BENCHMARK_CAPTURE(BM_SATP, Co2_0_95, "Co2", 0.95, true);
+BENCHMARK_CAPTURE(BM_SATP, Co2_0_95_iteration, "Co2", 0.95, false);
 BENCHMARK_CAPTURE(BM_DTOFHP, R134a_liquid, "R134a", 0.7, true);
 BENCHMARK_CAPTURE(BM_DTOFHP, R134a_liquid_search, "R134a", 0.7, false);
 BENCHMARK_CAPTURE(BM_DTOFHP, R134a_supercritical, "R134a", 1.2, true);
