@@ -14,7 +14,9 @@ namespace {
 
 // Piecewise Chebyshev series on NINT equal intervals of s = ln sqrt(1 - T/TCE), each of degree NDEG through the
 // NDEG + 1 extrema of its polynomial (the ends shared with the neighbours). In s the densities' square-root approach
-// to the critical point is smooth; ln P and ln DV keep the many decades of the low-temperature vapour in range.
+// to the critical point is smooth; T ln P and T ln DV keep the many decades of the low-temperature vapour in range
+// and stay smooth where ln P goes as 1/T. Fitted to the equation's equilibria, they start the Newton steps within
+// some 1e-8 of the state.
 constexpr int NINT = 10;
 constexpr int NDEG = 12;
 constexpr double PI = 3.14159265358979323846;
@@ -31,7 +33,7 @@ struct Curve {
     double TC = 0, DC = 0, R = 0, AN1 = 0, ANN = 0, MAXW = 0, TCE = 0;
     int NTERM = 0, IEOS = 0;
     double TLO = 0, THI = 0, SLO = 0, H = 0;
-    Series tlnp, dl, tlndv;     // T ln P, DL and T ln DV (the products smooth where ln P goes as 1/T)
+    Series tlnp, dl, tlndv;     // T ln P, DL and T ln DV
     double lnp_ends[NINT + 1];  // ln P at the interval ends, for the inverse
 };
 Curve curves[MAXSLOT + 1];
