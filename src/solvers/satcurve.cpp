@@ -5,6 +5,7 @@
 #include <string>
 
 #include "eos/props.h"
+#include "fluid/ancillary.h"
 #include "fluid/state.h"
 #include "solvers/saturation.h"
 
@@ -131,7 +132,9 @@ double rel(double step, double value) { return std::fabs(step / value); }
 
 // The equilibrium at a node by simultaneous Newton steps on both densities from the estimate (dl, dv) continued
 // from the nodes above it; the stepped densities once a step falls below 1e-11 (their error is its square). The
-// nodes need only be good starts: every state returned later is proven by its own step.
+// nodes need only be good starts: every state returned later is proven by its own step. At low temperatures the
+// two equations have other solutions than the saturation state (a dense "vapour" at megapascals among them): the
+// vapour-pressure equation, which holds the saturation pressure to well within a tenth, tells them apart.
 bool node_newton(double T, double& dl, double& dv) {
     double l = dl, v = dv;
     for (int pass = 1; pass <= 8; ++pass) {
@@ -143,6 +146,9 @@ bool node_newton(double T, double& dl, double& dv) {
         v += sV;
         if (!(v > 0.0 && l > v)) return false;
         if (rel(sL, l) <= 1.0e-11 && rel(sV, v) <= 1.0e-11) {
+            double PS = 0.0;
+            P2PEQ(1, T, PS);
+            if (!(std::fabs(V.P - PS) <= 0.1 * PS)) return false;
             dl = l;
             dv = v;
             return true;
