@@ -171,8 +171,8 @@ double newton_start(double T, double P, double DLO, double DHI) {
 bool newton_in_bracket(double T, double P, double DLO, double DHI, double& D) {
     const int i = FS.IFLUID;
     double x = newton_start(T, P, DLO, DHI), prev = 1.0;
-    // On the liquid side the search falls back on Newton steps from the top of the bracket, which may end above
-    // it: so may these.
+    // On the liquid side a step may overshoot the top of the bracket on the way to a root below it. A root above
+    // it is left to the search, which then takes its own Newton steps from the top.
     const double top = DLO >= FS.DC[i] ? 3.0 * FS.DHIGH[i] : DHI;
     int outside = 0;
     for (int k = 1; k <= 8; ++k) {
@@ -192,6 +192,7 @@ bool newton_in_bracket(double T, double P, double DLO, double DHI, double& D) {
         if (!inside) next = 0.5 * (x + (next <= DLO ? DLO : top));
         const double rel = std::fabs((next - x) / next);
         if (inside && (rel <= 1.0e-9 || (k >= 2 && rel <= 1.0e-4 && rel * rel * rel <= 1.0e-14 * prev * prev))) {
+            if (next > DHI) break;
             D = next;
             return true;
         }

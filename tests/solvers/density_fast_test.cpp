@@ -110,4 +110,19 @@ TEST(DofptNewton, StepsLeavingTheBracketGiveWayToTheSearch) {
     }
 }
 
+// A compressed liquid near the triple point whose density lies above the range's upper bound: the steps find it
+// above the top of their bracket and leave it to the search, whose own Newton steps from the top reach it.
+TEST(DofptNewton, ALiquidAboveTheTopOfItsBracketIsTheSearchs) {
+    load("R125");
+    const int i = FS.IFLUID;
+    const double T = FS.TTRP[i] + 0.02 * (0.98 * FS.TC[i] - FS.TTRP[i]);
+    double PV, PL, DV, DL;
+    SATT(PV, PL, DV, DL, 0, T);
+    const double P = PL + 2.0 * FS.PC[i];
+    const Found old = density(false, 0, T, P), fast = density(true, 0, T, P);
+    ASSERT_GT(old.D, FS.DHIGH[i]);
+    EXPECT_EQ(fast.D, old.D);
+    EXPECT_GT(fast.states, old.states);
+}
+
 }  // namespace
