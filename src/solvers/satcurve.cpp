@@ -131,7 +131,8 @@ void step_p(double P, double DL, double DV, const Phase& L, const Phase& V, doub
 double rel(double step, double value) { return std::fabs(step / value); }
 
 // The equilibrium at a node by simultaneous Newton steps on both densities from the estimate (dl, dv) continued
-// from the nodes above it; the stepped densities once a step falls below 1e-11 (their error is its square). The
+// from the nodes above it; the stepped densities once a step falls below 1e-6 (their error is of the order of its
+// square, far below what the expansions resolve). The
 // nodes need only be good starts: every state returned later is proven by its own step. At low temperatures the
 // two equations have other solutions than the saturation state (a dense "vapour" at megapascals among them): the
 // vapour-pressure equation, which holds the saturation pressure to well within a tenth, tells them apart.
@@ -145,7 +146,7 @@ bool node_newton(double T, double& dl, double& dv) {
         l += sL;
         v += sV;
         if (!(v > 0.0 && l > v)) return false;
-        if (rel(sL, l) <= 1.0e-11 && rel(sV, v) <= 1.0e-11) {
+        if (rel(sL, l) <= 1.0e-6 && rel(sV, v) <= 1.0e-6) {
             double PS = 0.0;
             P2PEQ(1, T, PS);
             if (!(std::fabs(V.P - PS) <= 0.1 * PS)) return false;
@@ -157,10 +158,17 @@ bool node_newton(double T, double& dl, double& dv) {
     return false;
 }
 
+// The parabola through the three points (t[m], y[m]) at T (Lagrange).
+double parabola(double T, const double* t, const double* y) {
+    return y[0] * (T - t[1]) * (T - t[2]) / ((t[0] - t[1]) * (t[0] - t[2])) +
+           y[1] * (T - t[0]) * (T - t[2]) / ((t[1] - t[0]) * (t[1] - t[2])) +
+           y[2] * (T - t[0]) * (T - t[1]) / ((t[2] - t[0]) * (t[2] - t[1]));
+}
+
 // The expansions from the equation's equilibria at the nodes, from 0.995 of its critical temperature down to the
 // bottom of the saturation range (the triple point, or the lowest temperature of a liquid the equation reaches):
-// the first by SATTEQ, each further one by Newton steps from the line through the two above it (SATTEQ where
-// they do not settle).
+// the first ones by SATTEQ, each further one by Newton steps from the parabola through the three above it (SATTEQ
+// where they do not settle).
 void build(Curve& c, int i) {
     c = Curve{};
     c.tried = true;
@@ -181,7 +189,7 @@ void build(Curve& c, int i) {
     building = true;
     bool ok = true;
     int found = 0;
-    double Tp[2] = {}, dlp[2] = {}, lndvp[2] = {};  // the last two nodes, newest first
+    double Tp[3] = {}, dlp[3] = {}, lndvp[3] = {};  // the last three nodes, newest first
     double prev[3] = {};  // the values at the lower end of the interval above
     for (int k = 0; k < NINT && ok; ++k) {
         double tlnp[NDEG + 1], dl[NDEG + 1], tlndv[NDEG + 1];
@@ -196,17 +204,16 @@ void build(Curve& c, int i) {
             const double T = std::clamp(t_at(c, k, x), c.TLO, c.THI);
             double DL = 0.0, DV = 0.0;
             bool got = false;
-            if (found >= 2) {
-                const double f = (T - Tp[0]) / (Tp[0] - Tp[1]);
-                DL = dlp[0] + f * (dlp[0] - dlp[1]);
-                DV = std::exp(lndvp[0] + f * (lndvp[0] - lndvp[1]));
+            if (found >= 3) {
+                DL = parabola(T, Tp, dlp);
+                DV = std::exp(parabola(T, Tp, lndvp));
                 got = node_newton(T, DL, DV);
             }
             if (!got) got = SATTEQ(T, DL, DV) && DV > 0.0;
             const double P = got ? PFNDA(T, DV) : 0.0;
             ok = got && P > 0.0;
             if (!ok) break;
-            Tp[1] = Tp[0], dlp[1] = dlp[0], lndvp[1] = lndvp[0];
+            for (int m = 2; m > 0; --m) Tp[m] = Tp[m - 1], dlp[m] = dlp[m - 1], lndvp[m] = lndvp[m - 1];
             Tp[0] = T, dlp[0] = DL, lndvp[0] = std::log(DV);
             ++found;
             tlnp[j] = T * std::log(P), dl[j] = DL, tlndv[j] = T * std::log(DV);
