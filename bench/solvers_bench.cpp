@@ -13,6 +13,7 @@
 #include "fluid/state.h"
 #include "solvers/density.h"
 #include "solvers/enthalpy.h"
+#include "solvers/satcurve.h"
 #include "solvers/saturation.h"
 
 namespace {
@@ -34,8 +35,8 @@ void measure(benchmark::State& state, CALL call) {
 }
 
 // Region 0 compressed liquid (0.6 TC, 2 PC), 1 vapour (0.8 TC, half the vapour pressure), 2 supercritical
-// (1.5 TC, 2 PC).
-void BM_DOFPT(benchmark::State& state, const char* fluid, int region) {
+// (1.5 TC, 2 PC); "search" runs the bracketed search alone.
+void BM_DOFPT(benchmark::State& state, const char* fluid, int region, bool fast) {
     use(fluid);
     const int i = FS.IFLUID;
     const double TC = FS.TC[i], PC = FS.PC[i];
@@ -47,7 +48,9 @@ void BM_DOFPT(benchmark::State& state, const char* fluid, int region) {
         SATT(PV, PL, DV, DL, 0, T);
         P = 0.5 * PV;
     }
+    NEWTONPT = fast;
     measure(state, [&] { benchmark::DoNotOptimize(DOFPT(0, T, P)); });
+    NEWTONPT = true;
 }
 
 // Within 1e-4 of the vapour pressure at tr TC, where the equation's own saturation pressure decides the phase: at
@@ -65,14 +68,30 @@ void BM_DOFPT_near_saturation(benchmark::State& state, const char* fluid, double
     });
 }
 
-void BM_SATT(benchmark::State& state, const char* fluid, double tr) {
+// Saturation at tr TC, given by the temperature or by its saturation pressure; "iteration" refines from the
+// ancillary equations alone, without the expansions of the equation's own curve.
+void BM_SATT(benchmark::State& state, const char* fluid, double tr, bool quick) {
     use(fluid);
     const double T = tr * FS.TC[FS.IFLUID];
     double PV, PL, DV, DL;
+    SATQUICK = quick;
     measure(state, [&] {
         SATT(PV, PL, DV, DL, 0, T);
         benchmark::DoNotOptimize(DL);
     });
+    SATQUICK = true;
+}
+
+void BM_SATP(benchmark::State& state, const char* fluid, double tr, bool quick) {
+    use(fluid);
+    double PV, PL, DV, DL, TV, TL;
+    SATT(PV, PL, DV, DL, 0, tr * FS.TC[FS.IFLUID]);
+    SATQUICK = quick;
+    measure(state, [&] {
+        SATP(TV, TL, DV, DL, 0, PV);
+        benchmark::DoNotOptimize(DL);
+    });
+    SATQUICK = true;
 }
 
 // Liquid-side (0.7 TC) and supercritical (1.2 TC) states at 2 PC and a vapour (0.8 TC at half the vapour
@@ -119,22 +138,64 @@ void BM_DTOFPS(benchmark::State& state, const char* fluid, double tr, bool fast)
 
 }  // namespace
 
-BENCHMARK_CAPTURE(BM_DOFPT, R134a_liquid, "R134a", 0);
-BENCHMARK_CAPTURE(BM_DOFPT, R134a_vapour, "R134a", 1);
-BENCHMARK_CAPTURE(BM_DOFPT, R134a_supercritical, "R134a", 2);
-BENCHMARK_CAPTURE(BM_DOFPT, Methane_liquid, "Methane", 0);
-BENCHMARK_CAPTURE(BM_DOFPT, Methane_vapour, "Methane", 1);
-BENCHMARK_CAPTURE(BM_DOFPT, Methane_supercritical, "Methane", 2);
+BENCHMARK_CAPTURE(BM_DOFPT, R134a_liquid, "R134a", 0, true);
+BENCHMARK_CAPTURE(BM_DOFPT, R134a_liquid_search, "R134a", 0, false);
+BENCHMARK_CAPTURE(BM_DOFPT, R134a_vapour, "R134a", 1, true);
+BENCHMARK_CAPTURE(BM_DOFPT, R134a_vapour_search, "R134a", 1, false);
+BENCHMARK_CAPTURE(BM_DOFPT, R134a_supercritical, "R134a", 2, true);
+BENCHMARK_CAPTURE(BM_DOFPT, R134a_supercritical_search, "R134a", 2, false);
+BENCHMARK_CAPTURE(BM_DOFPT, Methane_liquid, "Methane", 0, true);
+BENCHMARK_CAPTURE(BM_DOFPT, Methane_liquid_search, "Methane", 0, false);
+BENCHMARK_CAPTURE(BM_DOFPT, Methane_vapour, "Methane", 1, true);
+BENCHMARK_CAPTURE(BM_DOFPT, Methane_vapour_search, "Methane", 1, false);
+BENCHMARK_CAPTURE(BM_DOFPT, Methane_supercritical, "Methane", 2, true);
+BENCHMARK_CAPTURE(BM_DOFPT, Methane_supercritical_search, "Methane", 2, false);
+BENCHMARK_CAPTURE(BM_DOFPT, Co2_liquid, "Co2", 0, true);
+BENCHMARK_CAPTURE(BM_DOFPT, Co2_liquid_search, "Co2", 0, false);
+BENCHMARK_CAPTURE(BM_DOFPT, Co2_vapour, "Co2", 1, true);
+BENCHMARK_CAPTURE(BM_DOFPT, Co2_vapour_search, "Co2", 1, false);
+BENCHMARK_CAPTURE(BM_DOFPT, Co2_supercritical, "Co2", 2, true);
+BENCHMARK_CAPTURE(BM_DOFPT, Co2_supercritical_search, "Co2", 2, false);
 BENCHMARK_CAPTURE(BM_DOFPT_near_saturation, Methane_0_7_same_T, "Methane", 0.7, false);
 BENCHMARK_CAPTURE(BM_DOFPT_near_saturation, Methane_0_7_new_T, "Methane", 0.7, true);
 BENCHMARK_CAPTURE(BM_DOFPT_near_saturation, R13_0_998_same_T, "R13", 0.998, false);
 BENCHMARK_CAPTURE(BM_DOFPT_near_saturation, R13_0_998_new_T, "R13", 0.998, true);
-BENCHMARK_CAPTURE(BM_SATT, R134a_0_6, "R134a", 0.6);
-BENCHMARK_CAPTURE(BM_SATT, R134a_0_8, "R134a", 0.8);
-BENCHMARK_CAPTURE(BM_SATT, R134a_0_95, "R134a", 0.95);
-BENCHMARK_CAPTURE(BM_SATT, Methane_0_6, "Methane", 0.6);
-BENCHMARK_CAPTURE(BM_SATT, Methane_0_8, "Methane", 0.8);
-BENCHMARK_CAPTURE(BM_SATT, Methane_0_95, "Methane", 0.95);
+BENCHMARK_CAPTURE(BM_SATT, R134a_0_6, "R134a", 0.6, true);
+BENCHMARK_CAPTURE(BM_SATT, R134a_0_6_iteration, "R134a", 0.6, false);
+BENCHMARK_CAPTURE(BM_SATP, R134a_0_6, "R134a", 0.6, true);
+BENCHMARK_CAPTURE(BM_SATP, R134a_0_6_iteration, "R134a", 0.6, false);
+BENCHMARK_CAPTURE(BM_SATT, R134a_0_8, "R134a", 0.8, true);
+BENCHMARK_CAPTURE(BM_SATT, R134a_0_8_iteration, "R134a", 0.8, false);
+BENCHMARK_CAPTURE(BM_SATP, R134a_0_8, "R134a", 0.8, true);
+BENCHMARK_CAPTURE(BM_SATP, R134a_0_8_iteration, "R134a", 0.8, false);
+BENCHMARK_CAPTURE(BM_SATT, R134a_0_95, "R134a", 0.95, true);
+BENCHMARK_CAPTURE(BM_SATT, R134a_0_95_iteration, "R134a", 0.95, false);
+BENCHMARK_CAPTURE(BM_SATP, R134a_0_95, "R134a", 0.95, true);
+BENCHMARK_CAPTURE(BM_SATP, R134a_0_95_iteration, "R134a", 0.95, false);
+BENCHMARK_CAPTURE(BM_SATT, Methane_0_6, "Methane", 0.6, true);
+BENCHMARK_CAPTURE(BM_SATT, Methane_0_6_iteration, "Methane", 0.6, false);
+BENCHMARK_CAPTURE(BM_SATP, Methane_0_6, "Methane", 0.6, true);
+BENCHMARK_CAPTURE(BM_SATP, Methane_0_6_iteration, "Methane", 0.6, false);
+BENCHMARK_CAPTURE(BM_SATT, Methane_0_8, "Methane", 0.8, true);
+BENCHMARK_CAPTURE(BM_SATT, Methane_0_8_iteration, "Methane", 0.8, false);
+BENCHMARK_CAPTURE(BM_SATP, Methane_0_8, "Methane", 0.8, true);
+BENCHMARK_CAPTURE(BM_SATP, Methane_0_8_iteration, "Methane", 0.8, false);
+BENCHMARK_CAPTURE(BM_SATT, Methane_0_95, "Methane", 0.95, true);
+BENCHMARK_CAPTURE(BM_SATT, Methane_0_95_iteration, "Methane", 0.95, false);
+BENCHMARK_CAPTURE(BM_SATP, Methane_0_95, "Methane", 0.95, true);
+BENCHMARK_CAPTURE(BM_SATP, Methane_0_95_iteration, "Methane", 0.95, false);
+BENCHMARK_CAPTURE(BM_SATT, Co2_0_75, "Co2", 0.75, true);
+BENCHMARK_CAPTURE(BM_SATT, Co2_0_75_iteration, "Co2", 0.75, false);
+BENCHMARK_CAPTURE(BM_SATP, Co2_0_75, "Co2", 0.75, true);
+BENCHMARK_CAPTURE(BM_SATP, Co2_0_75_iteration, "Co2", 0.75, false);
+BENCHMARK_CAPTURE(BM_SATT, Co2_0_8, "Co2", 0.8, true);
+BENCHMARK_CAPTURE(BM_SATT, Co2_0_8_iteration, "Co2", 0.8, false);
+BENCHMARK_CAPTURE(BM_SATP, Co2_0_8, "Co2", 0.8, true);
+BENCHMARK_CAPTURE(BM_SATP, Co2_0_8_iteration, "Co2", 0.8, false);
+BENCHMARK_CAPTURE(BM_SATT, Co2_0_95, "Co2", 0.95, true);
+BENCHMARK_CAPTURE(BM_SATT, Co2_0_95_iteration, "Co2", 0.95, false);
+BENCHMARK_CAPTURE(BM_SATP, Co2_0_95, "Co2", 0.95, true);
+BENCHMARK_CAPTURE(BM_SATP, Co2_0_95_iteration, "Co2", 0.95, false);
 BENCHMARK_CAPTURE(BM_DTOFHP, R134a_liquid, "R134a", 0.7, true);
 BENCHMARK_CAPTURE(BM_DTOFHP, R134a_liquid_search, "R134a", 0.7, false);
 BENCHMARK_CAPTURE(BM_DTOFHP, R134a_supercritical, "R134a", 1.2, true);

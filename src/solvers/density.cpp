@@ -1,7 +1,9 @@
 #include "solvers/density.h"
 
+#include <algorithm>
 #include <cmath>
 
+#include "eos/fundeq.h"
 #include "eos/props.h"
 #include "fluid/ancillary.h"
 #include "fluid/state.h"
@@ -149,7 +151,61 @@ void supercritical_bracket(double T, double P, double& DLO, double& DHI) {
     }
 }
 
+// Where the single-phase root is sought by Newton steps before the bracketed search: the start is the ideal-gas
+// density for a gas-like root, the ancillary saturated liquid below TC, and the lower end of the bracket above TC
+// (the critical density, whose state the choice of the bracket has just evaluated, or the coexisting liquid).
+double newton_start(double T, double P, double DLO, double DHI) {
+    const int i = FS.IFLUID;
+    double D = P / (FS.R[i] * T);
+    if (DLO >= FS.DC[i]) {
+        D = DLO;
+        if (T < FS.TC[i]) D2PEQ(1, T, D);
+    }
+    return std::clamp(D, DLO, DHI);
+}
+
+// Halley-corrected Newton steps on P(T, D) = P that stay inside the bracket [DLO, DHI] and on the mechanically
+// stable part of the isotherm. They converge cubically, so a step below 1e-4 of the density whose size shows that
+// rate leaves an error far below 1e-14 of it; one below 1e-9 is taken as it is. False (nothing printed, IERR
+// untouched by a failure) when they leave the stable part, meet an equation error or do not settle in 8 steps.
+bool newton_in_bracket(double T, double P, double DLO, double DHI, double& D) {
+    const int i = FS.IFLUID;
+    double x = newton_start(T, P, DLO, DHI), prev = 1.0;
+    // On the liquid side a step may overshoot the top of the bracket on the way to a root below it. A root above
+    // it is left to the search, which then takes its own Newton steps from the top.
+    const double top = DLO >= FS.DC[i] ? 3.0 * FS.DHIGH[i] : DHI;
+    int outside = 0;
+    for (int k = 1; k <= 8; ++k) {
+        FUNDSET(FS.TC[i] / T, x / FS.DC[i]);  // the three orders of one step in one pass over the terms
+        const double dP = PFNDA(T, x) - P;
+        const double P1 = DPDD1(T, x), P2 = DPDD2(T, x);
+        if (FS.IERR != 0 || !(P1 > 0.0)) break;
+        const double newton = -dP / P1;
+        double step = dP / (0.5 * P2 * dP / P1 - P1);
+        // Far from the root the curvature term can turn the step round or blow it up: the plain step then.
+        if (!(step * newton > 0.0) || std::fabs(step) > 2.0 * std::fabs(newton)) step = newton;
+        double next = x + step;
+        // A step out of the bracket goes halfway to the end it crossed and proves nothing about convergence; a
+        // root the steps keep heading out for is left to the search.
+        const bool inside = next > DLO && next < top;
+        if (!inside && ++outside == 2) break;
+        if (!inside) next = 0.5 * (x + (next <= DLO ? DLO : top));
+        const double rel = std::fabs((next - x) / next);
+        if (inside && (rel <= 1.0e-9 || (k >= 2 && rel <= 1.0e-4 && rel * rel * rel <= 1.0e-14 * prev * prev))) {
+            if (next > DHI) break;
+            D = next;
+            return true;
+        }
+        prev = rel;
+        x = next;
+    }
+    FS.IERR = 0;
+    return false;
+}
+
 }  // namespace
+
+bool NEWTONPT = true;
 
 double DNEWT(double D0, double T, double P) {
     const int i = FS.IFLUID;
@@ -186,6 +242,7 @@ double DOFPT(int KPH, double T, double P) {
     // A gas-like root moves with the pressure in proportion: its pressure must be met to a relative tolerance. On
     // the liquid side the pressure's rounding exceeds a relative limit at low pressures, and the usual absolute
     // one already fixes the density far below 1e-10 relative.
+    if (NEWTONPT && newton_in_bracket(T, P, DLO, DHI, D)) return D;
     const bool gaslike = DLO < FS.DC[i];
     D = SOLVX(P, T, DHI, DLO, gaslike ? RELTOL(P) : SOLVTOL(P), PFNDA);
     if (FS.IERR != 0) D = DNEWT(DHI, T, P);

@@ -10,6 +10,7 @@
 #include "platform/console.h"
 #include "platform/format.h"
 #include "solvers/density.h"
+#include "solvers/satcurve.h"
 #include "solvers/solve.h"
 #include "solvers/tofd.h"
 
@@ -292,6 +293,13 @@ void SATT(double& PV, double& PL, double& DV, double& DL, int /*KSAT*/, double T
     D2PEQ(1, T, DL);
     D2PEQ(2, T, DV);
     const bool full = full_refinement(T);
+    if (full && T <= 0.9997 * FS.TC[i] && SATQT(T, DL, DV)) {
+        // The equilibrium from the expansions of the equation's own curve, with its record.
+        PL = PV = PFNDA(T, DV);
+        if (DL - FS.DHIGH[i] > 5.0e-10) liquid_clap(T, DV, DL);
+        FS.MSGON = msgon;
+        return;
+    }
     if (FS.MAXWFL[i] > -2.0) {
         switch (T <= 0.9997 * FS.TC[i] ? refine_t(T, PV, PL, DV, DL) : Refine::FALLBACK) {
             case Refine::DONE:
@@ -361,6 +369,18 @@ void SATP(double& TV, double& TL, double& DV, double& DL, int /*KSAT*/, double P
         MESSAGE(" ***   SATP: INPUT PRESSURE > PC ***");
         FS.IERR = 1;
         return;
+    }
+    double tq, dlq, dvq;
+    if (SATQP(P, tq, dlq, dvq)) {
+        if (full_refinement(tq)) {
+            TV = TL = tq;
+            DL = dlq;
+            DV = dvq;
+            if (DL > FS.DHIGH[i]) liquid_clap(TL, DV, DL);
+            FS.MSGON = msgon;
+            return;
+        }
+        clear_record();
     }
     // Where the vapour-pressure equation does not reach P below PC (it falls short of PC for some fluids), or the
     // refinement from its temperatures does not converge, the state is sought on SATT's own pressures.
@@ -692,6 +712,7 @@ void CRITEQ(double& TCE, double& DCE, double& PCE) {
 bool SATTEQ(double T, double& DL, double& DV) {
     const int i = FS.IFLUID;
     if (!full_refinement(std::fmin(T, FS.TC[i]))) return false;
+    if (SATQT(T, DL, DV)) return true;
     double dl = 0.0, dv = 0.0;
     if (T <= FS.TC[i]) {
         D2PEQ(1, T, dl);
