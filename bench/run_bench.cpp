@@ -16,9 +16,10 @@
 namespace {
 
 // The input stream of a run of `points` (P, T) states of `fluid`, spread over its liquid, vapour and
-// supercritical regions by a fixed sequence; P from 0.1 to 20 MPa on a logarithmic scale.
+// supercritical regions by a fixed sequence; P from 0.1 to 20 MPa on a logarithmic scale. Choosing the output
+// file shows the screen again, so the output menu's "No Screen" follows it: the lines go to the file alone.
 std::string script(const std::string& fluid, int points, double tlo, double thi) {
-    std::string s = "nul\n\n" + fluid + "\n2\n2\n2\nresults.txt\n1\n1\n";
+    std::string s = "nul\n\n" + fluid + "\n2\n2\n2\nresults.txt\n2\n2\n4\n1\n1\n";
     unsigned long long r = 12345;
     for (int k = 0; k < points; ++k) {
         r = r * 6364136223846793005ULL + 1442695040888963407ULL;
@@ -54,6 +55,11 @@ class RunDir {
         for (std::string l; std::getline(in, l);) ++n;
         return n;
     }
+    // What the run wrote to the screen: the menus up to the "No Screen" answer, and no report line.
+    long screen_bytes() const {
+        std::ifstream in(dir_ + "/screen", std::ios::binary | std::ios::ate);
+        return in ? long(in.tellg()) : -1L;
+    }
 
   private:
     static double children() {
@@ -70,10 +76,11 @@ void ScriptedRun(benchmark::State& st, const char* fluid, double tlo, double thi
     const RunDir dir;
     const std::string with = script(fluid, points, tlo, thi), without = script(fluid, 0, tlo, thi);
     double sum_with = 0.0, sum_without = 0.0;
-    long lines = 0;
+    long lines = 0, screen = 0;
     for (auto _ : st) {
         const double a = dir.run(with);
         lines = dir.lines();
+        screen = dir.screen_bytes();
         const double b = dir.run(without);
         if (a < 0.0 || b < 0.0) {
             st.SkipWithError("the program failed");
@@ -87,6 +94,7 @@ void ScriptedRun(benchmark::State& st, const char* fluid, double tlo, double thi
     st.counters["us/point"] = 1e6 * (sum_with - sum_without) / n / points;
     st.counters["startup_ms"] = 1e3 * sum_without / n;
     st.counters["lines"] = double(lines);
+    st.counters["screen_bytes"] = double(screen);
 }
 
 // The least of several repetitions (--benchmark_repetitions=N, the "_min" rows) is the steadiest figure on a
