@@ -12,6 +12,7 @@
 // at the vanishing densities of the virial coefficients.
 #include "eos/fundeq.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <string_view>
@@ -32,6 +33,7 @@ static void dropsaved() { std::memset(W.ARFLAG, '0', sizeof W.ARFLAG); }
 
 void FUNDRESET() {
     dropsaved();
+    W.NOTPIECE = 0;
     W.DOLD = 0.0;
     W.TOLD = 0.0;
     W.IOLD = 0;
@@ -259,29 +261,151 @@ static void newstate(double TAU, double DEL) {
     ++W.NEWSTATE;
 }
 
+// The general terms share their transcendental functions: the exponents t of tau are mostly multiples of 1/8 and
+// recur from term to term, and the density pieces gamma delta^l take only a few pairs (gamma, l). A plan of the
+// active equation lists, for each term, its entry in the distinct values of tau^t and in the distinct exponentials
+// exp(gamma delta^l), so that a new state forms each of them once and every term is their product with delta^d:
+// a few exponentials per state instead of one per term. A power tau^(q + r/8) is tau^q (by multiplication) times
+// tau^(r/8) (from square roots); an exponent off that grid comes from exp(t ln tau). The products agree with the
+// single exponential of the sum of the logarithms to a few units of the last place.
+namespace {
+
+constexpr int MAXPOW = 40;  // largest |q| and delta exponent formed by multiplication
+
+struct GeneralPlan {
+    int slot = -1, n = 0;
+    double t[MAXTRM + 1];   // the terms' exponents, as the plan was made for them
+    double g[MAXTRM + 1];
+    int l[MAXTRM + 1];
+    int d[MAXTRM + 1];
+    int it[MAXTRM + 1];     // entry of the term in the distinct powers of tau
+    int ie[MAXTRM + 1];     // entry of the term in the distinct exponentials (0: none, the value 1)
+    int nt = 0, ne = 0;     // numbers of distinct powers and of distinct exponentials
+    double tv[MAXTRM + 1];  // the distinct exponents t
+    int tq[MAXTRM + 1];     // t = q + r/8 with 0 <= r < 8 ...
+    int tr[MAXTRM + 1];     // ... or r = -1: an exponent off the grid
+    double eg[MAXTRM + 1];  // the distinct (gamma, l) of the exponentials
+    int el[MAXTRM + 1];
+    int qmax = 0, qmin = 0; // the range of q on the grid
+    int dmax = 0;           // the largest power of delta in the table (d and l up to MAXPOW)
+    int root = 0;           // the finest root of tau the grid needs: 0 none, 1 square, 2 fourth, 3 eighth
+    bool offgrid = false;   // some exponent needs ln tau
+};
+GeneralPlan GP;
+
+// The plan is made for the terms as they stand in the slot; the new state checks each term against it.
+void makeplan(int i) {
+    GeneralPlan& p = GP;
+    p.slot = i;
+    p.n = FS.NTERM[i];
+    p.nt = p.ne = 0;
+    p.qmax = p.qmin = p.dmax = p.root = 0;
+    p.offgrid = false;
+    for (int k = 1; k <= p.n; ++k) {
+        const double t = FS.TEXP[i][k], g = FS.GAMMA[i][k];
+        const int l = FS.LEXP[i][k];
+        p.t[k] = t;
+        p.g[k] = g;
+        p.l[k] = l;
+        p.d[k] = FS.IDEXP[i][k];
+        for (const int e : {l, p.d[k]})
+            if (e <= MAXPOW) p.dmax = std::max(p.dmax, e);
+        int j = 0;
+        while (j < p.nt && !(p.tv[j] == t)) ++j;
+        if (j == p.nt) {
+            const double e = 8.0 * t, q = std::floor(t);
+            const bool grid = e == std::floor(e) && std::fabs(t) <= MAXPOW;
+            p.tv[j] = t;
+            p.tq[j] = grid ? static_cast<int>(q) : 0;
+            p.tr[j] = grid ? static_cast<int>(e - 8.0 * q) : -1;
+            if (grid) {
+                p.qmax = std::max(p.qmax, p.tq[j]);
+                p.qmin = std::min(p.qmin, p.tq[j]);
+                const int r = p.tr[j];
+                p.root = std::max(p.root, r == 0 ? 0 : r % 2 != 0 ? 3 : r % 4 != 0 ? 2 : 1);
+            }
+            p.offgrid = p.offgrid || !grid;
+            ++p.nt;
+        }
+        p.it[k] = j;
+        p.ie[k] = 0;
+        if (l == 0) continue;
+        int m = 1;
+        while (m <= p.ne && !(p.eg[m] == g && p.el[m] == l)) ++m;
+        if (m > p.ne) {
+            p.eg[m] = g;
+            p.el[m] = l;
+            p.ne = m;
+        }
+        p.ie[k] = m;
+    }
+}
+
+// The plan holds copies of the terms' exponents, compared bit for bit.
+bool planfits(int i) {
+    const size_t n = static_cast<size_t>(GP.n);
+    return GP.slot == i && GP.n == FS.NTERM[i] && std::memcmp(GP.t + 1, FS.TEXP[i] + 1, n * sizeof(double)) == 0 &&
+           std::memcmp(GP.g + 1, FS.GAMMA[i] + 1, n * sizeof(double)) == 0 &&
+           std::memcmp(GP.l + 1, FS.LEXP[i] + 1, n * sizeof(int)) == 0 &&
+           std::memcmp(GP.d + 1, FS.IDEXP[i] + 1, n * sizeof(int)) == 0;
+}
+
+// x^n for 0 <= n <= top from a table of successive powers, or by pow beyond it.
+inline double tabpow(const double* pw, int top, double x, int n) {
+    return n >= 0 && n <= top ? pw[n] : std::pow(x, n);
+}
+
+}  // namespace
+
 // General form: N delta^d tau^t exp(gamma delta^l), the exponential only when l is not 0.
 static void newgeneral(double TAU, double DEL) {
     newstate(TAU, DEL);
     const int i = FS.IFLUID, nt = FS.NTERM[i];
-    const double ld = std::log(DEL), lt = std::log(TAU);
-    W.LDEL = ld;
-    W.LTAU = lt;
-    double pw[13];
-    pw[0] = 1.0;
-    for (int j = 1; j <= 12; ++j) pw[j] = pw[j - 1] * DEL;
+    if (!planfits(i)) makeplan(i);
+    const GeneralPlan& p = GP;
+    const double lt = p.offgrid ? std::log(TAU) : 0.0;
+    double pd[MAXPOW + 1], pt[MAXPOW + 1], pi[MAXPOW + 1];
+    pd[0] = pt[0] = pi[0] = 1.0;
+    pd[1] = DEL;
+    for (int j = 2; j <= p.dmax; ++j) pd[j] = pd[j / 2] * pd[j - j / 2];
+    // Each power from two of half its size, which keeps its rounding to a few units of the last place.
+    pt[1] = TAU;
+    for (int j = 2; j <= p.qmax; ++j) pt[j] = pt[j / 2] * pt[j - j / 2];
+    if (p.qmin < 0) {
+        const double inv = 1.0 / TAU;
+        pi[1] = inv;
+        for (int j = 2; j <= -p.qmin; ++j) pi[j] = pi[j / 2] * pi[j - j / 2];
+    }
+    // tau^(r/8) for r = 0 to 7.
+    const double s2 = p.root >= 1 ? std::sqrt(TAU) : 1.0, s4 = p.root >= 2 ? std::sqrt(s2) : 1.0;
+    const double s8 = p.root >= 3 ? std::sqrt(s4) : 1.0;
+    const double fr[8] = {1.0, s8, s4, s4 * s8, s2, s2 * s8, s2 * s4, s2 * (s4 * s8)};
+    double tv[MAXTRM + 1], ev[MAXTRM + 1];
+    for (int j = 0; j < p.nt; ++j) {
+        const int q = p.tq[j], r = p.tr[j];
+        tv[j] = r < 0 ? std::exp(p.tv[j] * lt) : (q >= 0 ? pt[q] : pi[-q]) * fr[r];
+    }
+    ev[0] = 1.0;
+    for (int m = 1; m <= p.ne; ++m) ev[m] = std::exp(p.eg[m] * tabpow(pd, p.dmax, DEL, p.el[m]));
+    for (int k = 1; k <= nt; ++k) W.TERM[k] = tv[p.it[k]] * (tabpow(pd, p.dmax, DEL, p.d[k]) * ev[p.ie[k]]);
     for (int k = 1; k <= nt; ++k) {
-        const int l = FS.LEXP[i][k];
-        double e = 0.0;
-        if (l != 0) e = FS.GAMMA[i][k] * (l > 0 && l <= 12 ? pw[l] : std::pow(DEL, l));
-        W.EXPT[k] = e;
-        W.EXPTS[k] = 0.0;
+        const int l = p.l[k];
+        W.EXPT[k] = l != 0 ? p.g[k] * tabpow(pd, p.dmax, DEL, l) : 0.0;
+        W.DCOEF[k] = l != 0 ? p.g[k] : 0.0;
+        W.DLEXP[k] = l;
+    }
+    for (int k = 1; k <= nt; ++k) {
         W.DELS[k] = DEL;
         W.TAUS[k] = TAU;
-        W.DCOEF[k] = l != 0 ? FS.GAMMA[i][k] : 0.0;
-        W.TCOEF[k] = 0.0;
-        W.DLEXP[k] = l;
-        W.TLEXP[k] = 0;
-        W.TERM[k] = std::exp(FS.TEXP[i][k] * lt + FS.IDEXP[i][k] * ld + e);
+    }
+    // The general terms have no temperature piece: its zeros stay from one state to the next.
+    if (W.NOTPIECE < nt) {
+        for (int k = 1; k <= nt; ++k) {
+            W.EXPTS[k] = 0.0;
+            W.TCOEF[k] = 0.0;
+            W.TLEXP[k] = 0;
+        }
+        W.NOTPIECE = nt;
     }
 }
 
@@ -332,6 +456,7 @@ void FUNDEQ(double& RES, int ISUM, int ITAU, int IDEL, double TAU, double DEL) {
 // whose GAMMA is exactly -20 or -40 is a Gaussian bell centred at (SPT2, SPT1) of the next special-terms row.
 static void newmethane(double TAU, double DEL) {
     newstate(TAU, DEL);
+    W.NOTPIECE = 0;
     const int i = FS.IFLUID, nt = FS.NTERM[i];
     const double ld = std::log(DEL), lt = std::log(TAU);
     int m = 0;
@@ -373,6 +498,7 @@ void FUNDCH4(double& RES, int ISUM, int ITAU, int IDEL, double TAU, double DEL) 
 // temperature of 405.4 K. tau d/dtau x^t = t x^t tau_h/x = t x^t / q with q = 1 - T/405.4.
 static void newammonia(double TAU, double DEL) {
     newstate(TAU, DEL);
+    W.NOTPIECE = 0;
     const int i = FS.IFLUID, nt = FS.NTERM[i];
     const double T = FS.TC[i] / TAU;
     const double rho = DEL * FS.DC[i] * FS.WM[i] / 1000.0;

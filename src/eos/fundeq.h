@@ -22,8 +22,10 @@
 // set to 1 and RES is 0. An order out of range stops the program. In ideal-gas mode (FS.IDEALG) RES is 0 and the
 // per-term values are marked stale, so the next real-fluid call recomputes them.
 //
-// Cost: a new (DEL, TAU, slot) costs one logarithm of each and one exponential per term; another order at the same
-// state one pass of multiplications over the terms; an order already asked for (IDEL up to 3) nothing.
+// Cost: a new (DEL, TAU, slot) costs, for the general terms, one exponential per distinct density piece
+// (gamma, l) and a few square roots (a logarithm of tau and an exponential per exponent t that is not a multiple
+// of 1/8), for the other kinds of term about one exponential each; another order at the same state one pass of
+// multiplications over the terms; an order already asked for (IDEL up to 3) nothing.
 // FS.IERR is cleared on every call.
 void FUNDEQ(double& RES, int ISUM, int ITAU, int IDEL, double TAU, double DEL);
 

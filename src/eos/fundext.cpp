@@ -3,6 +3,7 @@
 // are not of that shape, are differentiated here.
 #include "eos/fundext.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string_view>
 
@@ -171,7 +172,8 @@ static void newextended(double TAU, double DEL) {
     FUNDNEWG(TAU, DEL);
     FundWork& W = FUNDWK();
     const int i = FS.IFLUID, base = FS.NTERM[i], nx = FS.NXTRM[i];
-    const double ld = W.LDEL, lt = W.LTAU;
+    const double ld = std::log(DEL), lt = std::log(TAU);
+    W.NOTPIECE = std::min(W.NOTPIECE, base);
     for (int j = 1; j <= nx; ++j) {
         const int k = base + j, l = FS.XDL[i][j];
         const double s = DEL - FS.XDE[i][j], w = TAU - FS.XTG[i][j], m = FS.XTM[i][j];

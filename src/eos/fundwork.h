@@ -36,8 +36,9 @@ struct FundWork {
     int DLEXP[MAXWTRM + 1];     // l, exponent of the density piece
     double TLEXP[MAXWTRM + 1];  // m, exponent of the temperature piece
     double TRATIO;             // tau d/dtau of the power part is t * TRATIO (1, or tau_h/x for the ammonia form)
-    double LDEL, LTAU;          // ln delta and ln tau of the state (general and extended forms)
     double DTERM[MAXWTRM + 1];  // per-term values of the last derivative request: TERM times its two factors
+    int NOTPIECE;               // elements 1 to NOTPIECE hold no temperature piece (EXPTS, TCOEF, TLEXP 0); a
+                                // routine that writes a piece there lowers it
 
     long NEWSTATE;  // number of times the per-term values were recomputed (observation only)
 };
@@ -50,8 +51,8 @@ const FundWork& FUNDWA();
 //
 // FUNDWK    the work area, writable.
 // FUNDCUR   true when the per-term values describe (DEL, TAU, FS.IFLUID).
-// FUNDNEWG  a new state: saved results dropped, the keys set to (DEL, TAU, FS.IFLUID), LDEL and LTAU set, and
-//           elements 1 to NTERM filled with the general terms  N delta^d tau^t exp(gamma delta^l)  of the active slot.
+// FUNDNEWG  a new state: saved results dropped, the keys set to (DEL, TAU, FS.IFLUID), and elements 1 to NTERM
+//           filled with the general terms  N delta^d tau^t exp(gamma delta^l)  of the active slot.
 // FUNDSUMT  DTERM(base + k) = TERM(base + k) times the scaled factors of order (IDEL, ITAU) of the term with
 //           exponents d[k], t[k], for k = 1 to n (IDEL 0 to 6, ITAU 0 to 3); returns the sum of an[k] DTERM(base + k)
 //           in ascending k.

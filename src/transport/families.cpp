@@ -659,6 +659,13 @@ Conformal conformal(double T, double rho) {
         }
         if (!(det != 0.0) || !std::isfinite(det)) break;
         double dx = -(F1 * J22 - F2 * J12) / det, dy = -(J11 * F2 - J21 * F1) / det;
+        // Where A(1,0) is small its rounding can stay just above the test: the steps have stopped moving the state,
+        // and the residuals are rounding of the sums of the terms.
+        if (std::max(std::fabs(dx), std::fabs(dy)) <= 1e-14 && std::fabs(F1) <= 1e-13 * (1.0 + std::fabs(e.a00)) &&
+            std::fabs(F2) <= 1e-13 * (1.0 + std::fabs(e.a10))) {
+            c.ok = true;
+            break;
+        }
         const double big = std::max(std::fabs(dx), std::fabs(dy));
         if (big > 0.5) dx *= 0.5 / big, dy *= 0.5 / big;
         x += dx;
