@@ -286,10 +286,14 @@ struct GeneralPlan {
     int tr[MAXTRM + 1];     // ... or r = -1: an exponent off the grid
     double eg[MAXTRM + 1];  // the distinct (gamma, l) of the exponentials
     int el[MAXTRM + 1];
-    int qmax = 0, qmin = 0; // the range of q on the grid
+    int qmin = 0;           // the lowest q on the grid
     int dmax = 0;           // the largest power of delta in the table (d and l up to MAXPOW)
     int root = 0;           // the finest root of tau the grid needs: 0 none, 1 square, 2 fourth, 3 eighth
     bool offgrid = false;   // some exponent needs ln tau
+    bool intable = true;    // every d and l lies in 0 .. dmax
+    double gd[MAXTRM + 1];  // gamma where the term has a density piece, 0 where it has none
+    int nq = 0;             // the powers tau^q (q >= 2) the grid needs, with those they are formed from, in
+    int qs[MAXPOW + 1];     // ascending order
 };
 GeneralPlan GP;
 
@@ -299,8 +303,10 @@ void makeplan(int i) {
     p.slot = i;
     p.n = FS.NTERM[i];
     p.nt = p.ne = 0;
-    p.qmax = p.qmin = p.dmax = p.root = 0;
+    p.qmin = p.dmax = p.root = 0;
     p.offgrid = false;
+    p.intable = true;
+    bool need[MAXPOW + 1] = {};
     for (int k = 1; k <= p.n; ++k) {
         const double t = FS.TEXP[i][k], g = FS.GAMMA[i][k];
         const int l = FS.LEXP[i][k];
@@ -308,8 +314,11 @@ void makeplan(int i) {
         p.g[k] = g;
         p.l[k] = l;
         p.d[k] = FS.IDEXP[i][k];
-        for (const int e : {l, p.d[k]})
+        p.gd[k] = l != 0 ? g : 0.0;
+        for (const int e : {l, p.d[k]}) {
             if (e <= MAXPOW) p.dmax = std::max(p.dmax, e);
+            p.intable = p.intable && e >= 0 && e <= MAXPOW;
+        }
         int j = 0;
         while (j < p.nt && !(p.tv[j] == t)) ++j;
         if (j == p.nt) {
@@ -319,8 +328,8 @@ void makeplan(int i) {
             p.tq[j] = grid ? static_cast<int>(q) : 0;
             p.tr[j] = grid ? static_cast<int>(e - 8.0 * q) : -1;
             if (grid) {
-                p.qmax = std::max(p.qmax, p.tq[j]);
                 p.qmin = std::min(p.qmin, p.tq[j]);
+                if (p.tq[j] >= 2) need[p.tq[j]] = true;
                 const int r = p.tr[j];
                 p.root = std::max(p.root, r == 0 ? 0 : r % 2 != 0 ? 3 : r % 4 != 0 ? 2 : 1);
             }
@@ -339,6 +348,12 @@ void makeplan(int i) {
         }
         p.ie[k] = m;
     }
+    // Each power tau^q is formed from tau^(q/2) and tau^(q - q/2): those are needed too.
+    for (int q = MAXPOW; q >= 2; --q)
+        if (need[q]) need[q / 2] = need[q - q / 2] = true;
+    p.nq = 0;
+    for (int q = 2; q <= MAXPOW; ++q)
+        if (need[q]) p.qs[p.nq++] = q;
 }
 
 // The plan holds copies of the terms' exponents, compared bit for bit.
@@ -368,9 +383,13 @@ static void newgeneral(double TAU, double DEL) {
     pd[0] = pt[0] = pi[0] = 1.0;
     pd[1] = DEL;
     for (int j = 2; j <= p.dmax; ++j) pd[j] = pd[j / 2] * pd[j - j / 2];
-    // Each power from two of half its size, which keeps its rounding to a few units of the last place.
+    // Each power from two of half its size, which keeps its rounding to a few units of the last place; only the
+    // powers the exponents need.
     pt[1] = TAU;
-    for (int j = 2; j <= p.qmax; ++j) pt[j] = pt[j / 2] * pt[j - j / 2];
+    for (int n = 0; n < p.nq; ++n) {
+        const int j = p.qs[n];
+        pt[j] = pt[j / 2] * pt[j - j / 2];
+    }
     if (p.qmin < 0) {
         const double inv = 1.0 / TAU;
         pi[1] = inv;
@@ -387,12 +406,18 @@ static void newgeneral(double TAU, double DEL) {
     }
     ev[0] = 1.0;
     for (int m = 1; m <= p.ne; ++m) ev[m] = std::exp(p.eg[m] * tabpow(pd, p.dmax, DEL, p.el[m]));
-    for (int k = 1; k <= nt; ++k) W.TERM[k] = tv[p.it[k]] * (tabpow(pd, p.dmax, DEL, p.d[k]) * ev[p.ie[k]]);
+    if (p.intable) {
+        for (int k = 1; k <= nt; ++k) W.TERM[k] = tv[p.it[k]] * (pd[p.d[k]] * ev[p.ie[k]]);
+        for (int k = 1; k <= nt; ++k) W.EXPT[k] = p.gd[k] * pd[p.l[k]];
+    } else {
+        for (int k = 1; k <= nt; ++k) {
+            W.TERM[k] = tv[p.it[k]] * (tabpow(pd, p.dmax, DEL, p.d[k]) * ev[p.ie[k]]);
+            W.EXPT[k] = p.l[k] != 0 ? p.g[k] * tabpow(pd, p.dmax, DEL, p.l[k]) : 0.0;
+        }
+    }
     for (int k = 1; k <= nt; ++k) {
-        const int l = p.l[k];
-        W.EXPT[k] = l != 0 ? p.g[k] * tabpow(pd, p.dmax, DEL, l) : 0.0;
-        W.DCOEF[k] = l != 0 ? p.g[k] : 0.0;
-        W.DLEXP[k] = l;
+        W.DCOEF[k] = p.gd[k];
+        W.DLEXP[k] = p.l[k];
     }
     for (int k = 1; k <= nt; ++k) {
         W.DELS[k] = DEL;
