@@ -258,6 +258,7 @@ static void newstate(double TAU, double DEL) {
     W.TOLD = TAU;
     W.IOLD = FS.IFLUID;
     W.TRATIO = 1.0;
+    W.LOGS = false;
     ++W.NEWSTATE;
 }
 
@@ -266,8 +267,8 @@ static void newstate(double TAU, double DEL) {
 // active equation lists, for each term, its entry in the distinct values of tau^t and in the distinct exponentials
 // exp(gamma delta^l), so that a new state forms each of them once and every term is their product with delta^d:
 // a few exponentials per state instead of one per term. A power tau^(q + r/8) is tau^q (by multiplication) times
-// tau^(r/8) (from square roots); an exponent off that grid comes from exp(t ln tau). The products agree with the
-// single exponential of the sum of the logarithms to a few units of the last place.
+// tau^(r/8) (from square roots); a term whose exponent lies off that grid keeps its single exponential of the sum
+// of the logarithms, with which the products agree to a few units of the last place.
 namespace {
 
 constexpr int MAXPOW = 40;  // largest |q| and delta exponent formed by multiplication
@@ -289,7 +290,8 @@ struct GeneralPlan {
     int qmin = 0;           // the lowest q on the grid
     int dmax = 0;           // the largest power of delta in the table (d and l up to MAXPOW)
     int root = 0;           // the finest root of tau the grid needs: 0 none, 1 square, 2 fourth, 3 eighth
-    bool offgrid = false;   // some exponent needs ln tau
+    int non = 0, noff = 0;  // the terms whose t lies on the grid, and the others, which keep one exponential
+    int on[MAXTRM + 1], off[MAXTRM + 1];  // each of their own
     bool intable = true;    // every d and l lies in 0 .. dmax
     double gd[MAXTRM + 1];  // gamma where the term has a density piece, 0 where it has none
     int nq = 0;             // the powers tau^q (q >= 2) the grid needs, with those they are formed from, in
@@ -304,7 +306,7 @@ void makeplan(int i) {
     p.n = FS.NTERM[i];
     p.nt = p.ne = 0;
     p.qmin = p.dmax = p.root = 0;
-    p.offgrid = false;
+    p.non = p.noff = 0;
     p.intable = true;
     bool need[MAXPOW + 1] = {};
     for (int k = 1; k <= p.n; ++k) {
@@ -333,11 +335,15 @@ void makeplan(int i) {
                 const int r = p.tr[j];
                 p.root = std::max(p.root, r == 0 ? 0 : r % 2 != 0 ? 3 : r % 4 != 0 ? 2 : 1);
             }
-            p.offgrid = p.offgrid || !grid;
             ++p.nt;
         }
         p.it[k] = j;
         p.ie[k] = 0;
+        if (p.tr[j] < 0) {
+            p.off[p.noff++] = k;
+            continue;
+        }
+        p.on[p.non++] = k;
         if (l == 0) continue;
         int m = 1;
         while (m <= p.ne && !(p.eg[m] == g && p.el[m] == l)) ++m;
@@ -378,11 +384,9 @@ static void newgeneral(double TAU, double DEL) {
     const int i = FS.IFLUID, nt = FS.NTERM[i];
     if (!planfits(i)) makeplan(i);
     const GeneralPlan& p = GP;
-    const double lt = p.offgrid ? std::log(TAU) : 0.0;
     double pd[MAXPOW + 1], pt[MAXPOW + 1], pi[MAXPOW + 1];
     pd[0] = pt[0] = pi[0] = 1.0;
-    pd[1] = DEL;
-    for (int j = 2; j <= p.dmax; ++j) pd[j] = pd[j / 2] * pd[j - j / 2];
+    for (int j = 1; j <= p.dmax; ++j) pd[j] = pd[j - 1] * DEL;
     // Each power from two of half its size, which keeps its rounding to a few units of the last place; only the
     // powers the exponents need.
     pt[1] = TAU;
@@ -402,17 +406,28 @@ static void newgeneral(double TAU, double DEL) {
     double tv[MAXTRM + 1], ev[MAXTRM + 1];
     for (int j = 0; j < p.nt; ++j) {
         const int q = p.tq[j], r = p.tr[j];
-        tv[j] = r < 0 ? std::exp(p.tv[j] * lt) : (q >= 0 ? pt[q] : pi[-q]) * fr[r];
+        tv[j] = r < 0 ? 0.0 : (q >= 0 ? pt[q] : pi[-q]) * fr[r];
+    }
+    if (p.intable) {
+        for (int k = 1; k <= nt; ++k) W.EXPT[k] = p.gd[k] * pd[p.l[k]];
+    } else {
+        for (int k = 1; k <= nt; ++k) W.EXPT[k] = p.l[k] != 0 ? p.g[k] * tabpow(pd, p.dmax, DEL, p.l[k]) : 0.0;
     }
     ev[0] = 1.0;
     for (int m = 1; m <= p.ne; ++m) ev[m] = std::exp(p.eg[m] * tabpow(pd, p.dmax, DEL, p.el[m]));
-    if (p.intable) {
-        for (int k = 1; k <= nt; ++k) W.TERM[k] = tv[p.it[k]] * (pd[p.d[k]] * ev[p.ie[k]]);
-        for (int k = 1; k <= nt; ++k) W.EXPT[k] = p.gd[k] * pd[p.l[k]];
-    } else {
-        for (int k = 1; k <= nt; ++k) {
-            W.TERM[k] = tv[p.it[k]] * (tabpow(pd, p.dmax, DEL, p.d[k]) * ev[p.ie[k]]);
-            W.EXPT[k] = p.l[k] != 0 ? p.g[k] * tabpow(pd, p.dmax, DEL, p.l[k]) : 0.0;
+    for (int n = 0; n < p.non; ++n) {
+        const int k = p.on[n];
+        W.TERM[k] = tv[p.it[k]] * (tabpow(pd, p.dmax, DEL, p.d[k]) * ev[p.ie[k]]);
+    }
+    // An exponent off the grid: the term's own exponential of the sum of the logarithms.
+    if (p.noff > 0) {
+        const double lt = std::log(TAU), ld = std::log(DEL);
+        W.LTAU = lt;
+        W.LDEL = ld;
+        W.LOGS = true;
+        for (int n = 0; n < p.noff; ++n) {
+            const int k = p.off[n];
+            W.TERM[k] = std::exp(p.t[k] * lt + p.d[k] * ld + W.EXPT[k]);
         }
     }
     for (int k = 1; k <= nt; ++k) {

@@ -172,7 +172,12 @@ static void newextended(double TAU, double DEL) {
     FUNDNEWG(TAU, DEL);
     FundWork& W = FUNDWK();
     const int i = FS.IFLUID, base = FS.NTERM[i], nx = FS.NXTRM[i];
-    const double ld = std::log(DEL), lt = std::log(TAU);
+    if (!W.LOGS) {
+        W.LDEL = std::log(DEL);
+        W.LTAU = std::log(TAU);
+        W.LOGS = true;
+    }
+    const double ld = W.LDEL, lt = W.LTAU;
     W.NOTPIECE = std::min(W.NOTPIECE, base);
     for (int j = 1; j <= nx; ++j) {
         const int k = base + j, l = FS.XDL[i][j];

@@ -36,6 +36,8 @@ struct FundWork {
     int DLEXP[MAXWTRM + 1];     // l, exponent of the density piece
     double TLEXP[MAXWTRM + 1];  // m, exponent of the temperature piece
     double TRATIO;             // tau d/dtau of the power part is t * TRATIO (1, or tau_h/x for the ammonia form)
+    double LDEL, LTAU;          // ln delta and ln tau of the state, where LOGS is set
+    bool LOGS;                  // whether the new state formed LDEL and LTAU (some terms needed them)
     double DTERM[MAXWTRM + 1];  // per-term values of the last derivative request: TERM times its two factors
     int NOTPIECE;               // elements 1 to NOTPIECE hold no temperature piece (EXPTS, TCOEF, TLEXP 0); a
                                 // routine that writes a piece there lowers it
