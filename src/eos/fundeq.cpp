@@ -148,6 +148,15 @@ template <int N, class L>
     }
 }
 
+// The delta factor of order 1, factor(1, ...) of a density piece to the last bit: d + u_1, u_1 = l U (x/s).
+[[gnu::always_inline]] static inline double factor1(int p, int l, double c, double s, double x, double U) {
+    if (c == 0.0 || l == 0) return p;
+    const double fall = 1.0 * l;
+    if (s == x) return p + fall * U;
+    if (s != 0.0) return p + fall * U * (x / s);
+    return p + (1 == l ? fall * c * x : 0.0);
+}
+
 // DTERM(base + k) = TERM(base + k) times the delta factor of order ND and the tau factor of order NT, for the n
 // terms with exponents d[k], t[k] (k from 1) that the work area holds from element base + 1 on.
 template <int ND, int NT>
@@ -156,7 +165,8 @@ static void termloop(int base, int n, const int* __restrict d, const double* __r
     for (int k = 1; k <= n; ++k) {
         const int w = base + k;
         double f = 1.0;
-        if constexpr (ND != 0) f = factor(ND, d[k], 1.0, W.DLEXP[w], W.DCOEF[w], W.DELS[w], del, W.EXPT[w]);
+        if constexpr (ND == 1) f = factor1(d[k], W.DLEXP[w], W.DCOEF[w], W.DELS[w], del, W.EXPT[w]);
+        if constexpr (ND > 1) f = factor(ND, d[k], 1.0, W.DLEXP[w], W.DCOEF[w], W.DELS[w], del, W.EXPT[w]);
         if constexpr (NT != 0) f *= factor(NT, t[k], tratio, W.TLEXP[w], W.TCOEF[w], W.TAUS[w], tau, W.EXPTS[w]);
         W.DTERM[w] = f * W.TERM[w];
     }
