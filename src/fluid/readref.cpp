@@ -475,6 +475,9 @@ void READREF(int INDX, std::string& FNAME) {
     check_constants(rf, 4, c4, r4, 3);
     check_below(rf, 4, "TTRP", FS.TTRP[i], "TC", FS.TC[i]);
     check_below(rf, 4, "PTRP", FS.PTRP[i], "PC", FS.PC[i]);
+    // A code that names no form would be evaluated as the general sum, whatever the file meant: refused.
+    if (const int f = FS.IEOS[i]; f < 1 || (f > 5 && f < 10) || f > 11)
+        constant_error(rf, 4, "EQUATION FORM " + std::to_string(f) + " IS NONE OF 1 TO 5, 10 AND 11");
     double* r5[] = {&FS.WM[i], &FS.R[i], &FS.ACEN[i]};
     read_reals(rf, "RECORD 5", r5, 3);
     static const Constant c5[] = {{"WM", Kind::POSITIVE}, {"R", Kind::POSITIVE}, {"ACEN", Kind::SIGNED}};

@@ -321,6 +321,10 @@ TEST_P(BadReferenceFile, StopsWithItsMessage) {
 const BadFile bad_files[] = {
     {"old version", ",v 3.4", ",v 3.3", "The ASCII reference file for fluid bad\nis in incompatible format\\."},
     {"short record 4", "0.01 100.0 -3 1", "0.01 100.0 -3", "INPUT ERROR IN RECORD 4 OF REFERENCE FILE bad"},
+    {"form code of no form", "0.01 100.0 -3 1", "0.01 100.0 -3 7",
+     "RECORD 4 OF REFERENCE FILE bad: EQUATION FORM 7 IS NONE OF 1 TO 5, 10 AND 11 \\*\\*\\*"},
+    {"form code zero", "0.01 100.0 -3 1", "0.01 100.0 -3 0", "RECORD 4 OF REFERENCE FILE bad: EQUATION FORM 0 IS"},
+    {"form code above the cubic ones", "0.01 100.0 -3 1", "0.01 100.0 -3 12", "EQUATION FORM 12 IS NONE OF"},
     {"integer field with a real", "0.01 100.0 -3 1", "0.01 100.0 -3 1.0", "INPUT ERROR IN RECORD 4"},
     {"unreadable record 5", "20.0 0.008314 0.1", "20.0 abc 0.1", "INPUT ERROR IN RECORD 5"},
     {"unreadable record 3", "10.0, 5.0 300.0", "10.0, 5.0 3OO.0", "INPUT ERROR IN RECORD 3"},
