@@ -3,6 +3,7 @@
 // fluid (Methane) of the library.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -34,14 +35,14 @@ void measure(benchmark::State& state, CALL call) {
         benchmark::Counter(double(FUNDWA().NEWSTATE - before) / double(state.iterations()));
 }
 
-// Region 0 compressed liquid (0.6 TC, 2 PC), 1 vapour (0.8 TC, half the vapour pressure), 2 supercritical
+// Region 0 compressed liquid (0.6 TC, or just above the triple point where that lies colder, 2 PC), 1 vapour (0.8 TC, half the vapour pressure), 2 supercritical
 // (1.5 TC, 2 PC); "search" runs the bracketed search alone.
 void BM_DOFPT(benchmark::State& state, const char* fluid, int region, bool fast) {
     use(fluid);
     const int i = FS.IFLUID;
     const double TC = FS.TC[i], PC = FS.PC[i];
     double T = 1.5 * TC, P = 2.0 * PC;
-    if (region == 0) T = 0.6 * TC;
+    if (region == 0) T = std::max(0.6 * TC, 1.05 * FS.TTRP[i]);  // carbon dioxide's triple point is at 0.71 TC
     if (region == 1) {
         double PV, PL, DV, DL;
         T = 0.8 * TC;
