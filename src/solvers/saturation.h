@@ -25,12 +25,22 @@ void SATT(double& PV, double& PL, double& DV, double& DL, int KSAT, double T);
 // " ***   SATP: FAILED TO CONVERGE ***" (SATT's zero density its own message).
 void SATP(double& TV, double& TL, double& DV, double& DL, int KSAT, double P);
 
-// The saturation state one of whose phases has density D (liquid when D >= DC, or the equation's own critical
-// density where saturation is the equation's): its temperature T, the pressure P of that phase and the density D2
+// The saturation state one of whose phases has density D (the phase SATDPH names): its temperature T, the
+// pressure P of that phase and the density D2
 // of the other phase (0 for air, whose phases do not share a temperature). A density between the two phases at TC
 // of an equation whose critical point lies above TC has its state above TC. On failure " ***   SATD: FAILED TO
 // CONVERGE ***", FS.IERR = 2 and zeros.
 void SATD(double& T, double& P, double& D2, int KSAT, double D);
+
+// SATD for a caller that goes on without the state where there is none (a search along the isochore D, which
+// above the saturation range is single-phase all the same): the same state and FS.IERR, but no message.
+void SATDQ(double& T, double& P, double& D2, double D);
+
+// The phase SATD takes the density D for: 1 (liquid) at or above the density where the saturated liquid and
+// vapour lines meet (the equation's own critical density where saturation is the equation's, the equation's
+// density at PC where it is at the bubble and dew pressures, DC otherwise), 2 (vapour) below it. Leaves the
+// saturation record and FS.IERR as they were.
+int SATDPH(double D);
 
 // Liquid entropy, enthalpy and internal energy from the vapour values and the slope of the vapour-pressure
 // equation (Clausius-Clapeyron), for liquids the equation of state does not reach.

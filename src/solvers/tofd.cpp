@@ -30,16 +30,24 @@ double TOFDX(std::string_view NAME, PROPFN FUNC, double Y, double D) {
     if (!FS.IDEALG && D < FS.DLTRP[i] && D > FS.DVTRP[i]) {
         // The isochore crosses the two-phase region: single-phase states lie above its saturation temperature.
         double TS, PS, D2;
-        SATD(TS, PS, D2, 0, D);
-        // Without its saturation state the isochore cannot be searched (nor compared with a zeroed record).
-        if (FS.IERR != 0) {
+        SATDQ(TS, PS, D2, D);
+        if (FS.IERR == 2) {
+            // No saturation state has this density (the bubble lines of some blends skip the densities just
+            // above the one at which they meet the dew line at TC): above the highest saturation temperature the
+            // isochore is single-phase all the same, below it no state is found.
+            double TCE, DCE, PCE;
+            CRITEQ(TCE, DCE, PCE);
+            TLO = std::fmax(FS.TC[i], TCE);
+        } else if (FS.IERR != 0) {
+            // Without its saturation state the isochore cannot be searched (nor compared with a zeroed record).
             ERRORFNC(NAME);
             return 0.0;
+        } else {
+            TLO = TS - 5.0e-6;
+            const bool liquid = D2 != 0.0 ? D2 < D : SATDPH(D) == 1;  // the other phase is 0 for air
+            if (NAME == " TOFDH" && Y < (liquid ? FS.HLSAT : FS.HVSAT)) return 0.0;
+            if (NAME == " TOFDS" && Y < (liquid ? FS.SLSAT : FS.SVSAT)) return 0.0;
         }
-        TLO = TS - 5.0e-6;
-        const bool liquid = D2 != 0.0 ? D2 < D : D > FS.DC[i];  // the other phase is 0 for air
-        if (NAME == " TOFDH" && Y < (liquid ? FS.HLSAT : FS.HVSAT)) return 0.0;
-        if (NAME == " TOFDS" && Y < (liquid ? FS.SLSAT : FS.SVSAT)) return 0.0;
     }
     // A pressure along a gas-like isochore moves with the temperature in proportion: it must be met relative to
     // its size (down to 1e-10 MPa near some triple points), as far as the isochore's D R T allows.

@@ -507,9 +507,9 @@ static Refusal state_dsat(double D) {
         return WRITTEN;
     }
     TP.DLSAT = D;
-    // The denser of the two phases is the liquid; air's other phase is not given, and SATD takes D >= DC as the
-    // liquid's. Between DC and the equation's own critical density DC alone would name the wrong phase.
-    if (TP.DVSAT != 0.0 ? D < TP.DVSAT : D < FS.DC[i]) {
+    // The denser of the two phases is the liquid; air's other phase is not given, and SATD names the phase it
+    // took D for. Between DC and the density where the two lines meet DC alone would name the wrong phase.
+    if (TP.DVSAT != 0.0 ? D < TP.DVSAT : SATDPH(D) == 2) {
         TP.DLSAT = TP.DVSAT;
         TP.DVSAT = D;
     }

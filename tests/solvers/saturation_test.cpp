@@ -11,6 +11,7 @@
 #include "solv_helpers.h"
 #include "solvers/enthalpy.h"
 #include "solvers/saturation.h"
+#include "solvers/tofd.h"
 
 namespace {
 
@@ -142,6 +143,45 @@ TEST(Satd, AroundTheCriticalDensityTheEquationsContinuousStates) {
         ASSERT_EQ(FS.IERR, 0) << fluid;
         EXPECT_LT(FS.HLSAT, FS.HVSAT) << fluid;
         EXPECT_LE(T, TCE) << fluid;
+    }
+}
+
+// Equations whose own critical point lies a little below TC (R14's by 0.11 K, R123's by 1e-3 K): between the two
+// temperatures SATT gives the merged state at the equation's critical density, and DC, within 0.2 % of that
+// density, is the density of a phase in equilibrium just below the critical point, as the superancillaries give
+// it; the isochore through DC above TC comes back through P,D.
+TEST(Satd, AtDcWhereTheEquationsCriticalPointLiesBelowTc) {
+    const char* const fixtures[] = {"R14", "R123", "RC318", "Hydrogen", nullptr, nullptr, nullptr};
+    const char* const files[] = {"R14", "R123", "RC318", "Hydrogen", "D5", "n-Pentane", "CarbonMonoxide"};
+    for (int k = 0; k < 7; ++k) {
+        load(files[k]);
+        const int i = FS.IFLUID;
+        double TCE, DCE, PCE;
+        CRITEQ(TCE, DCE, PCE);
+        ASSERT_LT(TCE, FS.TC[i]) << files[k];
+        double PV, PL, DV, DL;
+        const double TM = 0.5 * (TCE + FS.TC[i]);
+        SATT(PV, PL, DV, DL, 0, TM);
+        ASSERT_EQ(FS.IERR, 0) << files[k];
+        EXPECT_EQ(DL, DCE) << files[k];
+        EXPECT_EQ(DV, DCE) << files[k];
+        EXPECT_EQ(PV, PFNDA(TM, DCE)) << files[k];
+        const double D = FS.DC[i];
+        double T, P, D2;
+        SATD(T, P, D2, 0, D);
+        ASSERT_EQ(FS.IERR, 0) << files[k];
+        EXPECT_LE(T, TCE) << files[k];
+        EXPECT_GT(T, TCE * (1.0 - 1e-4)) << files[k];
+        EXPECT_EQ(D2 < D, SATDPH(D) == 1) << files[k];
+        EXPECT_NEAR(PFNDA(T, D2), PFNDA(T, D), 1e-8 * P) << files[k];
+        EXPECT_NEAR(GFNDA(T, D2), GFNDA(T, D), 1e-6 * std::fabs(GFNDA(T, D)) + 1e-6) << files[k];
+        if (fixtures[k]) {
+            const auto sa = superancillary(fixtures[k]);
+            EXPECT_NEAR(P, sa.P(T), 1e-6 * P) << files[k];
+            EXPECT_NEAR(D2, D2 < D ? sa.DV(T) : sa.DL(T), 1e-4 * D2) << files[k];
+        }
+        const double TS = std::fmin(1.02 * FS.TC[i], FS.THIGH[i]);
+        EXPECT_NEAR(TOFDP(PFNDA(TS, D), D), TS, 1e-9 * TS) << files[k];
     }
 }
 
