@@ -693,6 +693,12 @@ bool bracketed_t(int I, double D, double& T, double& P, double& D2) {
                 THI = FS.TLIQL[i];
         }
     }
+    // A liquid denser than at the triple point: on the branch above the density maximum.
+    if (I == 1 && D > FS.DLTRP[i]) {
+        double TMX, DMX;
+        SATDMX(TMX, DMX);
+        TLO = std::fmax(TLO, TMX);
+    }
     // Between the equation's own critical temperature, where that lies below TC, and TC both phases have its
     // critical density: no density is found on that flat stretch.
     if (full_refinement(THI)) {
@@ -782,7 +788,11 @@ void SATD(double& T, double& P, double& D2, int /*KSAT*/, double D) {
         FS.IERR = 1;
         return;
     }
-    if (D > FS.DLTRP[i]) {
+    // Above DLTRP only where the saturated liquid grows denser above the triple point (water's, up to its density
+    // maximum near 277 K).
+    double TMX = FS.TLOW[i], DMX = FS.DLTRP[i];
+    if (D > FS.DLTRP[i]) SATDMX(TMX, DMX);
+    if (D > DMX) {
         if (!searching) MESSAGE(" ***   SATD: INPUT DENSITY > DTRP LIQUID ***");
         FS.IERR = 1;
         return;
@@ -791,7 +801,10 @@ void SATD(double& T, double& P, double& D2, int /*KSAT*/, double D) {
     double TCE = TC, DCE = FS.DC[i], PCE = FS.PC[i];
     if (full_refinement(TC)) CRITEQ(TCE, DCE, PCE);
     const int I = SATDPH(D);
-    Satd how = MAXW > 0.0 ? gibbs_t(I, D, T, P, D2) : Satd::BRACKET;
+    // A liquid denser than at the triple point has two saturation temperatures, on either side of the density
+    // maximum: the state is the warmer one, on the branch that goes on to TC, where the liquid line continues the
+    // one below DLTRP (and the isochore above it is single-phase).
+    Satd how = MAXW > 0.0 && D <= FS.DLTRP[i] ? gibbs_t(I, D, T, P, D2) : Satd::BRACKET;
     if (how == Satd::ACCEPT && !(MAXW < 1.0 && T >= MAXW * TC)) {
         // The secant steps stop at 1e-6 K, which leaves the other phase some 1e-7 off at low pressures: the
         // simultaneous steps settle both. A state at or above TC is no saturation state.
@@ -837,6 +850,50 @@ void SATD(double& T, double& P, double& D2, int /*KSAT*/, double D) {
 void SATDQ(double& T, double& P, double& D2, double D) {
     const Searching quiet;
     SATD(T, P, D2, 0, D);
+}
+
+void SATDMX(double& TMX, double& DMX) {
+    const int i = FS.IFLUID;
+    if (FS.TDLMX[i] == 0.0) {
+        const Searching quiet;
+        const int ierr = FS.IERR;
+        double a = FS.TLOW[i], da = FS.DLTRP[i];
+        FS.TDLMX[i] = a;
+        FS.DLMX[i] = da;
+        // Up in steps of 0.5 K while the liquid grows denser, then golden sections on the last three steps.
+        const double h = 0.5;
+        double b = a + h, db = b < FS.TC[i] ? line_density(1, b) : 0.0;
+        if (FS.IERR == 0 && db > da) {
+            double c = b + h, dc = line_density(1, c);
+            for (int k = 0; k < 400 && FS.IERR == 0 && dc > db; ++k) {
+                a = b, da = db, b = c, db = dc;
+                c = b + h;
+                dc = line_density(1, c);
+            }
+            const double g = 0.5 * (3.0 - std::sqrt(5.0));
+            double lo = a, hi = c;
+            double x1 = lo + g * (hi - lo), x2 = hi - g * (hi - lo);
+            double d1 = line_density(1, x1), d2 = line_density(1, x2);
+            for (int k = 0; k < 80 && hi - lo > 1.0e-9 * hi; ++k) {
+                if (d1 > d2) {
+                    hi = x2, x2 = x1, d2 = d1;
+                    x1 = lo + g * (hi - lo);
+                    d1 = line_density(1, x1);
+                } else {
+                    lo = x1, x1 = x2, d1 = d2;
+                    x2 = hi - g * (hi - lo);
+                    d2 = line_density(1, x2);
+                }
+            }
+            if (FS.IERR == 0) {
+                FS.TDLMX[i] = d1 > d2 ? x1 : x2;
+                FS.DLMX[i] = std::fmax(d1, d2);
+            }
+        }
+        FS.IERR = ierr;
+    }
+    TMX = FS.TDLMX[i];
+    DMX = FS.DLMX[i];
 }
 
 int SATDPH(double D) {

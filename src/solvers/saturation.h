@@ -27,7 +27,9 @@ void SATP(double& TV, double& TL, double& DV, double& DL, int KSAT, double P);
 
 // The saturation state one of whose phases has density D (the phase SATDPH names): its temperature T, the
 // pressure P of that phase and the density D2
-// of the other phase (0 for air, whose phases do not share a temperature). A density between the two phases at TC
+// of the other phase (0 for air, whose phases do not share a temperature). A liquid denser than at the triple
+// point (up to SATDMX's maximum) has two saturation temperatures: the state is the warmer one, on the branch of the
+// liquid line that goes on to TC. A density between the two phases at TC
 // of an equation whose critical point lies above TC has its state above TC. On failure " ***   SATD: FAILED TO
 // CONVERGE ***", FS.IERR = 2 and zeros.
 void SATD(double& T, double& P, double& D2, int KSAT, double D);
@@ -35,6 +37,11 @@ void SATD(double& T, double& P, double& D2, int KSAT, double D);
 // SATD for a caller that goes on without the state where there is none (a search along the isochore D, which
 // above the saturation range is single-phase all the same): the same state and FS.IERR, but no message.
 void SATDQ(double& T, double& P, double& D2, double D);
+
+// The densest saturated liquid SATT gives and its temperature: DLTRP at TLOW, or where the saturated liquid first
+// grows denser as T rises (water's), its density maximum, which bounds SATD's liquid densities. Computed once a
+// load, by SATT calls that overwrite the saturation record; FS.IERR is kept.
+void SATDMX(double& TMX, double& DMX);
 
 // The phase SATD takes the density D for: 1 (liquid) at or above the density where the saturated liquid and
 // vapour lines meet (the equation's own critical density where saturation is the equation's, the equation's

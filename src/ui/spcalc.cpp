@@ -498,7 +498,9 @@ static Refusal state_psat(bool with_quality, double P) {
 // Pair 13: the saturation state one of whose phases has the density D.
 static Refusal state_dsat(double D) {
     const int i = FS.IFLUID;
-    if (D < FS.DVTRP[i] || D > FS.DLTRP[i] || D > FS.DHIGH[i]) return " *** DENSITY OUT OF BOUNDS ***";
+    double TMX, DMX;
+    SATDMX(TMX, DMX);
+    if (D < FS.DVTRP[i] || D > DMX || D > FS.DHIGH[i]) return " *** DENSITY OUT OF BOUNDS ***";
     double T, P;
     SATD(T, P, TP.DVSAT, 0, D);
     if (FS.IERR != 0) {
@@ -573,8 +575,10 @@ static void saturation_range(int pair, double& lo, double& hi) {
         hi = std::min(FS.PC[i], FS.PHIGH[i]);
         if (!quality && FS.DHIGH[i] < FS.DC[i]) hi = std::min(hi, FS.PLIQL[i]);
     } else {
+        double TMX;
         lo = FS.DVTRP[i];
-        hi = std::min(FS.DLTRP[i], FS.DHIGH[i]);
+        SATDMX(TMX, hi);
+        hi = std::min(hi, FS.DHIGH[i]);
     }
 }
 

@@ -221,6 +221,49 @@ TEST(Satp, EveryFluidMatchesItsSuperancillaryFromTheTriplePointPressure) {
     }
 }
 
+// Water's saturated liquid grows denser from the triple point up to its density maximum near 277 K: a liquid
+// density between DLTRP and that maximum has two saturation temperatures, and SATD gives the warmer, on the
+// branch that goes on to TC, as the superancillaries give it; a density above the maximum is refused.
+TEST(Satd, WaterLiquidsDenserThanAtTheTriplePoint) {
+    load("Water");
+    const int i = FS.IFLUID;
+    const auto sa = superancillary("Water");
+    // The maximum of the expansion's liquid density, by golden sections.
+    double lo = 274.0, hi = 281.0;
+    for (int k = 0; k < 100; ++k) {
+        const double a = lo + 0.382 * (hi - lo), b = hi - 0.382 * (hi - lo);
+        if (sa.DL(a) > sa.DL(b))
+            hi = b;
+        else
+            lo = a;
+    }
+    const double TMAX = 0.5 * (lo + hi), DMAX = sa.DL(TMAX);
+    double TMX, DMX;
+    SATDMX(TMX, DMX);
+    EXPECT_NEAR(TMX, TMAX, 1e-3);
+    EXPECT_NEAR(DMX, DMAX, 1e-10 * DMAX);
+    ASSERT_GT(DMAX, FS.DLTRP[i] + 5e-3);
+    for (double f : {0.02, 0.3, 0.7, 0.95}) {
+        const double D = FS.DLTRP[i] + f * (DMAX - FS.DLTRP[i]);
+        double a = TMAX, b = 300.0;  // the warmer temperature with this density
+        for (int k = 0; k < 100; ++k) (sa.DL(0.5 * (a + b)) > D ? a : b) = 0.5 * (a + b);
+        const double T = 0.5 * (a + b);
+        double TS, PS, D2;
+        SATD(TS, PS, D2, 0, D);
+        const std::string what = "D " + std::to_string(D);
+        ASSERT_EQ(FS.IERR, 0) << what;
+        EXPECT_NEAR(TS, T, 1e-8 * T) << what;
+        EXPECT_NEAR(PS, sa.P(T), 1e-8 * PS) << what;
+        EXPECT_NEAR(D2, sa.DV(T), 1e-8 * D2) << what;
+    }
+    Screen screen;
+    double TS = 1, PS = 1, D2 = 1;
+    SATD(TS, PS, D2, 0, DMAX * (1.0 + 1e-8));
+    EXPECT_EQ(FS.IERR, 1);
+    EXPECT_EQ(TS + PS + D2, 0.0);
+    EXPECT_NE(screen.text().find(" ***   SATD: INPUT DENSITY > DTRP LIQUID ***"), std::string::npos);
+}
+
 // Entropies and enthalpies between the two phases' values at TC, for equations whose critical point lies above
 // TC: the saturated liquid or vapour between TC and that point, as the superancillaries give it.
 TEST(Sats, BetweenThePhasesAtTcTheStateAboveTc) {

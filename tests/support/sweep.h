@@ -275,11 +275,16 @@ inline const char* known(const std::string& fluid, const Fault& f) {
     // P,H meets SATP's liquid at the triple-point pressure.
     if (fluid == "Water" && (f.pair == PD || f.pair == PH) && f.failed && f.T < 300.0)
         return "water near its density maximum";
+    // A liquid denser than at the triple point (water's, up to its density maximum near 277 K) has two saturation
+    // temperatures: SATD gives the warmer, so the states of the colder branch come back there.
+    if (f.pair == DSATL && !f.failed && f.D > FS.DLTRP[i]) {
+        double TMX, DMX;
+        SATDMX(TMX, DMX);
+        if (f.T < TMX) return "colder of two liquid temperatures";
+    }
     // Below 0.01 MPa the saturation states of SATT, and so of SATP and SATD, are not yet right to 1e-8 (propane's
     // and propylene's vapour below 90 K by up to 1e-2).
     if (f.pair >= TSAT && !f.failed && f.P < 0.01) return "saturation tolerances";
-    // SATD's Gibbs-energy iteration fails for some saturated densities and no bracketed search follows.
-    if ((f.pair == DSATL || f.pair == DSATV) && f.failed) return "SATD fails";
     // At the lowest temperature of the range the search of P,H and P,S starts at the state itself, and DOFPT's
     // density error there can put the end on the wrong side of the root.
     if ((f.pair == PH || f.pair == PS) && f.failed && f.T == FS.TLOW[i]) return "end of the range";
