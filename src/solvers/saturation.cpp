@@ -321,7 +321,15 @@ double satt_pressure(int I, double T) {
 // point (or the lowest temperature of the range) to TC: each phase at the temperature where its pressure is P.
 bool bracketed_p(double P, double& TV, double& TL, double& DV, double& DL) {
     const int i = FS.IFLUID;
-    const double TLO = std::max(FS.TTRP[i], FS.TLOW[i]), THI = FS.TC[i];
+    // Not beyond the equation's own critical temperature, where that lies below TC: above it the merged phases'
+    // pressure goes on rising, but no two phases coexist there.
+    double THI = FS.TC[i];
+    if (full_refinement(THI)) {
+        double TCE, DCE, PCE;
+        CRITEQ(TCE, DCE, PCE);
+        THI = std::fmin(THI, TCE);
+    }
+    const double TLO = std::max(FS.TTRP[i], FS.TLOW[i]);
     const bool pure = FS.PLTRP[i] == FS.PVTRP[i];
     double T[3] = {};
     for (int I = 1; I <= (pure ? 1 : 2); ++I) {
@@ -343,7 +351,46 @@ bool bracketed_p(double P, double& TV, double& TL, double& DV, double& DL) {
     return true;
 }
 
+// The equation's saturation pressure at T, between TC and its own critical temperature (its critical pressure at
+// and above that).
+double gap_pressure(int /*I*/, double T) {
+    double TCE, DCE, PCE;
+    CRITEQ(TCE, DCE, PCE);
+    double DL = 0.0, DV = 0.0;
+    if (!equilibrium(T, DL, DV)) return PCE;
+    return PFNDA(T, DV);
+}
+
+// A pressure above the equation's saturation pressure at TC, for an equation whose critical point lies above TC
+// (R13's by 1.2 K): its saturation state lies between TC and that point.
+bool gap_p(double P, double& TV, double& TL, double& DV, double& DL) {
+    const int i = FS.IFLUID;
+    if (!full_refinement(FS.TC[i])) return false;
+    double TCE, DCE, PCE;
+    CRITEQ(TCE, DCE, PCE);
+    if (!(TCE > FS.TC[i] && P > gap_pressure(0, FS.TC[i]) && P <= PCE)) return false;
+    double T = TCE;
+    if (P < PCE) {
+        T = SOLV1(P, TCE, FS.TC[i], RELTOL(P), 0, gap_pressure);
+        if (FS.IERR != 0) return false;
+    }
+    double dl = 0.0, dv = 0.0;
+    if (!equilibrium(T, dl, dv)) dl = dv = DCE;  // at the critical point itself
+    TV = TL = T;
+    DL = dl;
+    DV = dv;
+    return true;
+}
+
 }  // namespace
+
+double PSATMX() {
+    const int i = FS.IFLUID;
+    if (!full_refinement(FS.TC[i])) return FS.PC[i];
+    double TCE, DCE, PCE;
+    CRITEQ(TCE, DCE, PCE);
+    return PCE;
+}
 
 void SATT(double& PV, double& PL, double& DV, double& DL, int /*KSAT*/, double T) {
     const int i = FS.IFLUID;
@@ -448,7 +495,7 @@ void SATP(double& TV, double& TL, double& DV, double& DL, int /*KSAT*/, double P
         FS.IERR = 1;
         return;
     }
-    if (P > FS.PC[i]) {
+    if (P > PSATMX()) {
         MESSAGE(" ***   SATP: INPUT PRESSURE > PC ***");
         FS.IERR = 1;
         return;
@@ -474,7 +521,7 @@ void SATP(double& TV, double& TL, double& DV, double& DL, int /*KSAT*/, double P
     ancillary = ancillary && FS.IERR == 0;
     FS.MSGON = msgon;
     if (!ancillary) {
-        if (!bracketed_p(P, TV, TL, DV, DL))
+        if (!bracketed_p(P, TV, TL, DV, DL) && !gap_p(P, TV, TL, DV, DL))
             return sat_failed(TV, TL, DV, DL, " ***   SATP: FAILED TO CONVERGE ***", msgon);
     } else if (FS.MAXWFL[i] > -2.0 && std::fmax(TL, TV) > 0.97 * FS.TC[i] && at_phase_pressures(TL)) {
         // As in SATT: the liquid at the bubble temperature and the vapour at the dew temperature of P, each on its

@@ -20,6 +20,9 @@ void SATT(double& PV, double& PL, double& DV, double& DL, int KSAT, double T);
 // equation does not reach P, where the refinement from it fails, and near PC where saturation is the equation's own,
 // found by a bracketed search on SATT's own pressures (whose trial failures write nothing).
 //
+// Pressures up to PSATMX: above PC up to the equation's critical pressure where that is higher, with the state
+// between TC and the equation's critical temperature.
+//
 // Both: a state not found (the refinement fails, a density is zero, the liquid is no denser than its vapour below
 // TC) zeroes all four outputs and the record, sets FS.IERR = 2 and writes " ***   SATT: FAILED TO CONVERGE ***" or
 // " ***   SATP: FAILED TO CONVERGE ***" (SATT's zero density its own message).
@@ -42,6 +45,11 @@ void SATDQ(double& T, double& P, double& D2, double D);
 // grows denser as T rises (water's), its density maximum, which bounds SATD's liquid densities. Computed once a
 // load, by SATT calls that overwrite the saturation record; FS.IERR is kept.
 void SATDMX(double& TMX, double& DMX);
+
+// The highest pressure of a saturation state, to which SATP goes: the equation's own critical pressure where
+// saturation is refined to the equation's (it differs from PC for equations reduced by other values: R13's lies
+// 0.09 MPa above it), PC otherwise.
+double PSATMX();
 
 // The phase SATD takes the density D for: 1 (liquid) at or above the density where the saturated liquid and
 // vapour lines meet (the equation's own critical density where saturation is the equation's, the equation's

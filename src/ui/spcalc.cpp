@@ -387,7 +387,7 @@ static Refusal state_pd(double P, double D) {
     double T = 0.0;
     quietly([&] { T = TOFDP(P, D); });
     if (T != 0.0) return report_checked(T, D, P, " *** DENSITY OUT OF BOUNDS ***");
-    if (P < FS.PC[i] && P > FS.PLTRP[i] && !FS.IDEALG) {
+    if (P < PSATMX() && P > FS.PLTRP[i] && !FS.IDEALG) {
         double TV, TL;
         if (sat_at_p(P, TV, TL) && TP.DVSAT <= D && D <= TP.DLSAT) {
             TP.QUAL = quality_from_density(D);
@@ -407,7 +407,7 @@ static Refusal state_p_caloric(bool entropy, double P, double X) {
     if (D != 0.0) return report_checked(T, D, P, message);
     // Below the triple-point pressure there is no saturation state to compare with: SATP would refuse and leave
     // a zero record, inside which H = 0 or S = 0 would pass for two-phase.
-    if (P < FS.PC[i] && !FS.IDEALG && PSATLOW(P) >= FS.PLTRP[i]) {
+    if (P < PSATMX() && !FS.IDEALG && PSATLOW(P) >= FS.PLTRP[i]) {
         double TV, TL;
         const bool found = sat_at_p(PSATLOW(P), TV, TL);
         const double XL = entropy ? FS.SLSAT : FS.HLSAT, XV = entropy ? FS.SVSAT : FS.HVSAT;
@@ -485,7 +485,7 @@ static Refusal state_tsat(bool with_quality, double T) {
 // Pairs 10 and 12: saturation at a pressure, with or without the quality in TP.QUAL.
 static Refusal state_psat(bool with_quality, double P) {
     const int i = FS.IFLUID;
-    if (P < FS.PLTRP[i] || P > FS.PC[i] || P > FS.PHIGH[i] ||
+    if (P < FS.PLTRP[i] || P > PSATMX() || P > FS.PHIGH[i] ||
         (!with_quality && FS.DHIGH[i] < FS.DC[i] && P > FS.PLIQL[i]))
         return " *** PRESSURE OUT OF BOUNDS ***";
     if (with_quality && (TP.QUAL < 0.0 || TP.QUAL > 1.0)) return " *** QUALITY OUT OF BOUNDS ***";
@@ -572,7 +572,7 @@ static void saturation_range(int pair, double& lo, double& hi) {
         if (!quality && FS.DHIGH[i] < FS.DC[i]) hi = std::min(hi, FS.TLIQL[i]);
     } else if (pair == 10 || pair == 12) {
         lo = FS.PLTRP[i];
-        hi = std::min(FS.PC[i], FS.PHIGH[i]);
+        hi = std::min(PSATMX(), FS.PHIGH[i]);
         if (!quality && FS.DHIGH[i] < FS.DC[i]) hi = std::min(hi, FS.PLIQL[i]);
     } else {
         double TMX;

@@ -221,6 +221,45 @@ TEST(Satp, EveryFluidMatchesItsSuperancillaryFromTheTriplePointPressure) {
     }
 }
 
+// Equations reduced by other values than their critical points have saturation pressures above PC (R13's up to
+// 3.973 MPa against its 3.879, oxygen's and R14's a little above theirs): SATP finds them, between TC and the
+// equation's critical temperature where that lies above TC (R13, oxygen), below TC otherwise (R14), as the
+// superancillaries give them; a pressure above the equation's critical pressure is refused.
+TEST(Satp, AbovePcUpToTheEquationsCriticalPressure) {
+    for (const char* fluid : {"R13", "Oxygen", "R14"}) {
+        load(fluid);
+        const int i = FS.IFLUID;
+        const auto sa = superancillary(fluid);
+        double TCE, DCE, PCE;
+        CRITEQ(TCE, DCE, PCE);
+        ASSERT_GT(PCE, FS.PC[i]) << fluid;
+        EXPECT_EQ(PSATMX(), PCE) << fluid;
+        for (double f : {0.05, 0.3, 0.6, 0.9, 0.99}) {
+            const double P = FS.PC[i] + f * (PCE - FS.PC[i]);
+            double lo = 0.99 * FS.TC[i], hi = sa.tmax;
+            for (int k = 0; k < 200; ++k) (sa.P(0.5 * (lo + hi)) < P ? lo : hi) = 0.5 * (lo + hi);
+            const double T = 0.5 * (lo + hi);
+            double TV, TL, DV, DL;
+            SATP(TV, TL, DV, DL, 0, P);
+            const std::string what = std::string(fluid) + " P " + std::to_string(P);
+            ASSERT_EQ(FS.IERR, 0) << what;
+            EXPECT_EQ(TV, TL) << what;
+            EXPECT_NEAR(TL, T, 1e-8 * T) << what;
+            // Within 1e-3 of the critical temperature the expansions and the equation agree to some 1e-6.
+            EXPECT_NEAR(DL, sa.DL(T), 1e-6 * DL) << what;
+            EXPECT_NEAR(DV, sa.DV(T), 1e-6 * DV) << what;
+            EXPECT_NEAR(PFNDA(TL, DL), P, 1e-9 * P) << what;
+            EXPECT_NEAR(PFNDA(TV, DV), P, 1e-9 * P) << what;
+        }
+        Screen screen;
+        double TV = 1, TL = 1, DV = 1, DL = 1;
+        SATP(TV, TL, DV, DL, 0, PCE * (1.0 + 1e-6));
+        EXPECT_EQ(FS.IERR, 1) << fluid;
+        EXPECT_EQ(TV + TL + DV + DL, 0.0) << fluid;
+        EXPECT_NE(screen.text().find(" ***   SATP: INPUT PRESSURE > PC ***"), std::string::npos) << fluid;
+    }
+}
+
 // Water's saturated liquid grows denser from the triple point up to its density maximum near 277 K: a liquid
 // density between DLTRP and that maximum has two saturation temperatures, and SATD gives the warmer, on the
 // branch that goes on to TC, as the superancillaries give it; a density above the maximum is refused.
