@@ -761,7 +761,12 @@ bool bracketed_t(int I, double D, double& T, double& P, double& D2) {
     bool rounded = false;
     {
         const Searching quiet;
-        T = SOLV1(D, THI, TLO, RELTOL(D), I, line_density);
+        // Where no simultaneous step settles the state afterwards (the bubble and dew lines), the steep pressure
+        // of a stiff liquid asks for its density to 1e-12: 5e-10 would leave the pressure 1e-8 off.
+        const bool settled = FS.MAXWFL[i] > 0.0 && FS.PLTRP[i] == FS.PVTRP[i];
+        FS.IERR = 2;
+        if (!settled) T = SOLV1(D, THI, TLO, 1.0e-12 * D, I, line_density);
+        if (FS.IERR == 2) T = SOLV1(D, THI, TLO, RELTOL(D), I, line_density);
         if (FS.IERR == 2) T = SOLV1(D, THI, TLO, 1.0e-7 * D, I, line_density);
         if (FS.IERR == 2) {
             rounded = bisected_t(I, D, TLO, THI, T);

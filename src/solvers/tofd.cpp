@@ -21,6 +21,17 @@ double isochore_top(PROPFN FUNC, double Y, double D) {
     return THI > THIGH ? THIGH : THI;
 }
 
+// The temperature at which the melting line's liquid has the density D (a little below it, so that the state on
+// the line itself lies inside the search); 0 where it is not found. Silent.
+double melting_temperature(double D) {
+    const bool msgon = FS.MSGON;
+    FS.MSGON = false;
+    const double TM = TOFD2P(3, D);
+    const bool found = FS.IERR == 0;
+    FS.MSGON = msgon;
+    return found ? TM * (1.0 - 1.0e-9) : 0.0;
+}
+
 }  // namespace
 
 double TOFDX(std::string_view NAME, PROPFN FUNC, double Y, double D) {
@@ -54,6 +65,13 @@ double TOFDX(std::string_view NAME, PROPFN FUNC, double Y, double D) {
     const double TOL = NAME == " TOFDP" ? std::fmin(SOLVTOL(Y), 5.0e-10 * std::fmax(std::fabs(Y), D * FS.R[i] * TLO))
                                         : SOLVTOL(Y);
     double T = SOLVY(Y, THI, TLO, D, TOL, FUNC);
+    if (FS.IERR != 0 && !FS.IDEALG && FS.MELTOK[i] && D > FS.DMELTL[i]) {
+        // An isochore denser than the liquid at the low end of the melting line enters the range on the melting
+        // line: below that temperature it is solid, and the equations of helium and hydrogen, far outside their
+        // range there, can turn its entropy back. The search again from the melting temperature of D.
+        const double TM = melting_temperature(D);
+        if (TM > TLO) T = SOLVY(Y, THI, TM, D, TOL, FUNC);
+    }
     if (FS.IERR != 0) T = 0.0;
     ERRORFNC(NAME);
     return T;
