@@ -784,7 +784,14 @@ bool bracketed_t(int I, double D, double& T, double& P, double& D2) {
             P = PFNDA(T, D);
         else
             P2PEQ(I, T, P);
-        D2 = 0.0;
+        // The other phase on its own branch at its own line's pressure, as SATT gives it (0 where that branch
+        // does not reach it): for a blend whose bubble and dew lines are one (SES36) it is the other saturated
+        // phase; for the others SATD drops it.
+        const int J = 3 - I;
+        double PJ = 0.0;
+        P2PEQ(J, T, PJ);
+        D2 = branch_density(J, T, PJ);
+        FS.IERR = 0;
         return true;
     }
     double PV, PL, DV, DL;

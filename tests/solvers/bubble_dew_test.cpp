@@ -126,6 +126,37 @@ TEST(BubbleDew, AirNearTcComesBackThroughItsDensityAndPressure) {
     EXPECT_EQ(FS.HVSAT, 0.0);
 }
 
+// SES36's bubble and dew lines are one (equal pressures at each temperature): near TC, where each phase is found on
+// its own branch, SATD of either saturated density gives the temperature, the pressure and the other phase's
+// density of the state, both phases' records with them, as below 0.97 TC.
+TEST(BubbleDew, OneLineGivesTheOtherPhaseThroughSatd) {
+    load("SES36");
+    const int i = FS.IFLUID;
+    const double TC = FS.TC[i];
+    ASSERT_EQ(FS.PLTRP[i], FS.PVTRP[i]);
+    for (double f : {0.96, 0.9701, 0.9724, 0.98, 0.987}) {
+        const double T = f * TC;
+        double PV, PL, DV, DL;
+        SATT(PV, PL, DV, DL, 0, T);
+        ASSERT_EQ(FS.IERR, 0) << f;
+        ASSERT_EQ(PL, PV) << f;
+        ASSERT_NEAR(PFNDA(T, DL), PL, 1e-9 * PL) << f;
+        ASSERT_NEAR(PFNDA(T, DV), PV, 1e-9 * PV) << f;
+        for (int phase : {1, 2}) {
+            const std::string what = std::to_string(f) + " phase " + std::to_string(phase);
+            const double D = phase == 1 ? DL : DV, other = phase == 1 ? DV : DL;
+            double TS, PS, D2;
+            SATD(TS, PS, D2, 0, D);
+            ASSERT_EQ(FS.IERR, 0) << what;
+            EXPECT_NEAR(TS, T, 1e-8 * T) << what;
+            EXPECT_NEAR(PS, PL, 1e-8 * PL) << what;
+            EXPECT_NEAR(D2, other, 1e-8 * other) << what;
+            EXPECT_NE(FS.HLSAT, 0.0) << what;
+            EXPECT_NE(FS.HVSAT, 0.0) << what;
+        }
+    }
+}
+
 // Just below their equations' own critical temperatures the bubble pressures of R410A and R507A lie below the
 // lowest pressure of the isotherm's liquid branch: no liquid of the equation has them. SATT fails with its message
 // there and gives no state; SATD finds the dew line's vapour all the same, and the isochore through DC, whose
