@@ -143,6 +143,9 @@ struct FluidState {
     // The equation's own critical point, where (dP/dD)_T and (d2P/dD2)_T vanish: it differs from (TC, DC) for
     // equations reduced by other values. Found by the solvers when first needed after a load.
     double TCEQ[MAXSLOT + 1] = {}, DCEQ[MAXSLOT + 1] = {}, PCEQ[MAXSLOT + 1] = {};
+    // The densest saturated liquid and its temperature: DLTRP at TLOW, or a density maximum above it where the
+    // saturated liquid first grows denser as T rises (water's near 277 K). Found by the solvers when first needed.
+    double TDLMX[MAXSLOT + 1] = {}, DLMX[MAXSLOT + 1] = {};
 
     // 11. Last saturation state (shared): J/mol and J/(mol K)
     double UVSAT = 0, ULSAT = 0, HVSAT = 0, HLSAT = 0, SVSAT = 0, SLSAT = 0;

@@ -9,6 +9,7 @@
 #include "fluid/state.h"
 #include "platform/console.h"
 #include "platform/format.h"
+#include "solvers/bounds.h"
 #include "solvers/density.h"
 #include "solvers/satcurve.h"
 #include "solvers/solve.h"
@@ -43,6 +44,49 @@ double phase_density(int KPH, double D0, double T, double P) {
     FS.MSGON = false;
     double D = DNEWT(D0, T, P);
     if (FS.IERR != 0) D = DOFPT(KPH, T, P);
+    FS.MSGON = msgon;
+    return D;
+}
+
+// The density of the isotherm T, between the densities DA and DB (in either order), where its slope (dP/dD)_T
+// vanishes: the spinodal of one branch. The slope at DA is negative, at DB positive.
+double spinodal(double T, double DA, double DB) {
+    const double D = SOLVX(0.0, T, DB, DA, 1.0e-12 * FS.R[FS.IFLUID] * T, DPDD1);
+    return FS.IERR == 0 ? D : 0.0;
+}
+
+// The density of phase KPH (1 liquid, 2 vapour) at (T, P) on its own branch of the isotherm, for saturation at
+// the phase pressures alone (air, the refrigerant blends). Close below the equation's critical temperature TCE
+// the isotherm carries a loop, and a pressure near the critical one can have a root on each branch and one in the
+// unstable middle: the liquid is the root denser than the liquid spinodal, the vapour the one lighter than the
+// vapour spinodal. At and above TCE the isotherm rises throughout and has the one root. 0 where the branch does
+// not reach P (the bubble pressure of some blends falls below the liquid spinodal just below TCE): the equation
+// has no liquid at that pressure. The searches are silent; FS.IERR is left as they leave it.
+double branch_density(int KPH, double T, double P) {
+    const int i = FS.IFLUID;
+    double TCE, DCE, PCE;
+    CRITEQ(TCE, DCE, PCE);
+    const bool msgon = FS.MSGON;
+    FS.MSGON = false;
+    double DGAS = std::fmin(FS.DLOW[i], 0.5 * P / (FS.R[i] * T)), DTOP = 0.0;
+    DHIGH2(T, P, DTOP);
+    DTOP = std::fmin(DTOP, FS.DHIGH[i]);
+    double D = 0.0;
+    if (!(T < TCE && DPDD1(T, DCE) < 0.0)) {
+        D = SOLVX(P, T, DTOP, DGAS, RELTOL(P), PFNDA);
+    } else if (KPH == 1) {
+        // Out from the critical density until the slope turns positive.
+        double DB = DCE;
+        for (double f = 1.01; DB < DTOP && DPDD1(T, DB) <= 0.0; f = 1.0 + 2.0 * (f - 1.0)) DB = std::fmin(DCE * f, DTOP);
+        const double DS = spinodal(T, DCE, DB);
+        if (DS != 0.0 && PFNDA(T, DS) < P) D = SOLVX(P, T, DTOP, DS, RELTOL(P), PFNDA);
+    } else {
+        double DB = DCE;
+        for (double f = 0.99; DB > DGAS && DPDD1(T, DB) <= 0.0; f = 1.0 - 2.0 * (1.0 - f)) DB = std::fmax(DCE * f, DGAS);
+        const double DS = spinodal(T, DCE, DB);
+        if (DS != 0.0 && PFNDA(T, DS) > P) D = SOLVX(P, T, DS, DGAS, RELTOL(P), PFNDA);
+    }
+    if (FS.IERR != 0) D = 0.0;
     FS.MSGON = msgon;
     return D;
 }
@@ -135,6 +179,29 @@ bool full_refinement(double T) {
     return FS.MAXWFL[i] > 0.0 && T <= FS.MAXWFL[i] * FS.TC[i] && T >= FS.TLIQL[i] && FS.DHIGH[i] >= FS.DC[i];
 }
 
+// Saturation is the ancillary pressures with the equation's densities at them, without the Gibbs-energy correction
+// (a Maxwell flag of 0, or above MAXWFL TC for a smaller positive one): the pseudo-pure fluids' bubble and dew
+// lines.
+bool at_phase_pressures(double T) {
+    const int i = FS.IFLUID;
+    const double MAXW = FS.MAXWFL[i];
+    return MAXW > -1.0 && (MAXW <= 0.0 || T >= MAXW * FS.TC[i]) && !full_refinement(T) && T >= FS.TLIQL[i] &&
+           FS.DHIGH[i] >= FS.DC[i];
+}
+
+// Near TC, where the density searches from the ancillary estimates can end on the wrong branch of the isotherm or
+// fail, the phases at their pressures are taken on their own branches (the liquid at the bubble pressure PL and
+// temperature TL, the vapour at the dew pressure PV and temperature TV): false, the densities unchanged, where
+// either branch does not reach its pressure.
+bool phases_at_pressures(double TL, double PL, double TV, double PV, double& DL, double& DV) {
+    const double dl = branch_density(1, TL, PL);
+    const double dv = branch_density(2, TV, PV);
+    if (dl == 0.0 || dv == 0.0) return false;
+    DL = dl;
+    DV = dv;
+    return true;
+}
+
 // The equation's coexisting densities at T (below its critical temperature), from the given start where that
 // converges, else from below.
 bool equilibrium(double T, double& DL, double& DV) {
@@ -163,8 +230,16 @@ bool equilibrium(double T, double& DL, double& DV) {
 }
 
 // While SATP searches on SATT's pressures, SATT's failures at the trial temperatures are part of the search, not
-// results: they write no message (SATP writes its own if the search fails).
+// results: they write no message (SATP writes its own if the search fails). The same holds for SATD's search on
+// SATT's densities, and for SATD itself where its caller goes on without the state (SATDQ).
 bool searching = false;
+
+// Sets the flag for the life of a search and restores it after.
+struct Searching {
+    bool was = searching;
+    Searching() { searching = true; }
+    ~Searching() { searching = was; }
+};
 
 // A saturation state that was not found: all four outputs and the record zero, IERR 2 and the one message, so that
 // no caller can take the last unconverged iteration for the state.
@@ -237,9 +312,8 @@ Refine refine_p(double P, double& TV, double& TL, double& DV, double& DL) {
 // the refinement is full. Zero where SATT fails (FS.IERR set).
 double satt_pressure(int I, double T) {
     double PV, PL, DV, DL;
-    searching = true;
+    const Searching quiet;
     SATT(PV, PL, DV, DL, 0, T);
-    searching = false;
     return I == 1 ? PL : PV;
 }
 
@@ -247,7 +321,15 @@ double satt_pressure(int I, double T) {
 // point (or the lowest temperature of the range) to TC: each phase at the temperature where its pressure is P.
 bool bracketed_p(double P, double& TV, double& TL, double& DV, double& DL) {
     const int i = FS.IFLUID;
-    const double TLO = std::max(FS.TTRP[i], FS.TLOW[i]), THI = FS.TC[i];
+    // Not beyond the equation's own critical temperature, where that lies below TC: above it the merged phases'
+    // pressure goes on rising, but no two phases coexist there.
+    double THI = FS.TC[i];
+    if (full_refinement(THI)) {
+        double TCE, DCE, PCE;
+        CRITEQ(TCE, DCE, PCE);
+        THI = std::fmin(THI, TCE);
+    }
+    const double TLO = std::max(FS.TTRP[i], FS.TLOW[i]);
     const bool pure = FS.PLTRP[i] == FS.PVTRP[i];
     double T[3] = {};
     for (int I = 1; I <= (pure ? 1 : 2); ++I) {
@@ -269,7 +351,46 @@ bool bracketed_p(double P, double& TV, double& TL, double& DV, double& DL) {
     return true;
 }
 
+// The equation's saturation pressure at T, between TC and its own critical temperature (its critical pressure at
+// and above that).
+double gap_pressure(int /*I*/, double T) {
+    double TCE, DCE, PCE;
+    CRITEQ(TCE, DCE, PCE);
+    double DL = 0.0, DV = 0.0;
+    if (!equilibrium(T, DL, DV)) return PCE;
+    return PFNDA(T, DV);
+}
+
+// A pressure above the equation's saturation pressure at TC, for an equation whose critical point lies above TC
+// (R13's by 1.2 K): its saturation state lies between TC and that point.
+bool gap_p(double P, double& TV, double& TL, double& DV, double& DL) {
+    const int i = FS.IFLUID;
+    if (!full_refinement(FS.TC[i])) return false;
+    double TCE, DCE, PCE;
+    CRITEQ(TCE, DCE, PCE);
+    if (!(TCE > FS.TC[i] && P > gap_pressure(0, FS.TC[i]) && P <= PCE)) return false;
+    double T = TCE;
+    if (P < PCE) {
+        T = SOLV1(P, TCE, FS.TC[i], RELTOL(P), 0, gap_pressure);
+        if (FS.IERR != 0) return false;
+    }
+    double dl = 0.0, dv = 0.0;
+    if (!equilibrium(T, dl, dv)) dl = dv = DCE;  // at the critical point itself
+    TV = TL = T;
+    DL = dl;
+    DV = dv;
+    return true;
+}
+
 }  // namespace
+
+double PSATMX() {
+    const int i = FS.IFLUID;
+    if (!full_refinement(FS.TC[i])) return FS.PC[i];
+    double TCE, DCE, PCE;
+    CRITEQ(TCE, DCE, PCE);
+    return PCE;
+}
 
 void SATT(double& PV, double& PL, double& DV, double& DL, int /*KSAT*/, double T) {
     const int i = FS.IFLUID;
@@ -293,15 +414,25 @@ void SATT(double& PV, double& PL, double& DV, double& DL, int /*KSAT*/, double T
     D2PEQ(1, T, DL);
     D2PEQ(2, T, DV);
     const bool full = full_refinement(T);
-    if (full && T <= 0.9997 * FS.TC[i] && SATQT(T, DL, DV)) {
+    double TCE = FS.TC[i], DCE, PCE;
+    if (full) CRITEQ(TCE, DCE, PCE);
+    const bool merged = T >= TCE && TCE < FS.TC[i];
+    if (full && !merged && T <= 0.9997 * FS.TC[i] && SATQT(T, DL, DV)) {
         // The equilibrium from the expansions of the equation's own curve, with its record.
         PL = PV = PFNDA(T, DV);
         if (DL - FS.DHIGH[i] > 5.0e-10) liquid_clap(T, DV, DL);
         FS.MSGON = msgon;
         return;
     }
-    if (FS.MAXWFL[i] > -2.0) {
-        switch (T <= 0.9997 * FS.TC[i] ? refine_t(T, PV, PL, DV, DL) : Refine::FALLBACK) {
+    if (FS.MAXWFL[i] > -2.0 && T > 0.97 * FS.TC[i] && at_phase_pressures(T)) {
+        // The bubble and dew lines up to TC, where both end at PC: the liquid at the bubble pressure, the vapour at
+        // the dew pressure, each on its own branch.
+        if (!phases_at_pressures(T, PL, T, PV, DL, DV))
+            return sat_failed(PV, PL, DV, DL, " ***   SATT: FAILED TO CONVERGE ***", msgon);
+    } else if (FS.MAXWFL[i] > -2.0) {
+        // At and above the equation's own critical temperature, where that lies below TC (R14's, R123's), the
+        // phases have merged and the refinement has nothing to find: the fallback gives the merged state.
+        switch (T <= 0.9997 * FS.TC[i] && !merged ? refine_t(T, PV, PL, DV, DL) : Refine::FALLBACK) {
             case Refine::DONE:
                 break;
             case Refine::EQUAL:
@@ -324,9 +455,7 @@ void SATT(double& PV, double& PL, double& DV, double& DL, int /*KSAT*/, double T
                 D2PEQ(1, T, DL);
                 D2PEQ(2, T, DV);
                 if (full) {
-                    double TCE, DCE, PCE;
-                    CRITEQ(TCE, DCE, PCE);
-                    if (T >= TCE) {
+                    if (merged) {
                         // Above the equation's critical temperature, which lies below TC here: the two phases
                         // have merged at its critical density.
                         DL = DV = DCE;
@@ -344,7 +473,8 @@ void SATT(double& PV, double& PL, double& DV, double& DL, int /*KSAT*/, double T
     }
     // Near TC the ancillary densities of some fluids (air's) cross before the critical point: a liquid no denser
     // than its vapour is no saturation state.
-    if (T < FS.TC[i] && DL <= DV) return sat_failed(PV, PL, DV, DL, " ***   SATT: FAILED TO CONVERGE ***", msgon);
+    if (T < FS.TC[i] && DL <= DV && !merged)
+        return sat_failed(PV, PL, DV, DL, " ***   SATT: FAILED TO CONVERGE ***", msgon);
     vapour_record(T, DV);
     if (DL - FS.DHIGH[i] > 5.0e-10 || (T < FS.TLIQL[i] && DL > FS.DC[i]))
         liquid_clap(T, DV, DL);
@@ -365,7 +495,7 @@ void SATP(double& TV, double& TL, double& DV, double& DL, int /*KSAT*/, double P
         FS.IERR = 1;
         return;
     }
-    if (P > FS.PC[i]) {
+    if (P > PSATMX()) {
         MESSAGE(" ***   SATP: INPUT PRESSURE > PC ***");
         FS.IERR = 1;
         return;
@@ -391,7 +521,12 @@ void SATP(double& TV, double& TL, double& DV, double& DL, int /*KSAT*/, double P
     ancillary = ancillary && FS.IERR == 0;
     FS.MSGON = msgon;
     if (!ancillary) {
-        if (!bracketed_p(P, TV, TL, DV, DL))
+        if (!bracketed_p(P, TV, TL, DV, DL) && !gap_p(P, TV, TL, DV, DL))
+            return sat_failed(TV, TL, DV, DL, " ***   SATP: FAILED TO CONVERGE ***", msgon);
+    } else if (FS.MAXWFL[i] > -2.0 && std::fmax(TL, TV) > 0.97 * FS.TC[i] && at_phase_pressures(TL)) {
+        // As in SATT: the liquid at the bubble temperature and the vapour at the dew temperature of P, each on its
+        // own branch of the isotherm.
+        if (!phases_at_pressures(TL, P, TV, P, DL, DV))
             return sat_failed(TV, TL, DV, DL, " ***   SATP: FAILED TO CONVERGE ***", msgon);
     } else if (D2PEQ(1, TL, DL), D2PEQ(2, TV, DV), TL <= 0.9997 * FS.TC[i] && FS.MAXWFL[i] > -2.0) {
         switch (refine_p(P, TV, TL, DV, DL)) {
@@ -539,8 +674,59 @@ bool near_vapour_pressure(double T, double P) {
     return std::fabs(P - PS) <= 0.1 * PS;
 }
 
-// The temperature whose saturated density of phase I (as SATT finds it) equals D. False, with FS.IERR set, when no
-// temperature of the saturation range has it.
+// Near TC, where saturation is at the phase pressures, each phase's line stands alone: the liquid of some blends
+// is missing just below the equation's critical temperature, where their dew line goes on.
+bool line_alone(double T) {
+    const int i = FS.IFLUID;
+    return FS.MAXWFL[i] > -2.0 && T > 0.97 * FS.TC[i] && T <= FS.TC[i] && at_phase_pressures(T);
+}
+
+// The saturated density of phase I at T: SATT's, or the phase's own line where it stands alone. 0 with FS.IERR
+// set where there is none.
+double line_density(int I, double T) {
+    if (!line_alone(T)) {
+        double PV, PL, DV, DL;
+        SATT(PV, PL, DV, DL, 0, T);
+        return I == 1 ? DL : DV;
+    }
+    double P = 0.0;
+    P2PEQ(I, T, P);
+    FS.IERR = 0;
+    const double D = branch_density(I, T, P);
+    FS.IERR = D == 0.0 ? 2 : 0;
+    return D;
+}
+
+// Within some 1e-11 K of the critical point the saturated densities step by up to 1e-3 of themselves from one
+// double to the next, too coarsely for the root finder's tolerance: a dew pressure with a fractional power of
+// TC - T (R404A's) falls by 1e-7 of itself in one rounding of T, which the flat isotherm there spreads over the
+// density, and an equation whose phases close in with a small power of the distance (D5's) still has them 1e-4
+// apart there. Bisection on the side of D narrows [TLO, THI] to two neighbouring doubles, and the nearer of the
+// two is the temperature of D to one rounding: false where the ends do not bracket D, or a state between them is
+// not found.
+bool bisected_t(int I, double D, double TLO, double THI, double& T) {
+    double a = TLO, b = THI;
+    const double fa = line_density(I, a) - D;
+    if (FS.IERR != 0) return false;
+    const double fb = line_density(I, b) - D;
+    if (FS.IERR != 0 || fa * fb > 0.0) return false;
+    double ra = fa, rb = fb;
+    for (int k = 0; k < 200 && std::nextafter(a, b) != b; ++k) {
+        const double m = 0.5 * (a + b);
+        const double dm = line_density(I, m);
+        if (FS.IERR != 0) return false;
+        const bool on_a = (dm - D) * fa > 0.0;
+        (on_a ? a : b) = m;
+        (on_a ? ra : rb) = dm - D;
+    }
+    // Neighbouring doubles, and D within the step between their densities (not at a jump of the line).
+    if (std::nextafter(a, b) != b || std::fmin(std::fabs(ra), std::fabs(rb)) > 1.0e-3 * D) return false;
+    T = std::fabs(ra) < std::fabs(rb) ? a : b;
+    return true;
+}
+
+// The temperature whose saturated density of phase I (as SATT finds it, or its own line where that stands
+// alone) equals D. False, with FS.IERR set, when no temperature of the saturation range has it.
 bool bracketed_t(int I, double D, double& T, double& P, double& D2) {
     const int i = FS.IFLUID;
     double TLO = FS.TTRP[i], THI = FS.TC[i];
@@ -554,13 +740,59 @@ bool bracketed_t(int I, double D, double& T, double& P, double& D2) {
                 THI = FS.TLIQL[i];
         }
     }
+    // A liquid denser than at the triple point: on the branch above the density maximum.
+    if (I == 1 && D > FS.DLTRP[i]) {
+        double TMX, DMX;
+        SATDMX(TMX, DMX);
+        TLO = std::fmax(TLO, TMX);
+    }
+    // Between the equation's own critical temperature, where that lies below TC, and TC both phases have its
+    // critical density: no density is found on that flat stretch.
+    if (full_refinement(THI)) {
+        double TCE, DCE, PCE;
+        CRITEQ(TCE, DCE, PCE);
+        THI = std::fmin(THI, TCE);
+    }
     // Relative: saturated-vapour densities reach down to 1e-10 mol/dm3. Within some 1e-5 of the critical point
     // SATT's densities carry rounding of up to 1e-7: there the search settles for that.
-    T = SOLVE(D, THI, TLO, 0.0, RELTOL(D), 3, I, PFNDA);
-    if (FS.IERR == 2) T = SOLVE(D, THI, TLO, 0.0, 1.0e-7 * D, 3, I, PFNDA);
+    // The trial states are part of the search: SATD writes the one message if it fails.
+    const bool msgon = FS.MSGON;
+    FS.MSGON = false;
+    bool rounded = false;
+    {
+        const Searching quiet;
+        // Where no simultaneous step settles the state afterwards (the bubble and dew lines), the steep pressure
+        // of a stiff liquid asks for its density to 1e-12: 5e-10 would leave the pressure 1e-8 off.
+        const bool settled = FS.MAXWFL[i] > 0.0 && FS.PLTRP[i] == FS.PVTRP[i];
+        FS.IERR = 2;
+        if (!settled) T = SOLV1(D, THI, TLO, 1.0e-12 * D, I, line_density);
+        if (FS.IERR == 2) T = SOLV1(D, THI, TLO, RELTOL(D), I, line_density);
+        if (FS.IERR == 2) T = SOLV1(D, THI, TLO, 1.0e-7 * D, I, line_density);
+        if (FS.IERR == 2) {
+            rounded = bisected_t(I, D, TLO, THI, T);
+            FS.IERR = rounded ? 0 : 2;
+        }
+    }
+    FS.MSGON = msgon;
     if (FS.IERR != 0) {
         T = 0.0;
         return false;
+    }
+    if (line_alone(T)) {
+        // The phase's own pressure: its line's, or at a temperature rounded to the step, the equation's at D.
+        if (rounded)
+            P = PFNDA(T, D);
+        else
+            P2PEQ(I, T, P);
+        // The other phase on its own branch at its own line's pressure, as SATT gives it (0 where that branch
+        // does not reach it): for a blend whose bubble and dew lines are one (SES36) it is the other saturated
+        // phase; for the others SATD drops it.
+        const int J = 3 - I;
+        double PJ = 0.0;
+        P2PEQ(J, T, PJ);
+        D2 = branch_density(J, T, PJ);
+        FS.IERR = 0;
+        return true;
     }
     double PV, PL, DV, DL;
     SATT(PV, PL, DV, DL, 0, T);
@@ -611,22 +843,27 @@ void SATD(double& T, double& P, double& D2, int /*KSAT*/, double D) {
     FS.IERR = 0;
     const bool msgon = FS.MSGON;
     if (D < FS.DVTRP[i]) {
-        MESSAGE(" ***   SATD: D < DTRP VAPOR ***");
+        if (!searching) MESSAGE(" ***   SATD: D < DTRP VAPOR ***");
         FS.IERR = 1;
         return;
     }
-    if (D > FS.DLTRP[i]) {
-        MESSAGE(" ***   SATD: INPUT DENSITY > DTRP LIQUID ***");
+    // Above DLTRP only where the saturated liquid grows denser above the triple point (water's, up to its density
+    // maximum near 277 K).
+    double TMX = FS.TLOW[i], DMX = FS.DLTRP[i];
+    if (D > FS.DLTRP[i]) SATDMX(TMX, DMX);
+    if (D > DMX) {
+        if (!searching) MESSAGE(" ***   SATD: INPUT DENSITY > DTRP LIQUID ***");
         FS.IERR = 1;
         return;
     }
     const double MAXW = FS.MAXWFL[i], TC = FS.TC[i];
-    // Liquid or vapour by the equation's own critical density where saturation is the equation's (it differs
-    // from DC for equations reduced by other values), by DC otherwise.
     double TCE = TC, DCE = FS.DC[i], PCE = FS.PC[i];
     if (full_refinement(TC)) CRITEQ(TCE, DCE, PCE);
-    const int I = D >= DCE ? 1 : 2;
-    Satd how = MAXW > 0.0 ? gibbs_t(I, D, T, P, D2) : Satd::BRACKET;
+    const int I = SATDPH(D);
+    // A liquid denser than at the triple point has two saturation temperatures, on either side of the density
+    // maximum: the state is the warmer one, on the branch that goes on to TC, where the liquid line continues the
+    // one below DLTRP (and the isochore above it is single-phase).
+    Satd how = MAXW > 0.0 && D <= FS.DLTRP[i] ? gibbs_t(I, D, T, P, D2) : Satd::BRACKET;
     if (how == Satd::ACCEPT && !(MAXW < 1.0 && T >= MAXW * TC)) {
         // The secant steps stop at 1e-6 K, which leaves the other phase some 1e-7 off at low pressures: the
         // simultaneous steps settle both. A state at or above TC is no saturation state.
@@ -647,7 +884,7 @@ void SATD(double& T, double& P, double& D2, int /*KSAT*/, double D) {
             // No saturation temperature has this density: nothing is evaluated at T = 0.
             T = P = D2 = 0.0;
             clear_record();
-            MESSAGE(" ***   SATD: FAILED TO CONVERGE ***");
+            if (!searching) MESSAGE(" ***   SATD: FAILED TO CONVERGE ***");
             FS.IERR = 2;
             FS.MSGON = msgon;
             return;
@@ -658,6 +895,7 @@ void SATD(double& T, double& P, double& D2, int /*KSAT*/, double D) {
     // Air's phases at one temperature have different pressures: only the given phase is a saturation state.
     if (FS.PLTRP[i] != FS.PVTRP[i]) D2 = 0.0;
     const double DL = I == 1 ? D : D2, DV = I == 1 ? D2 : D;
+    clear_record();  // the searches' trial states leave theirs
     if (DV != 0.0) vapour_record(T, DV);
     if (DL != 0.0) {
         if (DL > FS.DHIGH[i] && DV != 0.0)
@@ -666,6 +904,75 @@ void SATD(double& T, double& P, double& D2, int /*KSAT*/, double D) {
             liquid_record(T, DL);
     }
     FS.MSGON = msgon;
+}
+
+void SATDQ(double& T, double& P, double& D2, double D) {
+    const Searching quiet;
+    SATD(T, P, D2, 0, D);
+}
+
+void SATDMX(double& TMX, double& DMX) {
+    const int i = FS.IFLUID;
+    if (FS.TDLMX[i] == 0.0) {
+        const Searching quiet;
+        const int ierr = FS.IERR;
+        double a = FS.TLOW[i], da = FS.DLTRP[i];
+        FS.TDLMX[i] = a;
+        FS.DLMX[i] = da;
+        // Up in steps of 0.5 K while the liquid grows denser, then golden sections on the last three steps.
+        const double h = 0.5;
+        double b = a + h, db = b < FS.TC[i] ? line_density(1, b) : 0.0;
+        if (FS.IERR == 0 && db > da) {
+            double c = b + h, dc = line_density(1, c);
+            for (int k = 0; k < 400 && FS.IERR == 0 && dc > db; ++k) {
+                a = b, da = db, b = c, db = dc;
+                c = b + h;
+                dc = line_density(1, c);
+            }
+            const double g = 0.5 * (3.0 - std::sqrt(5.0));
+            double lo = a, hi = c;
+            double x1 = lo + g * (hi - lo), x2 = hi - g * (hi - lo);
+            double d1 = line_density(1, x1), d2 = line_density(1, x2);
+            for (int k = 0; k < 80 && hi - lo > 1.0e-9 * hi; ++k) {
+                if (d1 > d2) {
+                    hi = x2, x2 = x1, d2 = d1;
+                    x1 = lo + g * (hi - lo);
+                    d1 = line_density(1, x1);
+                } else {
+                    lo = x1, x1 = x2, d1 = d2;
+                    x2 = hi - g * (hi - lo);
+                    d2 = line_density(1, x2);
+                }
+            }
+            if (FS.IERR == 0) {
+                FS.TDLMX[i] = d1 > d2 ? x1 : x2;
+                FS.DLMX[i] = std::fmax(d1, d2);
+            }
+        }
+        FS.IERR = ierr;
+    }
+    TMX = FS.TDLMX[i];
+    DMX = FS.DLMX[i];
+}
+
+int SATDPH(double D) {
+    const int i = FS.IFLUID, ierr = FS.IERR;
+    const double TC = FS.TC[i];
+    // Where saturation is the equation's, its own critical density (it differs from DC for equations reduced by
+    // other values); where it is at the phase pressures, the density at which the bubble and dew lines meet at TC,
+    // the equation's at PC; DC otherwise.
+    double split = FS.DC[i];
+    if (full_refinement(TC)) {
+        double TCE, PCE;
+        CRITEQ(TCE, split, PCE);
+    } else if (line_alone(TC)) {
+        double PL = 0.0, PV = 0.0, DL = 0.0, DV = 0.0;
+        P2PEQ(1, TC, PL);
+        P2PEQ(2, TC, PV);
+        if (phases_at_pressures(TC, PL, TC, PV, DL, DV)) split = 0.5 * (DL + DV);
+    }
+    FS.IERR = ierr;
+    return D >= split ? 1 : 2;
 }
 
 void CRITEQ(double& TCE, double& DCE, double& PCE) {

@@ -20,17 +20,42 @@ void SATT(double& PV, double& PL, double& DV, double& DL, int KSAT, double T);
 // equation does not reach P, where the refinement from it fails, and near PC where saturation is the equation's own,
 // found by a bracketed search on SATT's own pressures (whose trial failures write nothing).
 //
+// Pressures up to PSATMX: above PC up to the equation's critical pressure where that is higher, with the state
+// between TC and the equation's critical temperature.
+//
 // Both: a state not found (the refinement fails, a density is zero, the liquid is no denser than its vapour below
 // TC) zeroes all four outputs and the record, sets FS.IERR = 2 and writes " ***   SATT: FAILED TO CONVERGE ***" or
 // " ***   SATP: FAILED TO CONVERGE ***" (SATT's zero density its own message).
 void SATP(double& TV, double& TL, double& DV, double& DL, int KSAT, double P);
 
-// The saturation state one of whose phases has density D (liquid when D >= DC, or the equation's own critical
-// density where saturation is the equation's): its temperature T, the pressure P of that phase and the density D2
-// of the other phase (0 for air, whose phases do not share a temperature). A density between the two phases at TC
+// The saturation state one of whose phases has density D (the phase SATDPH names): its temperature T, the
+// pressure P of that phase and the density D2
+// of the other phase (0 for air, whose phases do not share a temperature). A liquid denser than at the triple
+// point (up to SATDMX's maximum) has two saturation temperatures: the state is the warmer one, on the branch of the
+// liquid line that goes on to TC. A density between the two phases at TC
 // of an equation whose critical point lies above TC has its state above TC. On failure " ***   SATD: FAILED TO
 // CONVERGE ***", FS.IERR = 2 and zeros.
 void SATD(double& T, double& P, double& D2, int KSAT, double D);
+
+// SATD for a caller that goes on without the state where there is none (a search along the isochore D, which
+// above the saturation range is single-phase all the same): the same state and FS.IERR, but no message.
+void SATDQ(double& T, double& P, double& D2, double D);
+
+// The densest saturated liquid SATT gives and its temperature: DLTRP at TLOW, or where the saturated liquid first
+// grows denser as T rises (water's), its density maximum, which bounds SATD's liquid densities. Computed once a
+// load, by SATT calls that overwrite the saturation record; FS.IERR is kept.
+void SATDMX(double& TMX, double& DMX);
+
+// The highest pressure of a saturation state, to which SATP goes: the equation's own critical pressure where
+// saturation is refined to the equation's (it differs from PC for equations reduced by other values: R13's lies
+// 0.09 MPa above it), PC otherwise.
+double PSATMX();
+
+// The phase SATD takes the density D for: 1 (liquid) at or above the density where the saturated liquid and
+// vapour lines meet (the equation's own critical density where saturation is the equation's, the equation's
+// density at PC where it is at the bubble and dew pressures, DC otherwise), 2 (vapour) below it. Leaves the
+// saturation record and FS.IERR as they were.
+int SATDPH(double D);
 
 // Liquid entropy, enthalpy and internal energy from the vapour values and the slope of the vapour-pressure
 // equation (Clausius-Clapeyron), for liquids the equation of state does not reach.

@@ -21,6 +21,17 @@ double isochore_top(PROPFN FUNC, double Y, double D) {
     return THI > THIGH ? THIGH : THI;
 }
 
+// The temperature at which the melting line's liquid has the density D (a little below it, so that the state on
+// the line itself lies inside the search); 0 where it is not found. Silent.
+double melting_temperature(double D) {
+    const bool msgon = FS.MSGON;
+    FS.MSGON = false;
+    const double TM = TOFD2P(3, D);
+    const bool found = FS.IERR == 0;
+    FS.MSGON = msgon;
+    return found ? TM * (1.0 - 1.0e-9) : 0.0;
+}
+
 }  // namespace
 
 double TOFDX(std::string_view NAME, PROPFN FUNC, double Y, double D) {
@@ -30,22 +41,37 @@ double TOFDX(std::string_view NAME, PROPFN FUNC, double Y, double D) {
     if (!FS.IDEALG && D < FS.DLTRP[i] && D > FS.DVTRP[i]) {
         // The isochore crosses the two-phase region: single-phase states lie above its saturation temperature.
         double TS, PS, D2;
-        SATD(TS, PS, D2, 0, D);
-        // Without its saturation state the isochore cannot be searched (nor compared with a zeroed record).
-        if (FS.IERR != 0) {
+        SATDQ(TS, PS, D2, D);
+        if (FS.IERR == 2) {
+            // No saturation state has this density (the bubble lines of some blends skip the densities just
+            // above the one at which they meet the dew line at TC): above the highest saturation temperature the
+            // isochore is single-phase all the same, below it no state is found.
+            double TCE, DCE, PCE;
+            CRITEQ(TCE, DCE, PCE);
+            TLO = std::fmax(FS.TC[i], TCE);
+        } else if (FS.IERR != 0) {
+            // Without its saturation state the isochore cannot be searched (nor compared with a zeroed record).
             ERRORFNC(NAME);
             return 0.0;
+        } else {
+            TLO = TS - 5.0e-6;
+            const bool liquid = D2 != 0.0 ? D2 < D : SATDPH(D) == 1;  // the other phase is 0 for air
+            if (NAME == " TOFDH" && Y < (liquid ? FS.HLSAT : FS.HVSAT)) return 0.0;
+            if (NAME == " TOFDS" && Y < (liquid ? FS.SLSAT : FS.SVSAT)) return 0.0;
         }
-        TLO = TS - 5.0e-6;
-        const bool liquid = D2 != 0.0 ? D2 < D : D > FS.DC[i];  // the other phase is 0 for air
-        if (NAME == " TOFDH" && Y < (liquid ? FS.HLSAT : FS.HVSAT)) return 0.0;
-        if (NAME == " TOFDS" && Y < (liquid ? FS.SLSAT : FS.SVSAT)) return 0.0;
     }
     // A pressure along a gas-like isochore moves with the temperature in proportion: it must be met relative to
     // its size (down to 1e-10 MPa near some triple points), as far as the isochore's D R T allows.
     const double TOL = NAME == " TOFDP" ? std::fmin(SOLVTOL(Y), 5.0e-10 * std::fmax(std::fabs(Y), D * FS.R[i] * TLO))
                                         : SOLVTOL(Y);
     double T = SOLVY(Y, THI, TLO, D, TOL, FUNC);
+    if (FS.IERR != 0 && !FS.IDEALG && FS.MELTOK[i] && D > FS.DMELTL[i]) {
+        // An isochore denser than the liquid at the low end of the melting line enters the range on the melting
+        // line: below that temperature it is solid, and the equations of helium and hydrogen, far outside their
+        // range there, can turn its entropy back. The search again from the melting temperature of D.
+        const double TM = melting_temperature(D);
+        if (TM > TLO) T = SOLVY(Y, THI, TM, D, TOL, FUNC);
+    }
     if (FS.IERR != 0) T = 0.0;
     ERRORFNC(NAME);
     return T;

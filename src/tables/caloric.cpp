@@ -54,8 +54,8 @@ bool isochore_dome(double D, double F, double TS, const TabRange& R, double& T) 
     if (T >= FS.THIGH[i]) return false;
     double PS, D2;
     SATD(TS, PS, D2, 0, D);
-    // The denser phase is the liquid (air's other phase is not given: SATD takes D >= DC as the liquid's).
-    saturated(D2 != 0.0 ? D > D2 : D >= FS.DC[i], TS, D, PS, FS.IERR == 0);
+    // The denser phase is the liquid (air's other phase is not given: SATD names the phase it took D for).
+    saturated(D2 != 0.0 ? D > D2 : SATDPH(D) == 1, TS, D, PS, FS.IERR == 0);
     return D <= FS.DHIGH[i] && T <= R.VEND;
 }
 

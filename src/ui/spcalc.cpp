@@ -387,7 +387,7 @@ static Refusal state_pd(double P, double D) {
     double T = 0.0;
     quietly([&] { T = TOFDP(P, D); });
     if (T != 0.0) return report_checked(T, D, P, " *** DENSITY OUT OF BOUNDS ***");
-    if (P < FS.PC[i] && P > FS.PLTRP[i] && !FS.IDEALG) {
+    if (P < PSATMX() && P > FS.PLTRP[i] && !FS.IDEALG) {
         double TV, TL;
         if (sat_at_p(P, TV, TL) && TP.DVSAT <= D && D <= TP.DLSAT) {
             TP.QUAL = quality_from_density(D);
@@ -407,7 +407,7 @@ static Refusal state_p_caloric(bool entropy, double P, double X) {
     if (D != 0.0) return report_checked(T, D, P, message);
     // Below the triple-point pressure there is no saturation state to compare with: SATP would refuse and leave
     // a zero record, inside which H = 0 or S = 0 would pass for two-phase.
-    if (P < FS.PC[i] && !FS.IDEALG && PSATLOW(P) >= FS.PLTRP[i]) {
+    if (P < PSATMX() && !FS.IDEALG && PSATLOW(P) >= FS.PLTRP[i]) {
         double TV, TL;
         const bool found = sat_at_p(PSATLOW(P), TV, TL);
         const double XL = entropy ? FS.SLSAT : FS.HLSAT, XV = entropy ? FS.SVSAT : FS.HVSAT;
@@ -485,7 +485,7 @@ static Refusal state_tsat(bool with_quality, double T) {
 // Pairs 10 and 12: saturation at a pressure, with or without the quality in TP.QUAL.
 static Refusal state_psat(bool with_quality, double P) {
     const int i = FS.IFLUID;
-    if (P < FS.PLTRP[i] || P > FS.PC[i] || P > FS.PHIGH[i] ||
+    if (P < FS.PLTRP[i] || P > PSATMX() || P > FS.PHIGH[i] ||
         (!with_quality && FS.DHIGH[i] < FS.DC[i] && P > FS.PLIQL[i]))
         return " *** PRESSURE OUT OF BOUNDS ***";
     if (with_quality && (TP.QUAL < 0.0 || TP.QUAL > 1.0)) return " *** QUALITY OUT OF BOUNDS ***";
@@ -498,7 +498,9 @@ static Refusal state_psat(bool with_quality, double P) {
 // Pair 13: the saturation state one of whose phases has the density D.
 static Refusal state_dsat(double D) {
     const int i = FS.IFLUID;
-    if (D < FS.DVTRP[i] || D > FS.DLTRP[i] || D > FS.DHIGH[i]) return " *** DENSITY OUT OF BOUNDS ***";
+    double TMX, DMX;
+    SATDMX(TMX, DMX);
+    if (D < FS.DVTRP[i] || D > DMX || D > FS.DHIGH[i]) return " *** DENSITY OUT OF BOUNDS ***";
     double T, P;
     SATD(T, P, TP.DVSAT, 0, D);
     if (FS.IERR != 0) {
@@ -507,9 +509,9 @@ static Refusal state_dsat(double D) {
         return WRITTEN;
     }
     TP.DLSAT = D;
-    // The denser of the two phases is the liquid; air's other phase is not given, and SATD takes D >= DC as the
-    // liquid's. Between DC and the equation's own critical density DC alone would name the wrong phase.
-    if (TP.DVSAT != 0.0 ? D < TP.DVSAT : D < FS.DC[i]) {
+    // The denser of the two phases is the liquid; air's other phase is not given, and SATD names the phase it
+    // took D for. Between DC and the density where the two lines meet DC alone would name the wrong phase.
+    if (TP.DVSAT != 0.0 ? D < TP.DVSAT : SATDPH(D) == 2) {
         TP.DLSAT = TP.DVSAT;
         TP.DVSAT = D;
     }
@@ -570,11 +572,13 @@ static void saturation_range(int pair, double& lo, double& hi) {
         if (!quality && FS.DHIGH[i] < FS.DC[i]) hi = std::min(hi, FS.TLIQL[i]);
     } else if (pair == 10 || pair == 12) {
         lo = FS.PLTRP[i];
-        hi = std::min(FS.PC[i], FS.PHIGH[i]);
+        hi = std::min(PSATMX(), FS.PHIGH[i]);
         if (!quality && FS.DHIGH[i] < FS.DC[i]) hi = std::min(hi, FS.PLIQL[i]);
     } else {
+        double TMX;
         lo = FS.DVTRP[i];
-        hi = std::min(FS.DLTRP[i], FS.DHIGH[i]);
+        SATDMX(TMX, hi);
+        hi = std::min(hi, FS.DHIGH[i]);
     }
 }
 

@@ -139,6 +139,25 @@ TEST(RoundTrip, TwoPhaseInputsGiveZeroWithoutAMessage) {
     }
 }
 
+// Isochores denser than the liquid at the low end of the melting line enter the range on the melting line: the
+// states the sweep found not coming back (helium at 93 mol/dm3 and 373 MPa, hydrogen at 81 mol/dm3 and 1.4 GPa,
+// whose entropy the equations turn back below the melting temperature) come back through D,S, D,H and P,D.
+TEST(RoundTrip, DenseIsochoresFromTheMeltingLine) {
+    struct Case {
+        const char* fluid;
+        double T, D;
+    } cases[] = {{"Helium", 37.61994845, 93.21895378}, {"Helium", 124.8929551, 100.624191},
+                 {"Hydrogen", 162.0779329, 81.15029945}, {"Parahyd", 256.8267872, 85.98159302}};
+    for (const auto& c : cases) {
+        load(c.fluid);
+        const std::string what = std::string(c.fluid) + " T " + std::to_string(c.T);
+        ASSERT_GT(c.D, FS.DMELTL[FS.IFLUID]) << what;
+        EXPECT_NEAR(TOFDS(SFNDA(c.T, c.D), c.D), c.T, 1e-9 * c.T) << what;
+        EXPECT_NEAR(TOFDH(HFNDA(c.T, c.D), c.D), c.T, 1e-9 * c.T) << what;
+        EXPECT_NEAR(TOFDP(PFNDA(c.T, c.D), c.D), c.T, 1e-9 * c.T) << what;
+    }
+}
+
 // Below TC the stable phase is decided at the equation's own saturation pressure (the superancillary's), not at
 // the vapour-pressure equation's, which lies up to some 3 % off it near TC (R13): 1e-8 either side of it gives the
 // vapour and the liquid, each beyond its saturated density; the phase asked for is found on the other side too.

@@ -11,6 +11,7 @@
 #include "solv_helpers.h"
 #include "solvers/enthalpy.h"
 #include "solvers/saturation.h"
+#include "solvers/tofd.h"
 
 namespace {
 
@@ -145,6 +146,45 @@ TEST(Satd, AroundTheCriticalDensityTheEquationsContinuousStates) {
     }
 }
 
+// Equations whose own critical point lies a little below TC (R14's by 0.11 K, R123's by 1e-3 K): between the two
+// temperatures SATT gives the merged state at the equation's critical density, and DC, within 0.2 % of that
+// density, is the density of a phase in equilibrium just below the critical point, as the superancillaries give
+// it; the isochore through DC above TC comes back through P,D.
+TEST(Satd, AtDcWhereTheEquationsCriticalPointLiesBelowTc) {
+    const char* const fixtures[] = {"R14", "R123", "RC318", "Hydrogen", nullptr, nullptr, nullptr};
+    const char* const files[] = {"R14", "R123", "RC318", "Hydrogen", "D5", "n-Pentane", "CarbonMonoxide"};
+    for (int k = 0; k < 7; ++k) {
+        load(files[k]);
+        const int i = FS.IFLUID;
+        double TCE, DCE, PCE;
+        CRITEQ(TCE, DCE, PCE);
+        ASSERT_LT(TCE, FS.TC[i]) << files[k];
+        double PV, PL, DV, DL;
+        const double TM = 0.5 * (TCE + FS.TC[i]);
+        SATT(PV, PL, DV, DL, 0, TM);
+        ASSERT_EQ(FS.IERR, 0) << files[k];
+        EXPECT_EQ(DL, DCE) << files[k];
+        EXPECT_EQ(DV, DCE) << files[k];
+        EXPECT_EQ(PV, PFNDA(TM, DCE)) << files[k];
+        const double D = FS.DC[i];
+        double T, P, D2;
+        SATD(T, P, D2, 0, D);
+        ASSERT_EQ(FS.IERR, 0) << files[k];
+        EXPECT_LE(T, TCE) << files[k];
+        EXPECT_GT(T, TCE * (1.0 - 1e-4)) << files[k];
+        EXPECT_EQ(D2 < D, SATDPH(D) == 1) << files[k];
+        EXPECT_NEAR(PFNDA(T, D2), PFNDA(T, D), 1e-8 * P) << files[k];
+        EXPECT_NEAR(GFNDA(T, D2), GFNDA(T, D), 1e-6 * std::fabs(GFNDA(T, D)) + 1e-6) << files[k];
+        if (fixtures[k]) {
+            const auto sa = superancillary(fixtures[k]);
+            EXPECT_NEAR(P, sa.P(T), 1e-6 * P) << files[k];
+            EXPECT_NEAR(D2, D2 < D ? sa.DV(T) : sa.DL(T), 1e-4 * D2) << files[k];
+        }
+        const double TS = std::fmin(1.02 * FS.TC[i], FS.THIGH[i]);
+        EXPECT_NEAR(TOFDP(PFNDA(TS, D), D), TS, 1e-9 * TS) << files[k];
+    }
+}
+
 // Saturation at a pressure just above the bottom of the range (water's 0.0006117 MPa, where the vapour-pressure
 // equation puts the start a little below the triple point) and along the curve: the equation's state to 1e-8.
 TEST(Satp, EveryFluidMatchesItsSuperancillaryFromTheTriplePointPressure) {
@@ -179,6 +219,88 @@ TEST(Satp, EveryFluidMatchesItsSuperancillaryFromTheTriplePointPressure) {
         EXPECT_NEAR(TL, T, 1e-9 * T) << P;
         EXPECT_NEAR(DL, sa.DL(T), 1e-8 * DL) << P;
     }
+}
+
+// Equations reduced by other values than their critical points have saturation pressures above PC (R13's up to
+// 3.973 MPa against its 3.879, oxygen's and R14's a little above theirs): SATP finds them, between TC and the
+// equation's critical temperature where that lies above TC (R13, oxygen), below TC otherwise (R14), as the
+// superancillaries give them; a pressure above the equation's critical pressure is refused.
+TEST(Satp, AbovePcUpToTheEquationsCriticalPressure) {
+    for (const char* fluid : {"R13", "Oxygen", "R14"}) {
+        load(fluid);
+        const int i = FS.IFLUID;
+        const auto sa = superancillary(fluid);
+        double TCE, DCE, PCE;
+        CRITEQ(TCE, DCE, PCE);
+        ASSERT_GT(PCE, FS.PC[i]) << fluid;
+        EXPECT_EQ(PSATMX(), PCE) << fluid;
+        for (double f : {0.05, 0.3, 0.6, 0.9, 0.99}) {
+            const double P = FS.PC[i] + f * (PCE - FS.PC[i]);
+            double lo = 0.99 * FS.TC[i], hi = sa.tmax;
+            for (int k = 0; k < 200; ++k) (sa.P(0.5 * (lo + hi)) < P ? lo : hi) = 0.5 * (lo + hi);
+            const double T = 0.5 * (lo + hi);
+            double TV, TL, DV, DL;
+            SATP(TV, TL, DV, DL, 0, P);
+            const std::string what = std::string(fluid) + " P " + std::to_string(P);
+            ASSERT_EQ(FS.IERR, 0) << what;
+            EXPECT_EQ(TV, TL) << what;
+            EXPECT_NEAR(TL, T, 1e-8 * T) << what;
+            // Within 1e-3 of the critical temperature the expansions and the equation agree to some 1e-6.
+            EXPECT_NEAR(DL, sa.DL(T), 1e-6 * DL) << what;
+            EXPECT_NEAR(DV, sa.DV(T), 1e-6 * DV) << what;
+            EXPECT_NEAR(PFNDA(TL, DL), P, 1e-9 * P) << what;
+            EXPECT_NEAR(PFNDA(TV, DV), P, 1e-9 * P) << what;
+        }
+        Screen screen;
+        double TV = 1, TL = 1, DV = 1, DL = 1;
+        SATP(TV, TL, DV, DL, 0, PCE * (1.0 + 1e-6));
+        EXPECT_EQ(FS.IERR, 1) << fluid;
+        EXPECT_EQ(TV + TL + DV + DL, 0.0) << fluid;
+        EXPECT_NE(screen.text().find(" ***   SATP: INPUT PRESSURE > PC ***"), std::string::npos) << fluid;
+    }
+}
+
+// Water's saturated liquid grows denser from the triple point up to its density maximum near 277 K: a liquid
+// density between DLTRP and that maximum has two saturation temperatures, and SATD gives the warmer, on the
+// branch that goes on to TC, as the superancillaries give it; a density above the maximum is refused.
+TEST(Satd, WaterLiquidsDenserThanAtTheTriplePoint) {
+    load("Water");
+    const int i = FS.IFLUID;
+    const auto sa = superancillary("Water");
+    // The maximum of the expansion's liquid density, by golden sections.
+    double lo = 274.0, hi = 281.0;
+    for (int k = 0; k < 100; ++k) {
+        const double a = lo + 0.382 * (hi - lo), b = hi - 0.382 * (hi - lo);
+        if (sa.DL(a) > sa.DL(b))
+            hi = b;
+        else
+            lo = a;
+    }
+    const double TMAX = 0.5 * (lo + hi), DMAX = sa.DL(TMAX);
+    double TMX, DMX;
+    SATDMX(TMX, DMX);
+    EXPECT_NEAR(TMX, TMAX, 1e-3);
+    EXPECT_NEAR(DMX, DMAX, 1e-10 * DMAX);
+    ASSERT_GT(DMAX, FS.DLTRP[i] + 5e-3);
+    for (double f : {0.02, 0.3, 0.7, 0.95}) {
+        const double D = FS.DLTRP[i] + f * (DMAX - FS.DLTRP[i]);
+        double a = TMAX, b = 300.0;  // the warmer temperature with this density
+        for (int k = 0; k < 100; ++k) (sa.DL(0.5 * (a + b)) > D ? a : b) = 0.5 * (a + b);
+        const double T = 0.5 * (a + b);
+        double TS, PS, D2;
+        SATD(TS, PS, D2, 0, D);
+        const std::string what = "D " + std::to_string(D);
+        ASSERT_EQ(FS.IERR, 0) << what;
+        EXPECT_NEAR(TS, T, 1e-8 * T) << what;
+        EXPECT_NEAR(PS, sa.P(T), 1e-8 * PS) << what;
+        EXPECT_NEAR(D2, sa.DV(T), 1e-8 * D2) << what;
+    }
+    Screen screen;
+    double TS = 1, PS = 1, D2 = 1;
+    SATD(TS, PS, D2, 0, DMAX * (1.0 + 1e-8));
+    EXPECT_EQ(FS.IERR, 1);
+    EXPECT_EQ(TS + PS + D2, 0.0);
+    EXPECT_NE(screen.text().find(" ***   SATD: INPUT DENSITY > DTRP LIQUID ***"), std::string::npos);
 }
 
 // Entropies and enthalpies between the two phases' values at TC, for equations whose critical point lies above

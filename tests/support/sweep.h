@@ -275,55 +275,28 @@ inline const char* known(const std::string& fluid, const Fault& f) {
     // P,H meets SATP's liquid at the triple-point pressure.
     if (fluid == "Water" && (f.pair == PD || f.pair == PH) && f.failed && f.T < 300.0)
         return "water near its density maximum";
+    // A liquid denser than at the triple point (water's, up to its density maximum near 277 K) has two saturation
+    // temperatures: SATD gives the warmer, so the states of the colder branch come back there.
+    if (f.pair == DSATL && !f.failed && f.D > FS.DLTRP[i]) {
+        double TMX, DMX;
+        SATDMX(TMX, DMX);
+        if (f.T < TMX) return "colder of two liquid temperatures";
+    }
     // Below 0.01 MPa the saturation states of SATT, and so of SATP and SATD, are not yet right to 1e-8 (propane's
     // and propylene's vapour below 90 K by up to 1e-2).
     if (f.pair >= TSAT && !f.failed && f.P < 0.01) return "saturation tolerances";
-    // SATD's Gibbs-energy iteration fails for some saturated densities and no bracketed search follows.
-    if ((f.pair == DSATL || f.pair == DSATV) && f.failed) return "SATD fails";
     // At the lowest temperature of the range the search of P,H and P,S starts at the state itself, and DOFPT's
     // density error there can put the end on the wrong side of the root.
     if ((f.pair == PH || f.pair == PS) && f.failed && f.T == FS.TLOW[i]) return "end of the range";
-    // Along an isochore that crosses the dome the search starts at SATD's temperature: where SATD fails for the
-    // density, so do P,D, D,H and D,S.
-    if (f.failed && (f.pair == PD || f.pair == DH || f.pair == DS) && f.D > FS.DVTRP[i] &&
-        f.D < FS.DLTRP[i]) {
-        double T, P, D2;
-        SATD(T, P, D2, 0, f.D);
-        if (FS.IERR != 0) return "SATD fails on the isochore";
-        // SATD returns a temperature above TC for some densities near DC, with IERR 0, and just off the
-        // saturation curve its temperature (to 1e-6 K, on SATT's pressures) can lie above the state's own.
-        if (T > FS.TC[i]) return "SATD above TC";
-        if (T < FS.TTRP[i]) return "SATD below TTRP";  // R23 near its triple point: 5e-11 K, IERR 0
-        if (T - 5e-6 >= f.T) return "SATD above the state";
-        // Below 0.01 MPa SATD's temperature carries the saturation tolerances (above): on a liquid isochore just
-        // off the bubble line (MD4M's near 215 K, at 1e-12 MPa) it lies above the state's own by less than them.
-        if (T >= f.T && f.P < 0.01) return "SATD above the state at low pressure";
-        // At D = DC exactly SATD takes the density as the liquid's, while the two-phase test of D,H and D,S
-        // compares with the vapour.
-        if (f.D == FS.DC[i]) return "isochore DC";
-    }
-    // Isochores denser than the saturated liquid at the triple point are searched from TLOW, where the equations
-    // of helium and hydrogen are far outside their range at such densities.
-    if ((f.pair == DH || f.pair == DS) && f.failed && f.D > FS.DLTRP[i]) return "dense isochore from TLOW";
-    // So is P,D: where such an isochore's pressure at TLOW lies above the state's, the search from TLOW has no sign
-    // change to start from (orthohydrogen's equation turns there, far below its melting line; heavy water's liquid
-    // isochores pass through its density maximum near 284 K, as water's do).
+    // A dense isochore's P,D search starts at TLOW: where its pressure there lies above the state's, that search
+    // has no sign change to start from (orthohydrogen's equation turns there, far below its melting line; heavy
+    // water's liquid isochores pass through its density maximum near 284 K, as water's do).
     if (f.pair == PD && f.failed && f.D > FS.DLTRP[i] && PFNDA(FS.TLOW[i], f.D) > f.P)
         return "dense isochore above the state's pressure at TLOW";
-    // An isobar just below PC starts its vapour search at SATP's temperature, which there comes from the ancillary
-    // equations and can lie inside the equation's own two-phase region.
-    if ((f.pair == PH || f.pair == PS) && f.failed && f.P > 0.99 * FS.PC[i] && f.P < FS.PC[i])
-        return "isobar just below PC";
-    // Helium's isotherms stay flat well above TC: DOFPT's pressure tolerance leaves the density a little over 1e-8.
-    if (fluid == "Helium" && f.pair == PT && !f.failed && f.T < 1.05 * FS.TC[i] && f.dev < 1e-7)
-        return "flat isotherm above TC";
     // SATP refuses pressures below the bubble pressure at the triple point, and the dew pressures of air and of
     // the blends near their triple point lie below it.
     if ((fluid == "Air" || FS.NPVDEW[i] > 0) && f.pair == PSAT && f.failed && f.P < FS.PLTRP[i])
         return "dew pressure below PLTRP";
-    // The blends' bubble line: SATD's temperature from a saturated-liquid density meets its tolerance on the
-    // density, which the steep liquid curve turns into a temperature just over 1e-8 relative.
-    if (FS.NPVDEW[i] > 0 && f.pair == DSATL && !f.failed && f.dev < 1e-7) return "bubble-line SATD tolerance";
     return nullptr;
 }
 

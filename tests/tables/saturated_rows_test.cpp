@@ -118,8 +118,9 @@ TEST(SaturatedRows, SatpCloseBelowPcIsTheEquationsState) {
         double TV, TL, DV, DL;
         SATP(TV, TL, DV, DL, 0, c.P);
         if (c.found_or_zeros && FS.IERR != 0) {
-            // Not found so close to PC: a failure, never a state off the equation.
-            EXPECT_EQ(FS.IERR, 2) << c.fluid;
+            // Not found so close to PC: a failure, never a state off the equation; above the equation's own
+            // critical pressure (hydrogen's lies 4e-5 MPa below PC) out of range.
+            EXPECT_EQ(FS.IERR, c.P > PSATMX() ? 1 : 2) << c.fluid;
             EXPECT_TRUE(TV == 0.0 && TL == 0.0 && DV == 0.0 && DL == 0.0 && FS.HLSAT == 0.0) << c.fluid;
             continue;
         }

@@ -234,6 +234,42 @@ TEST(SinglePoint, DsatGivesTheEquationsSaturationState) {
     }
 }
 
+// PSAT above PC, where R13's equation is still two-phase (its critical point lies 1.2 K above TC, at 3.973 MPa),
+// and DSAT of a water liquid denser than at the triple point (the warmer of its two temperatures): the liquid and
+// vapour lines of the equation's state, against the superancillaries.
+TEST(SinglePoint, SaturationBeyondPcAndAboveTheTriplePointDensity) {
+    struct Case {
+        const char* fluid;
+        const char* input;
+        double value;
+    } cases[] = {{"R13", "10", 3.93}, {"Water", "13", 55.502}};
+    for (const auto& c : cases) {
+        load(c.fluid);
+        const auto sa = solvtest::superancillary(c.fluid);
+        double lo = 0.0, hi = 0.0;
+        if (std::string(c.input) == "10") {
+            lo = FS.TC[FS.IFLUID], hi = sa.tmax;  // the pressure rises with T
+            for (int k = 0; k < 200; ++k) (sa.P(0.5 * (lo + hi)) < c.value ? lo : hi) = 0.5 * (lo + hi);
+        } else {
+            lo = 277.2, hi = 300.0;  // above the density maximum the liquid density falls with T
+            for (int k = 0; k < 200; ++k) (sa.DL(0.5 * (lo + hi)) > c.value ? lo : hi) = 0.5 * (lo + hi);
+        }
+        const double T = 0.5 * (lo + hi);
+        Session run;
+        run.run(c.fluid, std::string(c.input) + "\n" + num(c.value) + "\n");
+        const std::vector<Line> lines = report_lines(run.out);
+        ASSERT_EQ(lines.size(), 2u) << c.fluid << run.out;
+        EXPECT_EQ(lines[0].label, " Liquid");
+        EXPECT_EQ(lines[1].label, " Vapor");
+        for (const Line& l : lines) {
+            EXPECT_NEAR(l.v[1], T, printed(T)) << c.fluid;
+            EXPECT_NEAR(l.v[0], sa.P(T), printed(sa.P(T))) << c.fluid;
+        }
+        EXPECT_NEAR(lines[0].v[2], sa.DL(T), printed(sa.DL(T))) << c.fluid;
+        EXPECT_NEAR(lines[1].v[2], sa.DV(T), printed(sa.DV(T))) << c.fluid;
+    }
+}
+
 // R134a's equation has its critical point 0.032 K above TC: at 374.19 K the critical density lies inside its
 // two-phase region, and T, D gives the two phases and the mixture (the superancillaries' state), not a
 // single-phase line.
