@@ -37,6 +37,11 @@ void liquid_clap(double T, double DV, double DL) {
     CLAP(FS.SLSAT, FS.HLSAT, FS.ULSAT, FS.SVSAT, FS.HVSAT, DV, DL, T);
 }
 
+// A saturated liquid denser than the range allows takes its caloric values from the Clausius-Clapeyron equation.
+// DHIGH is often the triple-point liquid itself: the liquid found at the triple-point pressure lies a rounding
+// above it and is still the equation's state.
+bool beyond_dhigh(double DL) { return DL - FS.DHIGH[FS.IFLUID] > 5.0e-10; }
+
 // A density of one phase at (T, P): Newton steps from the previous value, the bracketed search when they fail.
 // Inner failures are expected near the critical point and are handled by the caller, so they stay silent.
 double phase_density(int KPH, double D0, double T, double P) {
@@ -420,7 +425,7 @@ void SATT(double& PV, double& PL, double& DV, double& DL, int /*KSAT*/, double T
     if (full && !merged && T <= 0.9997 * FS.TC[i] && SATQT(T, DL, DV)) {
         // The equilibrium from the expansions of the equation's own curve, with its record.
         PL = PV = PFNDA(T, DV);
-        if (DL - FS.DHIGH[i] > 5.0e-10) liquid_clap(T, DV, DL);
+        if (beyond_dhigh(DL)) liquid_clap(T, DV, DL);
         FS.MSGON = msgon;
         return;
     }
@@ -476,7 +481,7 @@ void SATT(double& PV, double& PL, double& DV, double& DL, int /*KSAT*/, double T
     if (T < FS.TC[i] && DL <= DV && !merged)
         return sat_failed(PV, PL, DV, DL, " ***   SATT: FAILED TO CONVERGE ***", msgon);
     vapour_record(T, DV);
-    if (DL - FS.DHIGH[i] > 5.0e-10 || (T < FS.TLIQL[i] && DL > FS.DC[i]))
+    if (beyond_dhigh(DL) || (T < FS.TLIQL[i] && DL > FS.DC[i]))
         liquid_clap(T, DV, DL);
     else
         liquid_record(T, DL);
@@ -506,7 +511,7 @@ void SATP(double& TV, double& TL, double& DV, double& DL, int /*KSAT*/, double P
             TV = TL = tq;
             DL = dlq;
             DV = dvq;
-            if (DL > FS.DHIGH[i]) liquid_clap(TL, DV, DL);
+            if (beyond_dhigh(DL)) liquid_clap(TL, DV, DL);
             FS.MSGON = msgon;
             return;
         }
@@ -556,7 +561,7 @@ void SATP(double& TV, double& TL, double& DV, double& DL, int /*KSAT*/, double P
     // As in SATT: a liquid no denser than its vapour below TC is no saturation state.
     if (TL < FS.TC[i] && DL <= DV) return sat_failed(TV, TL, DV, DL, " ***   SATP: FAILED TO CONVERGE ***", msgon);
     vapour_record(TV, DV);
-    if (DL > FS.DHIGH[i])
+    if (beyond_dhigh(DL))
         liquid_clap(TL, DV, DL);
     else
         liquid_record(TL, DL);
@@ -898,7 +903,7 @@ void SATD(double& T, double& P, double& D2, int /*KSAT*/, double D) {
     clear_record();  // the searches' trial states leave theirs
     if (DV != 0.0) vapour_record(T, DV);
     if (DL != 0.0) {
-        if (DL > FS.DHIGH[i] && DV != 0.0)
+        if (beyond_dhigh(DL) && DV != 0.0)
             liquid_clap(T, DV, DL);
         else
             liquid_record(T, DL);

@@ -221,6 +221,23 @@ TEST(Satp, EveryFluidMatchesItsSuperancillaryFromTheTriplePointPressure) {
     }
 }
 
+// At the triple-point pressure itself the liquid SATP finds lies a rounding above DHIGH, which is often that very
+// liquid: its enthalpy and entropy are still the equation's at its (T, D), as SATT gives them at the triple point,
+// not the Clausius-Clapeyron estimate (R22's enthalpy was 7 J/mol off, R114's 85 J/mol).
+TEST(Satp, AtTheTriplePointPressureTheLiquidsCaloricValuesAreTheEquations) {
+    for (const char* fluid : {"R22", "Ammonia", "R13", "R114", "Methane", "Water"}) {
+        load(fluid);
+        const int i = FS.IFLUID;
+        double TV, TL, DV, DL;
+        SATP(TV, TL, DV, DL, 0, FS.PLTRP[i]);
+        ASSERT_EQ(FS.IERR, 0) << fluid;
+        const double HL = FS.HLSAT, SL = FS.SLSAT, UL = FS.ULSAT;
+        EXPECT_NEAR(HL, HFNDA(TL, DL), 1e-9 * std::fabs(HFNDA(TL, DL)) + 1e-9) << fluid;
+        EXPECT_NEAR(SL, SFNDA(TL, DL), 1e-9 * std::fabs(SFNDA(TL, DL)) + 1e-12) << fluid;
+        EXPECT_NEAR(UL, UFNDA(TL, DL), 1e-9 * std::fabs(UFNDA(TL, DL)) + 1e-9) << fluid;
+    }
+}
+
 // Equations reduced by other values than their critical points have saturation pressures above PC (R13's up to
 // 3.973 MPa against its 3.879, oxygen's and R14's a little above theirs): SATP finds them, between TC and the
 // equation's critical temperature where that lies above TC (R13, oxygen), below TC otherwise (R14), as the
