@@ -281,7 +281,7 @@ static void newstate(double TAU, double DEL) {
 // of the logarithms, with which the products agree to a few units of the last place.
 namespace {
 
-constexpr int MAXPOW = 40;  // largest |q| and delta exponent formed by multiplication
+constexpr int MAXPOW = 64;  // largest |q| and delta exponent formed by multiplication (water has tau^50)
 
 struct GeneralPlan {
     int slot = -1, n = 0;
