@@ -306,6 +306,12 @@ struct GeneralPlan {
     double gd[MAXTRM + 1];  // gamma where the term has a density piece, 0 where it has none
     int nq = 0;             // the powers tau^q (q >= 2) the grid needs, with those they are formed from, in
     int qs[MAXPOW + 1];     // ascending order
+    // The parts of each term's scaled factors that are constants of the equation, each as factors() forms it:
+    // the power parts P_1 .. P_3 of delta^d and P_1, P_2 of tau^t, and the falling factorials l, l(l-1),
+    // l(l-1)(l-2) that give u_j = fl_j U of the density piece (0 where the term has none).
+    double fd1[MAXTRM + 1], fd2[MAXTRM + 1], fd3[MAXTRM + 1];
+    double ft1[MAXTRM + 1], ft2[MAXTRM + 1];
+    double fl1[MAXTRM + 1], fl2[MAXTRM + 1], fl3[MAXTRM + 1];
 };
 GeneralPlan GP;
 
@@ -327,6 +333,16 @@ void makeplan(int i) {
         p.l[k] = l;
         p.d[k] = FS.IDEXP[i][k];
         p.gd[k] = l != 0 ? g : 0.0;
+        const double pd = p.d[k];
+        p.fd1[k] = pd * 1.0;
+        p.fd2[k] = p.fd1[k] * (pd - 1.0) * 1.0;
+        p.fd3[k] = p.fd2[k] * (pd - 2.0) * 1.0;
+        p.ft1[k] = t * 1.0;
+        p.ft2[k] = p.ft1[k] * (t - 1.0) * 1.0;
+        const bool piece = g != 0.0 && l != 0;
+        p.fl1[k] = piece ? 1.0 * (l - 0) : 0.0;
+        p.fl2[k] = piece ? p.fl1[k] * (l - 1) : 0.0;
+        p.fl3[k] = piece ? p.fl2[k] * (l - 2) : 0.0;
         for (const int e : {l, p.d[k]}) {
             if (e <= MAXPOW) p.dmax = std::max(p.dmax, e);
             p.intable = p.intable && e >= 0 && e <= MAXPOW;
@@ -461,6 +477,47 @@ static void newgeneral(double TAU, double DEL) {
 
 void FUNDNEWG(double TAU, double DEL) { newgeneral(TAU, DEL); }
 
+// FUNDSUM7 for the general terms of the state newgeneral formed last, from the plan's constant factors: the same
+// operations on the same values, so the same sums to the last bit. Every general term is an ordinary one (its
+// density piece in delta itself, no temperature piece, tau d/dtau of its power t), so the factors need no branch:
+// a term without a density piece has U = 0 and fl_j = 0, and adding the zeros leaves its power factors exact.
+static void sum7general(int n, const double* an, double* sums) {
+    const GeneralPlan& p = GP;
+    double s00 = 0.0, s10 = 0.0, s20 = 0.0, s30 = 0.0, s01 = 0.0, s02 = 0.0, s11 = 0.0;
+    for (int k = 1; k <= n; ++k) {
+        const double U = W.EXPT[k], term = W.TERM[k], a = an[k];
+        const double P1 = p.fd1[k], P2 = p.fd2[k], P3 = p.fd3[k];
+        const double u1 = p.fl1[k] * U, u2 = p.fl2[k] * U, u3 = p.fl3[k] * U;
+        const double B2 = u1 * u1 + u2;
+        const double F1 = P1 + u1;
+        const double F2 = P2 + 2.0 * P1 * u1 + B2;
+        const double F3 = P3 + 3.0 * (P2 * u1 + P1 * B2) + u1 * (u1 * u1 + 3.0 * u2) + u3;
+        const double T1 = p.ft1[k], T2 = p.ft2[k];
+        s00 += a * term;
+        s10 += a * (F1 * term);
+        s20 += a * (F2 * term);
+        s30 += a * (F3 * term);
+        s01 += a * (T1 * term);
+        s02 += a * (T2 * term);
+        s11 += a * ((F1 * T1) * term);
+    }
+    sums[0] = s00;
+    sums[1] = s10;
+    sums[2] = s20;
+    sums[3] = s30;
+    sums[4] = s01;
+    sums[5] = s02;
+    sums[6] = s11;
+}
+
+void FUNDSUM7G(double* sums) {
+    const int i = FS.IFLUID;
+    if (GP.slot == i && GP.n == FS.NTERM[i] && W.TRATIO == 1.0)
+        sum7general(FS.NTERM[i], FS.AN[i], sums);
+    else
+        FUNDSUM7(0, FS.NTERM[i], FS.AN[i], FS.IDEXP[i], FS.TEXP[i], sums);
+}
+
 void FUNDEQ(double& RES, int ISUM, int ITAU, int IDEL, double TAU, double DEL) {
     FS.IERR = 0;
     // A result already saved at the current state of a term-based form (only those set IOLD): nothing to check
@@ -583,14 +640,18 @@ void FUNDNH3(double& RES, int ISUM, int ITAU, int IDEL, double TAU, double DEL) 
 void FUNDSET(double TAU, double DEL) {
     if (FS.IDEALG || DEL <= 0.0 || TAU <= 0.0) return;
     const int i = FS.IFLUID;
+    double sums[7];
     switch (FS.IEOS[i]) {
-    case 1: if (!current(TAU, DEL)) newgeneral(TAU, DEL); break;
+    case 1:
+        if (!current(TAU, DEL)) newgeneral(TAU, DEL);
+        FUNDSUM7G(sums);
+        FUNDSAVE7(sums);
+        return;
     case 3: if (!current(TAU, DEL)) newmethane(TAU, DEL); break;
     case 4: if (!current(TAU, DEL)) newammonia(TAU, DEL); break;
     case 5: FUNDEXTSET(TAU, DEL); return;
     default: return;
     }
-    double sums[7];
     FUNDSUM7(0, FS.NTERM[i], FS.AN[i], FS.IDEXP[i], FS.TEXP[i], sums);
     FUNDSAVE7(sums);
 }

@@ -239,7 +239,7 @@ void FUNDEXTSET(double TAU, double DEL) {
     crcolumns();
     const int i = FS.IFLUID, nt = FS.NTERM[i], nx = FS.NXTRM[i];
     double sums[7], extra[7];
-    FUNDSUM7(0, nt, FS.AN[i], FS.IDEXP[i], FS.TEXP[i], sums);
+    FUNDSUM7G(sums);
     FUNDSUM7(nt, nx, FS.XN[i], FS.XD[i], FS.XT[i], extra);
     for (int c = 0; c < 7; ++c) {
         // Summed in FUNDEXT's order: the general terms, the exponential extra terms, then each non-analytic term.

@@ -68,3 +68,6 @@ double FUNDSUMT(int ITAU, int IDEL, int base, int n, const double* an, const int
 // FUNDSAVE7 saves such seven results at the current state.
 void FUNDSUM7(int base, int n, const double* an, const int* d, const double* t, double* sums);
 void FUNDSAVE7(const double* sums);
+// FUNDSUM7G FUNDSUM7 of the general terms (elements 1 to NTERM) of the state FUNDNEWG formed last, the same sums
+//           from the constant parts of their factors, kept with the plan of the equation.
+void FUNDSUM7G(double* sums);
