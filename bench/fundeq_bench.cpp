@@ -103,7 +103,7 @@ void line(benchmark::State& st, const char* fluid, bool set) {
     const double tc = FS.TC[1], dc = FS.DC[1];
     for (auto _ : st) {
         const double T = tc / s.tau[k], D = s.del[k] * dc;
-        if (set) PROPSET(T, D);
+        if (set) PROPSET(T, D, false);  // as the report forms it for a line without d2P/dD2
         double v[6] = {PFNDA(T, D), HFNDA(T, D), SFNDA(T, D), CVFNDA(T, D), CPFNDA(T, D), WFNDA(T, D)};
         benchmark::DoNotOptimize(v);
         k = (k + 1) % s.tau.size();

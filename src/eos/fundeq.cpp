@@ -23,9 +23,8 @@
 #include "platform/console.h"
 #include "platform/files.h"
 
-static FundWork W = {};
-
-const FundWork& FUNDWA() { return W; }
+FundWork FUNDWAREA = {};
+static FundWork& W = FUNDWAREA;
 
 // Marks every saved result invalid and the per-term values stale. Delta and tau are always positive, so the next
 // call recomputes whatever state it asks for.
@@ -226,8 +225,9 @@ void FUNDSUM7(int base, int n, const double* an, const int* d, const double* t, 
     sums[6] = s11;
 }
 
-void FUNDSAVE7(const double* sums) {
+void FUNDSAVE7(const double* sums, bool THIRD) {
     for (int c = 0; c < 7; ++c) {
+        if (c == 3 && !THIRD) continue;
         const int s = 4 * ORDER7[c][0] + ORDER7[c][1] + 1;
         W.ARSAVE[s] = sums[c];
         W.ARFLAG[s - 1] = '1';
@@ -481,22 +481,26 @@ void FUNDNEWG(double TAU, double DEL) { newgeneral(TAU, DEL); }
 // operations on the same values, so the same sums to the last bit. Every general term is an ordinary one (its
 // density piece in delta itself, no temperature piece, tau d/dtau of its power t), so the factors need no branch:
 // a term without a density piece has U = 0 and fl_j = 0, and adding the zeros leaves its power factors exact.
+template <bool THIRD>
 static void sum7general(int n, const double* an, double* sums) {
     const GeneralPlan& p = GP;
     double s00 = 0.0, s10 = 0.0, s20 = 0.0, s30 = 0.0, s01 = 0.0, s02 = 0.0, s11 = 0.0;
     for (int k = 1; k <= n; ++k) {
         const double U = W.EXPT[k], term = W.TERM[k], a = an[k];
-        const double P1 = p.fd1[k], P2 = p.fd2[k], P3 = p.fd3[k];
-        const double u1 = p.fl1[k] * U, u2 = p.fl2[k] * U, u3 = p.fl3[k] * U;
+        const double P1 = p.fd1[k], P2 = p.fd2[k];
+        const double u1 = p.fl1[k] * U, u2 = p.fl2[k] * U;
         const double B2 = u1 * u1 + u2;
         const double F1 = P1 + u1;
         const double F2 = P2 + 2.0 * P1 * u1 + B2;
-        const double F3 = P3 + 3.0 * (P2 * u1 + P1 * B2) + u1 * (u1 * u1 + 3.0 * u2) + u3;
         const double T1 = p.ft1[k], T2 = p.ft2[k];
         s00 += a * term;
         s10 += a * (F1 * term);
         s20 += a * (F2 * term);
-        s30 += a * (F3 * term);
+        if constexpr (THIRD) {
+            const double u3 = p.fl3[k] * U, P3 = p.fd3[k];
+            const double F3 = P3 + 3.0 * (P2 * u1 + P1 * B2) + u1 * (u1 * u1 + 3.0 * u2) + u3;
+            s30 += a * (F3 * term);
+        }
         s01 += a * (T1 * term);
         s02 += a * (T2 * term);
         s11 += a * ((F1 * T1) * term);
@@ -510,23 +514,19 @@ static void sum7general(int n, const double* an, double* sums) {
     sums[6] = s11;
 }
 
-void FUNDSUM7G(double* sums) {
+void FUNDSUM7G(double* sums, bool THIRD) {
     const int i = FS.IFLUID;
     if (GP.slot == i && GP.n == FS.NTERM[i] && W.TRATIO == 1.0)
-        sum7general(FS.NTERM[i], FS.AN[i], sums);
+        (THIRD ? sum7general<true> : sum7general<false>)(FS.NTERM[i], FS.AN[i], sums);
     else
         FUNDSUM7(0, FS.NTERM[i], FS.AN[i], FS.IDEXP[i], FS.TEXP[i], sums);
 }
 
 void FUNDEQ(double& RES, int ISUM, int ITAU, int IDEL, double TAU, double DEL) {
-    FS.IERR = 0;
     // A result already saved at the current state of a term-based form (only those set IOLD): nothing to check
     // that could fail, since the state was valid when it was saved.
-    if (DEL == W.DOLD && TAU == W.TOLD && W.IOLD == FS.IFLUID && ISUM != 0 && unsigned(IDEL) <= 3u &&
-        unsigned(ITAU) <= 3u && W.ARFLAG[4 * IDEL + ITAU] == '1' && !FS.IDEALG) {
-        RES = W.ARSAVE[4 * IDEL + ITAU + 1];
-        return;
-    }
+    if (ISUM != 0 && FUNDSAVED(RES, ITAU, IDEL, TAU, DEL)) return;
+    FS.IERR = 0;
     RES = 0.0;
     if (FS.IDEALG) {
         W.IOLD = -1;
@@ -637,21 +637,21 @@ void FUNDNH3(double& RES, int ISUM, int ITAU, int IDEL, double TAU, double DEL) 
     sumterms(RES, ISUM, ITAU, IDEL);
 }
 
-void FUNDSET(double TAU, double DEL) {
+void FUNDSET(double TAU, double DEL, bool THIRD) {
     if (FS.IDEALG || DEL <= 0.0 || TAU <= 0.0) return;
     const int i = FS.IFLUID;
     double sums[7];
     switch (FS.IEOS[i]) {
     case 1:
         if (!current(TAU, DEL)) newgeneral(TAU, DEL);
-        FUNDSUM7G(sums);
-        FUNDSAVE7(sums);
+        FUNDSUM7G(sums, THIRD);
+        FUNDSAVE7(sums, THIRD);
         return;
     case 3: if (!current(TAU, DEL)) newmethane(TAU, DEL); break;
     case 4: if (!current(TAU, DEL)) newammonia(TAU, DEL); break;
-    case 5: FUNDEXTSET(TAU, DEL); return;
+    case 5: FUNDEXTSET(TAU, DEL, THIRD); return;
     default: return;
     }
     FUNDSUM7(0, FS.NTERM[i], FS.AN[i], FS.IDEXP[i], FS.TEXP[i], sums);
-    FUNDSAVE7(sums);
+    FUNDSAVE7(sums, THIRD);
 }

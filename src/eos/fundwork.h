@@ -45,8 +45,23 @@ struct FundWork {
     long NEWSTATE;  // number of times the per-term values were recomputed (observation only)
 };
 
-// Read-only view of the work area.
-const FundWork& FUNDWA();
+// The work area itself (defined with the term engine) and its read-only view.
+extern FundWork FUNDWAREA;
+inline const FundWork& FUNDWA() { return FUNDWAREA; }
+
+// A result saved at (DEL, TAU) of the active slot, as FUNDEQ answers a repeated request (ISUM 1, IDEL and ITAU
+// 0 to 3, not in ideal-gas mode): true and RES set, FS.IERR cleared; false and nothing changed otherwise.
+inline bool FUNDSAVED(double& RES, int ITAU, int IDEL, double TAU, double DEL) {
+    const FundWork& w = FUNDWAREA;
+    const int s = 4 * IDEL + ITAU;
+    if (DEL == w.DOLD && TAU == w.TOLD && w.IOLD == FS.IFLUID && unsigned(IDEL) <= 3u && unsigned(ITAU) <= 3u &&
+        w.ARFLAG[s] == '1' && !FS.IDEALG) {
+        FS.IERR = 0;
+        RES = w.ARSAVE[s + 1];
+        return true;
+    }
+    return false;
+}
 
 // The term engine, for the forms kept in other files of eos/ (the extended form). These are the very routines the
 // general, methane and ammonia forms run on.
@@ -65,9 +80,11 @@ double FUNDSUMT(int ITAU, int IDEL, int base, int n, const double* an, const int
 // FUNDSUM7  the sums of FUNDSUMT for the seven orders (0,0), (1,0), (2,0), (3,0), (0,1), (0,2), (1,1), in that
 //           order, in one pass over the terms; each is FUNDSUMT's sum for its order to the last bit. DTERM is not
 //           written.
-// FUNDSAVE7 saves such seven results at the current state.
+// FUNDSAVE7 saves such seven results at the current state; without THIRD all but (3,0), whose element of sums is
+//           then not read.
 void FUNDSUM7(int base, int n, const double* an, const int* d, const double* t, double* sums);
-void FUNDSAVE7(const double* sums);
+void FUNDSAVE7(const double* sums, bool THIRD = true);
 // FUNDSUM7G FUNDSUM7 of the general terms (elements 1 to NTERM) of the state FUNDNEWG formed last, the same sums
-//           from the constant parts of their factors, kept with the plan of the equation.
-void FUNDSUM7G(double* sums);
+//           from the constant parts of their factors, kept with the plan of the equation; without THIRD the
+//           sum of order (3,0) is left out (sums[3] is 0).
+void FUNDSUM7G(double* sums, bool THIRD = true);

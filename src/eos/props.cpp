@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "eos/fundeq.h"
+#include "eos/fundwork.h"
 #include "fluid/idgas.h"
 #include "fluid/state.h"
 #include "platform/console.h"
@@ -29,7 +30,7 @@ static const REDUCED& reduced(double T, double D) {
 static double ar(int IDEL, int ITAU, double T, double D) {
     const REDUCED& r = reduced(T, D);
     double res;
-    FUNDEQ(res, 1, ITAU, IDEL, r.tau, r.del);
+    if (!FUNDSAVED(res, ITAU, IDEL, r.tau, r.del)) FUNDEQ(res, 1, ITAU, IDEL, r.tau, r.del);
     return res;
 }
 
@@ -106,13 +107,13 @@ double DALP02(double TAU) {
     return M02.value;
 }
 
-void PROPSET(double T, double D) {
+void PROPSET(double T, double D, bool THIRD) {
     const int i = FS.IFLUID;
     if (T <= 0.0) return;
     const double tau = FS.TC[i] / T;
     // The reduced state as the property functions form it, kept for them.
     RD = {T, D, FS.TC[i], FS.DC[i], tau, D / FS.DC[i]};
-    FUNDSET(tau, RD.del);
+    FUNDSET(tau, RD.del, THIRD);
     // The ideal-gas functions take tau and go back to the temperature TC/tau, which need not be T to the last bit:
     // the set is formed where they will look for it.
     IDGSET(FS.TC[i] / tau);

@@ -113,7 +113,7 @@ bool PROPROW(int ISAT, int IMIX, const std::string& LABEL, double T, double D, d
     // The marked properties of the equation of state at (T, D) share one evaluation of its terms.
     bool thermo = false;
     for (int k = 5; k <= 30; ++k) thermo = thermo || (M[k] == 1 && (k <= 13 || (k >= 16 && k <= 19) || k >= 23));
-    if (thermo) PROPSET(T, D);
+    if (thermo) PROPSET(T, D, M[19] == 1);
     if (ISAT != 0) {
         const bool liquid = ISAT == 1;
         put(row, 5, (liquid ? FS.ULSAT : FS.UVSAT) / UI.EFAC);

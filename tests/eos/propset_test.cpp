@@ -57,18 +57,22 @@ TEST(PropSet, SavedOrdersAreThePerOrderValues) {
                 forget();
                 want[c] = A(ORDER7[c][0], ORDER7[c][1], tau, del);
             }
-            forget();
-            const long before = FUNDWA().NEWSTATE;
-            FUNDSET(tau, del);
-            for (int c = 0; c < 7; ++c) {
-                const double got = A(ORDER7[c][0], ORDER7[c][1], tau, del);
-                EXPECT_TRUE(close(got, want[c], 1e-14)) << "A(" << ORDER7[c][0] << "," << ORDER7[c][1] << ")";
-            }
-            // The term engine's forms did it with one new state, and saved A(0,0), (0,1), (0,2), (1,0), (1,1), (2,0)
-            // and (3,0) (flag 4 IDEL + ITAU).
-            if (FS.IEOS[1] == 1 || FS.IEOS[1] == 3 || FS.IEOS[1] == 4 || FS.IEOS[1] == 5) {
-                EXPECT_EQ(FUNDWA().NEWSTATE - before, 1);
-                EXPECT_EQ(std::string(FUNDWA().ARFLAG, 16).substr(0, 15), "111011001000100");
+            for (bool third : {true, false}) {
+                SCOPED_TRACE(third ? "seven orders" : "without (3,0)");
+                forget();
+                const long before = FUNDWA().NEWSTATE;
+                FUNDSET(tau, del, third);
+                // The term engine's forms did it with one new state, and saved A(0,0), (0,1), (0,2), (1,0), (1,1),
+                // (2,0) and, with the third order, (3,0) (flag 4 IDEL + ITAU).
+                if (FS.IEOS[1] == 1 || FS.IEOS[1] == 3 || FS.IEOS[1] == 4 || FS.IEOS[1] == 5) {
+                    EXPECT_EQ(FUNDWA().NEWSTATE - before, 1);
+                    EXPECT_EQ(std::string(FUNDWA().ARFLAG, 16).substr(0, 15),
+                              third ? "111011001000100" : "111011001000000");
+                }
+                for (int c = 0; c < 7; ++c) {
+                    const double got = A(ORDER7[c][0], ORDER7[c][1], tau, del);
+                    EXPECT_TRUE(close(got, want[c], 1e-14)) << "A(" << ORDER7[c][0] << "," << ORDER7[c][1] << ")";
+                }
             }
         }
     }
@@ -111,9 +115,11 @@ TEST(PropSet, PropertiesAfterTheSetAreThoseWithoutIt) {
                 for (size_t k = 0; k < std::size(FUNCS); ++k) {
                     forget();
                     const double want = FUNCS[k](T, D);
-                    forget();
-                    PROPSET(T, D);
-                    EXPECT_TRUE(close(FUNCS[k](T, D), want, 1e-12)) << "function " << k;
+                    for (bool third : {true, false}) {
+                        forget();
+                        PROPSET(T, D, third);
+                        EXPECT_TRUE(close(FUNCS[k](T, D), want, 1e-12)) << "function " << k << " third " << third;
+                    }
                 }
                 FS.IDEALG = false;
             }
@@ -213,6 +219,12 @@ TEST(PropSet, GeneralSumsFromThePlanAreTheEnginesSums) {
             const int i = FS.IFLUID;
             FUNDSUM7(0, FS.NTERM[i], FS.AN[i], FS.IDEXP[i], FS.TEXP[i], engine);
             for (int c = 0; c < 7; ++c) EXPECT_EQ(plan[c], engine[c]) << "order " << c;
+            double six[7];
+            FUNDSUM7G(six, false);  // the same without the third order
+            for (int c = 0; c < 7; ++c) {
+                if (c == 3) continue;
+                EXPECT_EQ(six[c], engine[c]) << "order " << c << " without the third";
+            }
         }
     }
 }
