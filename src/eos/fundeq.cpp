@@ -234,9 +234,12 @@ void FUNDSAVE7(const double* sums, bool THIRD) {
     }
 }
 
+static bool plansum(int ITAU, int IDEL, double& sum);
+
 // Common end of the term-based forms, once the per-term values describe the state: the saved result, or the
-// per-term values DTERM of the order and their sum, saved for IDEL up to 3.
-static void sumterms(double& RES, int ISUM, int ITAU, int IDEL) {
+// per-term values DTERM of the order and their sum, saved for IDEL up to 3. For the general form (general) a sum
+// alone (ISUM 1) comes from the plan of the equation where it has the order, without DTERM.
+static void sumterms(double& RES, int ISUM, int ITAU, int IDEL, bool general = false) {
     const int s = 4 * IDEL + ITAU + 1;
     if (ISUM != 0 && IDEL <= 3 && W.ARFLAG[s - 1] == '1') {
         RES = W.ARSAVE[s];
@@ -244,12 +247,14 @@ static void sumterms(double& RES, int ISUM, int ITAU, int IDEL) {
     }
     const int i = FS.IFLUID;
     const int nt = FS.NTERM[i];
-    LOOPS[IDEL][ITAU](0, nt, FS.IDEXP[i], FS.TEXP[i]);
-    RES = 0.0;
-    if (ISUM == 0) return;
-    const double* an = FS.AN[i];
     double sum = 0.0;
-    for (int k = 1; k <= nt; ++k) sum += an[k] * W.DTERM[k];
+    if (!(ISUM != 0 && general && plansum(ITAU, IDEL, sum))) {
+        LOOPS[IDEL][ITAU](0, nt, FS.IDEXP[i], FS.TEXP[i]);
+        RES = 0.0;
+        if (ISUM == 0) return;
+        const double* an = FS.AN[i];
+        for (int k = 1; k <= nt; ++k) sum += an[k] * W.DTERM[k];
+    }
     RES = sum;
     if (IDEL <= 3) {
         W.ARSAVE[s] = sum;
@@ -514,9 +519,67 @@ static void sum7general(int n, const double* an, double* sums) {
     sums[6] = s11;
 }
 
+// The sum of one order (ND, NT) of the general terms from the plan's constant factors: FUNDSUMT's sum for that
+// order to the last bit (the factors as factor1, factor and factors form them for an ordinary term; a term
+// without a density piece adds exact zeros to its power factors).
+template <int ND, int NT>
+static double sumgeneral(int n, const double* an) {
+    const GeneralPlan& p = GP;
+    double sum = 0.0;
+    for (int k = 1; k <= n; ++k) {
+        const double U = W.EXPT[k];
+        double f = 1.0;
+        if constexpr (ND == 1) f = p.fd1[k] + p.fl1[k] * U;
+        if constexpr (ND >= 2) {
+            const double P1 = p.fd1[k], P2 = p.fd2[k];
+            const double u1 = p.fl1[k] * U, u2 = p.fl2[k] * U, B2 = u1 * u1 + u2;
+            if constexpr (ND == 2) f = P2 + 2.0 * P1 * u1 + B2;
+            if constexpr (ND == 3) {
+                const double u3 = p.fl3[k] * U;
+                f = p.fd3[k] + 3.0 * (P2 * u1 + P1 * B2) + u1 * (u1 * u1 + 3.0 * u2) + u3;
+            }
+        }
+        if constexpr (NT == 1) f *= p.ft1[k];
+        if constexpr (NT == 2) f *= p.ft2[k];
+        sum += an[k] * (f * W.TERM[k]);
+    }
+    return sum;
+}
+
+// Whether the plan describes the general terms of the state in the work area (newgeneral made or checked it there).
+static bool planned() {
+    const int i = FS.IFLUID;
+    return GP.slot == i && GP.n == FS.NTERM[i] && W.TRATIO == 1.0;
+}
+
+// The general terms' sum of (IDEL, ITAU) from the plan, for the orders the property functions use; false for the
+// others and where the plan does not describe the state.
+static bool plansum(int ITAU, int IDEL, double& sum) {
+    if (!planned()) return false;
+    const int n = FS.NTERM[FS.IFLUID];
+    const double* an = FS.AN[FS.IFLUID];
+    switch (4 * IDEL + ITAU) {
+    case 0: sum = sumgeneral<0, 0>(n, an); return true;
+    case 1: sum = sumgeneral<0, 1>(n, an); return true;
+    case 2: sum = sumgeneral<0, 2>(n, an); return true;
+    case 4: sum = sumgeneral<1, 0>(n, an); return true;
+    case 5: sum = sumgeneral<1, 1>(n, an); return true;
+    case 8: sum = sumgeneral<2, 0>(n, an); return true;
+    case 12: sum = sumgeneral<3, 0>(n, an); return true;
+    default: return false;
+    }
+}
+
+double FUNDSUMG(int ITAU, int IDEL) {
+    double sum;
+    if (plansum(ITAU, IDEL, sum)) return sum;
+    const int i = FS.IFLUID;
+    return FUNDSUMT(ITAU, IDEL, 0, FS.NTERM[i], FS.AN[i], FS.IDEXP[i], FS.TEXP[i]);
+}
+
 void FUNDSUM7G(double* sums, bool THIRD) {
     const int i = FS.IFLUID;
-    if (GP.slot == i && GP.n == FS.NTERM[i] && W.TRATIO == 1.0)
+    if (planned())
         (THIRD ? sum7general<true> : sum7general<false>)(FS.NTERM[i], FS.AN[i], sums);
     else
         FUNDSUM7(0, FS.NTERM[i], FS.AN[i], FS.IDEXP[i], FS.TEXP[i], sums);
@@ -556,7 +619,7 @@ void FUNDEQ(double& RES, int ISUM, int ITAU, int IDEL, double TAU, double DEL) {
     if (!current(TAU, DEL)) newgeneral(TAU, DEL);
     if (IDEL < 0 || IDEL > 6) fundstop(" *** FUNDEQ: IDEL IS OUT OF RANGE ***");
     if (ITAU < 0 || ITAU > 3) fundstop(" *** FUNDEQ: ITAU IS OUT OF RANGE ***");
-    sumterms(RES, ISUM, ITAU, IDEL);
+    sumterms(RES, ISUM, ITAU, IDEL, true);
 }
 
 // Methane form. Every term carries exp(GAMMA delta^LEXP) (a constant factor exp(GAMMA) when LEXP is 0); a term

@@ -222,7 +222,8 @@ void FUNDEXT(double& RES, int ISUM, int ITAU, int IDEL, double TAU, double DEL) 
     }
     if (c != 0) crcolumns();
     const int i = FS.IFLUID, nt = FS.NTERM[i], nx = FS.NXTRM[i];
-    double sum = FUNDSUMT(ITAU, IDEL, 0, nt, FS.AN[i], FS.IDEXP[i], FS.TEXP[i]);
+    // A sum alone takes the general terms' sum from the plan, without their per-term values.
+    double sum = ISUM != 0 ? FUNDSUMG(ITAU, IDEL) : FUNDSUMT(ITAU, IDEL, 0, nt, FS.AN[i], FS.IDEXP[i], FS.TEXP[i]);
     sum += FUNDSUMT(ITAU, IDEL, nt, nx, FS.XN[i], FS.XD[i], FS.XT[i]);
     for (int j = 1; j <= FS.NCRTRM[i]; ++j) {
         W.DTERM[nt + nx + j] = CRDER[j][c];

@@ -84,6 +84,9 @@ double FUNDSUMT(int ITAU, int IDEL, int base, int n, const double* an, const int
 //           then not read.
 void FUNDSUM7(int base, int n, const double* an, const int* d, const double* t, double* sums);
 void FUNDSAVE7(const double* sums, bool THIRD = true);
+// FUNDSUMG  FUNDSUMT's sum of order (IDEL, ITAU) of the general terms (elements 1 to NTERM, coefficients AN) of
+//           the state FUNDNEWG formed last, without DTERM: from the plan for the orders of ORDER7, else by FUNDSUMT.
+double FUNDSUMG(int ITAU, int IDEL);
 // FUNDSUM7G FUNDSUM7 of the general terms (elements 1 to NTERM) of the state FUNDNEWG formed last, the same sums
 //           from the constant parts of their factors, kept with the plan of the equation; without THIRD the
 //           sum of order (3,0) is left out (sums[3] is 0).

@@ -228,3 +228,35 @@ TEST(PropSet, GeneralSumsFromThePlanAreTheEnginesSums) {
         }
     }
 }
+
+// A single order asked for with its sum alone (the general terms' sum from the plan) is the sum of the per-term
+// values the same request forms with ISUM 0, added in the form's order, to the last bit: for the general form and
+// the general part of the extended one (its extra and non-analytic terms added after it), every order the property
+// functions use and two they do not (which keep the term engine's own loops).
+TEST(PropSet, OrderSumsFromThePlanAreThoseOfThePerTermValues) {
+    const int ORDERS[][2] = {{0, 0}, {1, 0}, {2, 0}, {3, 0}, {0, 1}, {0, 2}, {1, 1}, {2, 1}, {0, 3}};
+    for (const char* fluid : {"eos_oxygen", "eos_general", "ext_co2", "ext_water", "ext_r125", "ext_nitrogen"}) {
+        load(fluid);
+        const int i = FS.IFLUID, nt = FS.NTERM[i], ext = FS.IEOS[i] == 5;
+        const int nx = ext ? FS.NXTRM[i] : 0, nc = ext ? FS.NCRTRM[i] : 0;
+        for (const auto& s : STATES) {
+            for (const auto& o : ORDERS) {
+                if (ext && o[0] + o[1] > 2 && o[0] != 3) continue;  // the extended form has only the seven
+                SCOPED_TRACE(std::string(fluid) + " tau " + std::to_string(s[0]) + " delta " + std::to_string(s[1]) +
+                             " order " + std::to_string(o[0]) + "," + std::to_string(o[1]));
+                forget();
+                const double got = A(o[0], o[1], s[0], s[1]);
+                double r;
+                FUNDEQ(r, 0, o[1], o[0], s[0], s[1]);
+                const double* dt = FUNDWA().DTERM;
+                double general = 0.0, extra = 0.0;
+                for (int k = 1; k <= nt; ++k) general += FS.AN[i][k] * dt[k];
+                for (int k = 1; k <= nx; ++k) extra += FS.XN[i][k] * dt[nt + k];
+                double want = general;
+                if (ext) want += extra;
+                for (int k = 1; k <= nc; ++k) want += FS.CRN[i][k] * dt[nt + nx + k];
+                EXPECT_EQ(got, want);
+            }
+        }
+    }
+}
