@@ -323,6 +323,7 @@ GeneralPlan GP;
 // The plan is made for the terms as they stand in the slot; the new state checks each term against it.
 void makeplan(int i) {
     GeneralPlan& p = GP;
+    W.NOTPIECE = 0;  // the work area's constants of the terms are those of the old plan
     p.slot = i;
     p.n = FS.NTERM[i];
     p.nt = p.ne = 0;
@@ -439,16 +440,24 @@ static void newgeneral(double TAU, double DEL) {
         const int q = p.tq[j], r = p.tr[j];
         tv[j] = r < 0 ? 0.0 : (q >= 0 ? pt[q] : pi[-q]) * fr[r];
     }
-    if (p.intable) {
-        for (int k = 1; k <= nt; ++k) W.EXPT[k] = p.gd[k] * pd[p.l[k]];
-    } else {
-        for (int k = 1; k <= nt; ++k) W.EXPT[k] = p.l[k] != 0 ? p.g[k] * tabpow(pd, p.dmax, DEL, p.l[k]) : 0.0;
-    }
     ev[0] = 1.0;
     for (int m = 1; m <= p.ne; ++m) ev[m] = std::exp(p.eg[m] * tabpow(pd, p.dmax, DEL, p.el[m]));
-    for (int n = 0; n < p.non; ++n) {
-        const int k = p.on[n];
-        W.TERM[k] = tv[p.it[k]] * (tabpow(pd, p.dmax, DEL, p.d[k]) * ev[p.ie[k]]);
+    if (p.intable && p.noff == 0) {
+        // The common case in one loop: every exponent in the tables, every term on the grid.
+        for (int k = 1; k <= nt; ++k) {
+            W.EXPT[k] = p.gd[k] * pd[p.l[k]];
+            W.TERM[k] = tv[p.it[k]] * (pd[p.d[k]] * ev[p.ie[k]]);
+        }
+    } else {
+        if (p.intable) {
+            for (int k = 1; k <= nt; ++k) W.EXPT[k] = p.gd[k] * pd[p.l[k]];
+        } else {
+            for (int k = 1; k <= nt; ++k) W.EXPT[k] = p.l[k] != 0 ? p.g[k] * tabpow(pd, p.dmax, DEL, p.l[k]) : 0.0;
+        }
+        for (int n = 0; n < p.non; ++n) {
+            const int k = p.on[n];
+            W.TERM[k] = tv[p.it[k]] * (tabpow(pd, p.dmax, DEL, p.d[k]) * ev[p.ie[k]]);
+        }
     }
     // An exponent off the grid: the term's own exponential of the sum of the logarithms.
     if (p.noff > 0) {
@@ -462,16 +471,15 @@ static void newgeneral(double TAU, double DEL) {
         }
     }
     for (int k = 1; k <= nt; ++k) {
-        W.DCOEF[k] = p.gd[k];
-        W.DLEXP[k] = p.l[k];
-    }
-    for (int k = 1; k <= nt; ++k) {
         W.DELS[k] = DEL;
         W.TAUS[k] = TAU;
     }
-    // The general terms have no temperature piece: its zeros stay from one state to the next.
+    // The constants of the terms (their density pieces' coefficients and exponents, no temperature piece) stay
+    // from one state to the next while the plan does.
     if (W.NOTPIECE < nt) {
         for (int k = 1; k <= nt; ++k) {
+            W.DCOEF[k] = p.gd[k];
+            W.DLEXP[k] = p.l[k];
             W.EXPTS[k] = 0.0;
             W.TCOEF[k] = 0.0;
             W.TLEXP[k] = 0;

@@ -39,8 +39,9 @@ struct FundWork {
     double LDEL, LTAU;          // ln delta and ln tau of the state, where LOGS is set
     bool LOGS;                  // whether the new state formed LDEL and LTAU (some terms needed them)
     double DTERM[MAXWTRM + 1];  // per-term values of the last derivative request: TERM times its two factors
-    int NOTPIECE;               // elements 1 to NOTPIECE hold no temperature piece (EXPTS, TCOEF, TLEXP 0); a
-                                // routine that writes a piece there lowers it
+    int NOTPIECE;               // elements 1 to NOTPIECE hold the general terms' constants of the current plan of
+                                // the equation: no temperature piece (EXPTS, TCOEF, TLEXP 0) and the density pieces'
+                                // DCOEF and DLEXP; a routine that writes other terms there lowers it
 
     long NEWSTATE;  // number of times the per-term values were recomputed (observation only)
 };
