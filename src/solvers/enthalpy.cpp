@@ -174,8 +174,13 @@ bool fast_isobar(bool isH, double X, double P, double TLO, double THI, bool dhig
         }
     } else {
         // The states asked for lie mostly within a few TC: the isobar's state at 1.2 TC is a nearer start than the
-        // middle of a range that reaches far up.
+        // middle of a range that reaches far up. Above PC a value below the critical point's belongs to a
+        // liquid-like state, reached more surely from the liquid-like side, halfway from the range's lower end to
+        // TC: close above PC the isobar rises steeply at the pseudo-critical temperature, where steps from the
+        // gas-like side lose the isobar.
+        const double TL = 0.5 * (TLO + FS.TC[i]);
         if (1.2 * FS.TC[i] > TLO && 1.2 * FS.TC[i] < T0) T0 = 1.2 * FS.TC[i];
+        if (P > FS.PC[i] && TL > TLO && TL < T0 && X < (isH ? HFNDA : SFNDA)(FS.TC[i], FS.DC[i])) T0 = TL;
         D0 = DOFPT(0, T0, P);
     }
     bool found = FS.IERR == 0 && D0 > 0.0 && newton_td(isH, X, P, TLO, THI, T0, D0, T, D);

@@ -105,10 +105,10 @@ TEST(EnthalpyInputs, TwoPhaseIsZeroOnBothPaths) {
 namespace {
 
 // The pressures of a grid row at T: a vapour at 0.3 and 0.9 of the vapour pressure, a compressed liquid halfway
-// between it and PC (below TC), and 1.5 and 3 PC.
+// between it and PC (below TC), and 1.1 (whose isobar rises steeply near TC), 1.5 and 3 PC.
 std::vector<double> grid_pressures(double T) {
     const int i = FS.IFLUID;
-    std::vector<double> P = {1.5 * FS.PC[i], 3.0 * FS.PC[i]};
+    std::vector<double> P = {1.1 * FS.PC[i], 1.5 * FS.PC[i], 3.0 * FS.PC[i]};
     if (T < FS.TC[i] && T > FS.TTRP[i]) {
         double PV, PL, DV, DL;
         SATT(PV, PL, DV, DL, 0, T);
@@ -174,16 +174,17 @@ TEST(EnthalpyInputs, NewtonPathGivesTheInputStateToRounding) {
 }
 
 // Just above PC and near TC, where the isobar may cross the equation's own two-phase region, a Newton result is
-// kept only when it is the root DOFPT finds at its temperature: some states there go to the search, whose result
-// is then exactly the search's alone, and every state is the input state.
+// kept only when it is the root DOFPT finds at its temperature, and at the critical point itself, where Cp has no
+// bound, the steps do not settle: those states go to the search, whose result is then exactly the search's alone.
+// Every state found is the input state.
 TEST(EnthalpyInputs, NearTheCriticalPointTheSearchTakesOver) {
     const char* const names[] = {"R134a", "Methane", "Co2", "Water", "Nitrogen"};
     int searched = 0, newton = 0;
     for (const std::string name : names) {
         load(name);
         const int i = FS.IFLUID;
-        for (double tr : {0.97, 0.99, 0.995, 1.005, 1.01, 1.03}) {
-            for (double pr : {1.02, 1.1, 1.3}) {
+        for (double tr : {0.97, 0.99, 0.995, 1.0, 1.001, 1.005, 1.01, 1.03}) {
+            for (double pr : {1.0001, 1.01, 1.02, 1.1, 1.3}) {
                 const double T = tr * FS.TC[i], P = pr * FS.PC[i];
                 const double D = DOFPT(0, T, P);
                 if (FS.IERR != 0 || D <= 0.0) continue;
