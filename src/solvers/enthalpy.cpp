@@ -141,7 +141,7 @@ bool newton_td(bool isH, double X, double P, double TLO, double THI, double T0, 
 // The fast path of DTOFHP and DTOFPS for a single-phase state: Newton steps on (T, D) from the saturation end
 // (TS, DS) of the range (KPH 1 liquid, 2 vapour) moved along the isobar by its own slopes, or, above PC and below
 // the triple-point pressure (KPH 0), from the state on the isobar at 1.2 TC (the middle of the range when that
-// lies lower). The result must lie on that side's branch (the liquid denser, the vapour lighter than the
+// lies lower; above PC, for a value below the critical point's, halfway from the range's lower end to TC). The result must lie on that side's branch (the liquid denser, the vapour lighter than the
 // saturated phase). Above PC it must lie where the search would look: at or above the temperature at which the
 // isochore DHIGH reaches P, when that is the lower end (`dhigh_end`), which the pressure at (T, DHIGH) tells, as
 // it rises with T; and near the critical temperature, where the equation's own critical point may lie above TC
