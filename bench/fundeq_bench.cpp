@@ -12,6 +12,7 @@
 #include "eos/fundeq.h"
 #include "eos/fundwork.h"
 #include "eos/props.h"
+#include "fluid/idgas.h"
 #include "fluid/readref.h"
 #include "fluid/state.h"
 
@@ -102,13 +103,26 @@ void line(benchmark::State& st, const char* fluid, bool set) {
     const double tc = FS.TC[1], dc = FS.DC[1];
     for (auto _ : st) {
         const double T = tc / s.tau[k], D = s.del[k] * dc;
-        if (set) PROPSET(T, D);
+        if (set) PROPSET(T, D, false);  // as the report forms it for a line without d2P/dD2
         double v[6] = {PFNDA(T, D), HFNDA(T, D), SFNDA(T, D), CVFNDA(T, D), CPFNDA(T, D), WFNDA(T, D)};
         benchmark::DoNotOptimize(v);
         k = (k + 1) % s.tau.size();
     }
 }
 void ReportLine(benchmark::State& st, const char* fluid) { line(st, fluid, false); }
+
+// The set alone (residual orders and ideal-gas quantities), without the property functions that read it.
+void PropSetOnly(benchmark::State& st, const char* fluid) {
+    load(fluid);
+    const States s;
+    size_t k = 0;
+    const double tc = FS.TC[1], dc = FS.DC[1];
+    for (auto _ : st) {
+        PROPSET(tc / s.tau[k], s.del[k] * dc);
+        benchmark::DoNotOptimize(FUNDWA().ARSAVE[1]);
+        k = (k + 1) % s.tau.size();
+    }
+}
 void ReportLineSet(benchmark::State& st, const char* fluid) { line(st, fluid, true); }
 
 // The floor: as many exponentials as the equation has terms (the extended form's extra and non-analytic terms
@@ -142,6 +156,7 @@ BENCHMARK_CAPTURE(FundeqCached, general32, "eos_oxygen")->ComputeStatistics("min
 BENCHMARK_CAPTURE(FundeqSevenOrders, general32, "eos_oxygen")->ComputeStatistics("min", least);
 BENCHMARK_CAPTURE(FundeqSet, general32, "eos_oxygen")->ComputeStatistics("min", least);
 BENCHMARK_CAPTURE(ReportLine, general32, "eos_oxygen")->ComputeStatistics("min", least);
+BENCHMARK_CAPTURE(PropSetOnly, general32, "eos_oxygen")->ComputeStatistics("min", least);
 BENCHMARK_CAPTURE(ReportLineSet, general32, "eos_oxygen")->ComputeStatistics("min", least);
 BENCHMARK_CAPTURE(ExpFloor, methane40, "eos_methane")->ComputeStatistics("min", least);
 BENCHMARK_CAPTURE(FundeqNewState, methane40, "eos_methane")->ComputeStatistics("min", least);

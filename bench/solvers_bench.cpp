@@ -95,16 +95,18 @@ void BM_SATP(benchmark::State& state, const char* fluid, double tr, bool quick) 
     SATQUICK = true;
 }
 
-// Liquid-side (0.7 TC) and supercritical (1.2 TC) states at 2 PC and a vapour (0.8 TC at half the vapour
-// pressure, tr < 0), given by enthalpy or entropy; "search" runs the bracketed search alone.
+// Liquid-side (0.7 TC) and supercritical (1.2 TC) states at 2 PC, a vapour (0.8 TC at half the vapour
+// pressure, tr < 0) and a compressed liquid below PC (tr above 10: tr - 10 TC, halfway from the bubble pressure
+// to PC), given by enthalpy or entropy; "search" runs the bracketed search alone.
 double isobar_state(double tr, double& P) {
     const int i = FS.IFLUID;
-    double T = std::fabs(tr) * FS.TC[i];
+    const bool compressed = tr > 10.0;
+    double T = (compressed ? tr - 10.0 : std::fabs(tr)) * FS.TC[i];
     P = 2.0 * FS.PC[i];
-    if (tr < 0.0) {
+    if (tr < 0.0 || compressed) {
         double PV, PL, DV, DL;
         SATT(PV, PL, DV, DL, 0, T);
-        P = 0.5 * PV;
+        P = compressed ? PL + 0.5 * (FS.PC[i] - PL) : 0.5 * PV;
     }
     return T;
 }
@@ -203,21 +205,29 @@ BENCHMARK_CAPTURE(BM_DTOFHP, R134a_supercritical, "R134a", 1.2, true);
 BENCHMARK_CAPTURE(BM_DTOFHP, R134a_supercritical_search, "R134a", 1.2, false);
 BENCHMARK_CAPTURE(BM_DTOFHP, R134a_vapour, "R134a", -0.8, true);
 BENCHMARK_CAPTURE(BM_DTOFHP, R134a_vapour_search, "R134a", -0.8, false);
+BENCHMARK_CAPTURE(BM_DTOFHP, R134a_compressed, "R134a", 10.6, true);
+BENCHMARK_CAPTURE(BM_DTOFHP, R134a_compressed_search, "R134a", 10.6, false);
 BENCHMARK_CAPTURE(BM_DTOFPS, R134a_liquid, "R134a", 0.7, true);
 BENCHMARK_CAPTURE(BM_DTOFPS, R134a_liquid_search, "R134a", 0.7, false);
 BENCHMARK_CAPTURE(BM_DTOFPS, R134a_supercritical, "R134a", 1.2, true);
 BENCHMARK_CAPTURE(BM_DTOFPS, R134a_supercritical_search, "R134a", 1.2, false);
 BENCHMARK_CAPTURE(BM_DTOFPS, R134a_vapour, "R134a", -0.8, true);
 BENCHMARK_CAPTURE(BM_DTOFPS, R134a_vapour_search, "R134a", -0.8, false);
+BENCHMARK_CAPTURE(BM_DTOFPS, R134a_compressed, "R134a", 10.6, true);
+BENCHMARK_CAPTURE(BM_DTOFPS, R134a_compressed_search, "R134a", 10.6, false);
 BENCHMARK_CAPTURE(BM_DTOFHP, Methane_liquid, "Methane", 0.7, true);
 BENCHMARK_CAPTURE(BM_DTOFHP, Methane_liquid_search, "Methane", 0.7, false);
 BENCHMARK_CAPTURE(BM_DTOFHP, Methane_supercritical, "Methane", 1.2, true);
 BENCHMARK_CAPTURE(BM_DTOFHP, Methane_supercritical_search, "Methane", 1.2, false);
 BENCHMARK_CAPTURE(BM_DTOFHP, Methane_vapour, "Methane", -0.8, true);
 BENCHMARK_CAPTURE(BM_DTOFHP, Methane_vapour_search, "Methane", -0.8, false);
+BENCHMARK_CAPTURE(BM_DTOFHP, Methane_compressed, "Methane", 10.6, true);
+BENCHMARK_CAPTURE(BM_DTOFHP, Methane_compressed_search, "Methane", 10.6, false);
 BENCHMARK_CAPTURE(BM_DTOFPS, Methane_liquid, "Methane", 0.7, true);
 BENCHMARK_CAPTURE(BM_DTOFPS, Methane_liquid_search, "Methane", 0.7, false);
 BENCHMARK_CAPTURE(BM_DTOFPS, Methane_supercritical, "Methane", 1.2, true);
 BENCHMARK_CAPTURE(BM_DTOFPS, Methane_supercritical_search, "Methane", 1.2, false);
 BENCHMARK_CAPTURE(BM_DTOFPS, Methane_vapour, "Methane", -0.8, true);
 BENCHMARK_CAPTURE(BM_DTOFPS, Methane_vapour_search, "Methane", -0.8, false);
+BENCHMARK_CAPTURE(BM_DTOFPS, Methane_compressed, "Methane", 10.6, true);
+BENCHMARK_CAPTURE(BM_DTOFPS, Methane_compressed_search, "Methane", 10.6, false);

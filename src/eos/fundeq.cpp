@@ -23,9 +23,8 @@
 #include "platform/console.h"
 #include "platform/files.h"
 
-static FundWork W = {};
-
-const FundWork& FUNDWA() { return W; }
+FundWork FUNDWAREA = {};
+static FundWork& W = FUNDWAREA;
 
 // Marks every saved result invalid and the per-term values stale. Delta and tau are always positive, so the next
 // call recomputes whatever state it asks for.
@@ -226,17 +225,21 @@ void FUNDSUM7(int base, int n, const double* an, const int* d, const double* t, 
     sums[6] = s11;
 }
 
-void FUNDSAVE7(const double* sums) {
+void FUNDSAVE7(const double* sums, bool THIRD) {
     for (int c = 0; c < 7; ++c) {
+        if (c == 3 && !THIRD) continue;
         const int s = 4 * ORDER7[c][0] + ORDER7[c][1] + 1;
         W.ARSAVE[s] = sums[c];
         W.ARFLAG[s - 1] = '1';
     }
 }
 
+static bool plansum(int ITAU, int IDEL, double& sum);
+
 // Common end of the term-based forms, once the per-term values describe the state: the saved result, or the
-// per-term values DTERM of the order and their sum, saved for IDEL up to 3.
-static void sumterms(double& RES, int ISUM, int ITAU, int IDEL) {
+// per-term values DTERM of the order and their sum, saved for IDEL up to 3. For the general form (general) a sum
+// alone (ISUM 1) comes from the plan of the equation where it has the order, without DTERM.
+static void sumterms(double& RES, int ISUM, int ITAU, int IDEL, bool general = false) {
     const int s = 4 * IDEL + ITAU + 1;
     if (ISUM != 0 && IDEL <= 3 && W.ARFLAG[s - 1] == '1') {
         RES = W.ARSAVE[s];
@@ -244,12 +247,14 @@ static void sumterms(double& RES, int ISUM, int ITAU, int IDEL) {
     }
     const int i = FS.IFLUID;
     const int nt = FS.NTERM[i];
-    LOOPS[IDEL][ITAU](0, nt, FS.IDEXP[i], FS.TEXP[i]);
-    RES = 0.0;
-    if (ISUM == 0) return;
-    const double* an = FS.AN[i];
     double sum = 0.0;
-    for (int k = 1; k <= nt; ++k) sum += an[k] * W.DTERM[k];
+    if (!(ISUM != 0 && general && plansum(ITAU, IDEL, sum))) {
+        LOOPS[IDEL][ITAU](0, nt, FS.IDEXP[i], FS.TEXP[i]);
+        RES = 0.0;
+        if (ISUM == 0) return;
+        const double* an = FS.AN[i];
+        for (int k = 1; k <= nt; ++k) sum += an[k] * W.DTERM[k];
+    }
     RES = sum;
     if (IDEL <= 3) {
         W.ARSAVE[s] = sum;
@@ -281,7 +286,7 @@ static void newstate(double TAU, double DEL) {
 // of the logarithms, with which the products agree to a few units of the last place.
 namespace {
 
-constexpr int MAXPOW = 40;  // largest |q| and delta exponent formed by multiplication
+constexpr int MAXPOW = 64;  // largest |q| and delta exponent formed by multiplication (water has tau^50)
 
 struct GeneralPlan {
     int slot = -1, n = 0;
@@ -306,12 +311,19 @@ struct GeneralPlan {
     double gd[MAXTRM + 1];  // gamma where the term has a density piece, 0 where it has none
     int nq = 0;             // the powers tau^q (q >= 2) the grid needs, with those they are formed from, in
     int qs[MAXPOW + 1];     // ascending order
+    // The parts of each term's scaled factors that are constants of the equation, each as factors() forms it:
+    // the power parts P_1 .. P_3 of delta^d and P_1, P_2 of tau^t, and the falling factorials l, l(l-1),
+    // l(l-1)(l-2) that give u_j = fl_j U of the density piece (0 where the term has none).
+    double fd1[MAXTRM + 1], fd2[MAXTRM + 1], fd3[MAXTRM + 1];
+    double ft1[MAXTRM + 1], ft2[MAXTRM + 1];
+    double fl1[MAXTRM + 1], fl2[MAXTRM + 1], fl3[MAXTRM + 1];
 };
 GeneralPlan GP;
 
 // The plan is made for the terms as they stand in the slot; the new state checks each term against it.
 void makeplan(int i) {
     GeneralPlan& p = GP;
+    W.NOTPIECE = 0;  // the work area's constants of the terms are those of the old plan
     p.slot = i;
     p.n = FS.NTERM[i];
     p.nt = p.ne = 0;
@@ -327,6 +339,16 @@ void makeplan(int i) {
         p.l[k] = l;
         p.d[k] = FS.IDEXP[i][k];
         p.gd[k] = l != 0 ? g : 0.0;
+        const double pd = p.d[k];
+        p.fd1[k] = pd * 1.0;
+        p.fd2[k] = p.fd1[k] * (pd - 1.0) * 1.0;
+        p.fd3[k] = p.fd2[k] * (pd - 2.0) * 1.0;
+        p.ft1[k] = t * 1.0;
+        p.ft2[k] = p.ft1[k] * (t - 1.0) * 1.0;
+        const bool piece = g != 0.0 && l != 0;
+        p.fl1[k] = piece ? 1.0 * (l - 0) : 0.0;
+        p.fl2[k] = piece ? p.fl1[k] * (l - 1) : 0.0;
+        p.fl3[k] = piece ? p.fl2[k] * (l - 2) : 0.0;
         for (const int e : {l, p.d[k]}) {
             if (e <= MAXPOW) p.dmax = std::max(p.dmax, e);
             p.intable = p.intable && e >= 0 && e <= MAXPOW;
@@ -418,16 +440,24 @@ static void newgeneral(double TAU, double DEL) {
         const int q = p.tq[j], r = p.tr[j];
         tv[j] = r < 0 ? 0.0 : (q >= 0 ? pt[q] : pi[-q]) * fr[r];
     }
-    if (p.intable) {
-        for (int k = 1; k <= nt; ++k) W.EXPT[k] = p.gd[k] * pd[p.l[k]];
-    } else {
-        for (int k = 1; k <= nt; ++k) W.EXPT[k] = p.l[k] != 0 ? p.g[k] * tabpow(pd, p.dmax, DEL, p.l[k]) : 0.0;
-    }
     ev[0] = 1.0;
     for (int m = 1; m <= p.ne; ++m) ev[m] = std::exp(p.eg[m] * tabpow(pd, p.dmax, DEL, p.el[m]));
-    for (int n = 0; n < p.non; ++n) {
-        const int k = p.on[n];
-        W.TERM[k] = tv[p.it[k]] * (tabpow(pd, p.dmax, DEL, p.d[k]) * ev[p.ie[k]]);
+    if (p.intable && p.noff == 0) {
+        // The common case in one loop: every exponent in the tables, every term on the grid.
+        for (int k = 1; k <= nt; ++k) {
+            W.EXPT[k] = p.gd[k] * pd[p.l[k]];
+            W.TERM[k] = tv[p.it[k]] * (pd[p.d[k]] * ev[p.ie[k]]);
+        }
+    } else {
+        if (p.intable) {
+            for (int k = 1; k <= nt; ++k) W.EXPT[k] = p.gd[k] * pd[p.l[k]];
+        } else {
+            for (int k = 1; k <= nt; ++k) W.EXPT[k] = p.l[k] != 0 ? p.g[k] * tabpow(pd, p.dmax, DEL, p.l[k]) : 0.0;
+        }
+        for (int n = 0; n < p.non; ++n) {
+            const int k = p.on[n];
+            W.TERM[k] = tv[p.it[k]] * (tabpow(pd, p.dmax, DEL, p.d[k]) * ev[p.ie[k]]);
+        }
     }
     // An exponent off the grid: the term's own exponential of the sum of the logarithms.
     if (p.noff > 0) {
@@ -441,16 +471,15 @@ static void newgeneral(double TAU, double DEL) {
         }
     }
     for (int k = 1; k <= nt; ++k) {
-        W.DCOEF[k] = p.gd[k];
-        W.DLEXP[k] = p.l[k];
-    }
-    for (int k = 1; k <= nt; ++k) {
         W.DELS[k] = DEL;
         W.TAUS[k] = TAU;
     }
-    // The general terms have no temperature piece: its zeros stay from one state to the next.
+    // The constants of the terms (their density pieces' coefficients and exponents, no temperature piece) stay
+    // from one state to the next while the plan does.
     if (W.NOTPIECE < nt) {
         for (int k = 1; k <= nt; ++k) {
+            W.DCOEF[k] = p.gd[k];
+            W.DLEXP[k] = p.l[k];
             W.EXPTS[k] = 0.0;
             W.TCOEF[k] = 0.0;
             W.TLEXP[k] = 0;
@@ -461,15 +490,114 @@ static void newgeneral(double TAU, double DEL) {
 
 void FUNDNEWG(double TAU, double DEL) { newgeneral(TAU, DEL); }
 
+// FUNDSUM7 for the general terms of the state newgeneral formed last, from the plan's constant factors: the same
+// operations on the same values, so the same sums to the last bit. Every general term is an ordinary one (its
+// density piece in delta itself, no temperature piece, tau d/dtau of its power t), so the factors need no branch:
+// a term without a density piece has U = 0 and fl_j = 0, and adding the zeros leaves its power factors exact.
+template <bool THIRD>
+static void sum7general(int n, const double* an, double* sums) {
+    const GeneralPlan& p = GP;
+    double s00 = 0.0, s10 = 0.0, s20 = 0.0, s30 = 0.0, s01 = 0.0, s02 = 0.0, s11 = 0.0;
+    for (int k = 1; k <= n; ++k) {
+        const double U = W.EXPT[k], term = W.TERM[k], a = an[k];
+        const double P1 = p.fd1[k], P2 = p.fd2[k];
+        const double u1 = p.fl1[k] * U, u2 = p.fl2[k] * U;
+        const double B2 = u1 * u1 + u2;
+        const double F1 = P1 + u1;
+        const double F2 = P2 + 2.0 * P1 * u1 + B2;
+        const double T1 = p.ft1[k], T2 = p.ft2[k];
+        s00 += a * term;
+        s10 += a * (F1 * term);
+        s20 += a * (F2 * term);
+        if constexpr (THIRD) {
+            const double u3 = p.fl3[k] * U, P3 = p.fd3[k];
+            const double F3 = P3 + 3.0 * (P2 * u1 + P1 * B2) + u1 * (u1 * u1 + 3.0 * u2) + u3;
+            s30 += a * (F3 * term);
+        }
+        s01 += a * (T1 * term);
+        s02 += a * (T2 * term);
+        s11 += a * ((F1 * T1) * term);
+    }
+    sums[0] = s00;
+    sums[1] = s10;
+    sums[2] = s20;
+    sums[3] = s30;
+    sums[4] = s01;
+    sums[5] = s02;
+    sums[6] = s11;
+}
+
+// The sum of one order (ND, NT) of the general terms from the plan's constant factors: FUNDSUMT's sum for that
+// order to the last bit (the factors as factor1, factor and factors form them for an ordinary term; a term
+// without a density piece adds exact zeros to its power factors).
+template <int ND, int NT>
+static double sumgeneral(int n, const double* an) {
+    const GeneralPlan& p = GP;
+    double sum = 0.0;
+    for (int k = 1; k <= n; ++k) {
+        const double U = W.EXPT[k];
+        double f = 1.0;
+        if constexpr (ND == 1) f = p.fd1[k] + p.fl1[k] * U;
+        if constexpr (ND >= 2) {
+            const double P1 = p.fd1[k], P2 = p.fd2[k];
+            const double u1 = p.fl1[k] * U, u2 = p.fl2[k] * U, B2 = u1 * u1 + u2;
+            if constexpr (ND == 2) f = P2 + 2.0 * P1 * u1 + B2;
+            if constexpr (ND == 3) {
+                const double u3 = p.fl3[k] * U;
+                f = p.fd3[k] + 3.0 * (P2 * u1 + P1 * B2) + u1 * (u1 * u1 + 3.0 * u2) + u3;
+            }
+        }
+        if constexpr (NT == 1) f *= p.ft1[k];
+        if constexpr (NT == 2) f *= p.ft2[k];
+        sum += an[k] * (f * W.TERM[k]);
+    }
+    return sum;
+}
+
+// Whether the plan describes the general terms of the state in the work area (newgeneral made or checked it there).
+static bool planned() {
+    const int i = FS.IFLUID;
+    return GP.slot == i && GP.n == FS.NTERM[i] && W.TRATIO == 1.0;
+}
+
+// The general terms' sum of (IDEL, ITAU) from the plan, for the orders the property functions use; false for the
+// others and where the plan does not describe the state.
+static bool plansum(int ITAU, int IDEL, double& sum) {
+    if (!planned()) return false;
+    const int n = FS.NTERM[FS.IFLUID];
+    const double* an = FS.AN[FS.IFLUID];
+    switch (4 * IDEL + ITAU) {
+    case 0: sum = sumgeneral<0, 0>(n, an); return true;
+    case 1: sum = sumgeneral<0, 1>(n, an); return true;
+    case 2: sum = sumgeneral<0, 2>(n, an); return true;
+    case 4: sum = sumgeneral<1, 0>(n, an); return true;
+    case 5: sum = sumgeneral<1, 1>(n, an); return true;
+    case 8: sum = sumgeneral<2, 0>(n, an); return true;
+    case 12: sum = sumgeneral<3, 0>(n, an); return true;
+    default: return false;
+    }
+}
+
+double FUNDSUMG(int ITAU, int IDEL) {
+    double sum;
+    if (plansum(ITAU, IDEL, sum)) return sum;
+    const int i = FS.IFLUID;
+    return FUNDSUMT(ITAU, IDEL, 0, FS.NTERM[i], FS.AN[i], FS.IDEXP[i], FS.TEXP[i]);
+}
+
+void FUNDSUM7G(double* sums, bool THIRD) {
+    const int i = FS.IFLUID;
+    if (planned())
+        (THIRD ? sum7general<true> : sum7general<false>)(FS.NTERM[i], FS.AN[i], sums);
+    else
+        FUNDSUM7(0, FS.NTERM[i], FS.AN[i], FS.IDEXP[i], FS.TEXP[i], sums);
+}
+
 void FUNDEQ(double& RES, int ISUM, int ITAU, int IDEL, double TAU, double DEL) {
-    FS.IERR = 0;
     // A result already saved at the current state of a term-based form (only those set IOLD): nothing to check
     // that could fail, since the state was valid when it was saved.
-    if (DEL == W.DOLD && TAU == W.TOLD && W.IOLD == FS.IFLUID && ISUM != 0 && unsigned(IDEL) <= 3u &&
-        unsigned(ITAU) <= 3u && W.ARFLAG[4 * IDEL + ITAU] == '1' && !FS.IDEALG) {
-        RES = W.ARSAVE[4 * IDEL + ITAU + 1];
-        return;
-    }
+    if (ISUM != 0 && FUNDSAVED(RES, ITAU, IDEL, TAU, DEL)) return;
+    FS.IERR = 0;
     RES = 0.0;
     if (FS.IDEALG) {
         W.IOLD = -1;
@@ -499,7 +627,7 @@ void FUNDEQ(double& RES, int ISUM, int ITAU, int IDEL, double TAU, double DEL) {
     if (!current(TAU, DEL)) newgeneral(TAU, DEL);
     if (IDEL < 0 || IDEL > 6) fundstop(" *** FUNDEQ: IDEL IS OUT OF RANGE ***");
     if (ITAU < 0 || ITAU > 3) fundstop(" *** FUNDEQ: ITAU IS OUT OF RANGE ***");
-    sumterms(RES, ISUM, ITAU, IDEL);
+    sumterms(RES, ISUM, ITAU, IDEL, true);
 }
 
 // Methane form. Every term carries exp(GAMMA delta^LEXP) (a constant factor exp(GAMMA) when LEXP is 0); a term
@@ -580,17 +708,21 @@ void FUNDNH3(double& RES, int ISUM, int ITAU, int IDEL, double TAU, double DEL) 
     sumterms(RES, ISUM, ITAU, IDEL);
 }
 
-void FUNDSET(double TAU, double DEL) {
+void FUNDSET(double TAU, double DEL, bool THIRD) {
     if (FS.IDEALG || DEL <= 0.0 || TAU <= 0.0) return;
     const int i = FS.IFLUID;
+    double sums[7];
     switch (FS.IEOS[i]) {
-    case 1: if (!current(TAU, DEL)) newgeneral(TAU, DEL); break;
+    case 1:
+        if (!current(TAU, DEL)) newgeneral(TAU, DEL);
+        FUNDSUM7G(sums, THIRD);
+        FUNDSAVE7(sums, THIRD);
+        return;
     case 3: if (!current(TAU, DEL)) newmethane(TAU, DEL); break;
     case 4: if (!current(TAU, DEL)) newammonia(TAU, DEL); break;
-    case 5: FUNDEXTSET(TAU, DEL); return;
+    case 5: FUNDEXTSET(TAU, DEL, THIRD); return;
     default: return;
     }
-    double sums[7];
     FUNDSUM7(0, FS.NTERM[i], FS.AN[i], FS.IDEXP[i], FS.TEXP[i], sums);
-    FUNDSAVE7(sums);
+    FUNDSAVE7(sums, THIRD);
 }

@@ -222,7 +222,8 @@ void FUNDEXT(double& RES, int ISUM, int ITAU, int IDEL, double TAU, double DEL) 
     }
     if (c != 0) crcolumns();
     const int i = FS.IFLUID, nt = FS.NTERM[i], nx = FS.NXTRM[i];
-    double sum = FUNDSUMT(ITAU, IDEL, 0, nt, FS.AN[i], FS.IDEXP[i], FS.TEXP[i]);
+    // A sum alone takes the general terms' sum from the plan, without their per-term values.
+    double sum = ISUM != 0 ? FUNDSUMG(ITAU, IDEL) : FUNDSUMT(ITAU, IDEL, 0, nt, FS.AN[i], FS.IDEXP[i], FS.TEXP[i]);
     sum += FUNDSUMT(ITAU, IDEL, nt, nx, FS.XN[i], FS.XD[i], FS.XT[i]);
     for (int j = 1; j <= FS.NCRTRM[i]; ++j) {
         W.DTERM[nt + nx + j] = CRDER[j][c];
@@ -234,12 +235,12 @@ void FUNDEXT(double& RES, int ISUM, int ITAU, int IDEL, double TAU, double DEL) 
     W.ARFLAG[s - 1] = '1';
 }
 
-void FUNDEXTSET(double TAU, double DEL) {
+void FUNDEXTSET(double TAU, double DEL, bool THIRD) {
     if (!FUNDCUR(TAU, DEL)) newextended(TAU, DEL);
     crcolumns();
     const int i = FS.IFLUID, nt = FS.NTERM[i], nx = FS.NXTRM[i];
     double sums[7], extra[7];
-    FUNDSUM7(0, nt, FS.AN[i], FS.IDEXP[i], FS.TEXP[i], sums);
+    FUNDSUM7G(sums, THIRD);
     FUNDSUM7(nt, nx, FS.XN[i], FS.XD[i], FS.XT[i], extra);
     for (int c = 0; c < 7; ++c) {
         // Summed in FUNDEXT's order: the general terms, the exponential extra terms, then each non-analytic term.
@@ -248,5 +249,5 @@ void FUNDEXTSET(double TAU, double DEL) {
         for (int j = 1; j <= FS.NCRTRM[i]; ++j) sum += FS.CRN[i][j] * CRDER[j][c];
         sums[c] = sum;
     }
-    FUNDSAVE7(sums);
+    FUNDSAVE7(sums, THIRD);
 }

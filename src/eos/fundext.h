@@ -17,5 +17,5 @@
 // heat capacity); so the properties stay finite there, and next to the point they are the equation's own values.
 void FUNDEXT(double& RES, int ISUM, int ITAU, int IDEL, double TAU, double DEL);
 
-// FUNDSET for the extended form: the seven orders at once, each as FUNDEXT forms it.
-void FUNDEXTSET(double TAU, double DEL);
+// FUNDSET for the extended form: the seven orders at once (without (3,0) unless THIRD), each as FUNDEXT forms it.
+void FUNDEXTSET(double TAU, double DEL, bool THIRD = true);

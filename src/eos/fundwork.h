@@ -39,14 +39,30 @@ struct FundWork {
     double LDEL, LTAU;          // ln delta and ln tau of the state, where LOGS is set
     bool LOGS;                  // whether the new state formed LDEL and LTAU (some terms needed them)
     double DTERM[MAXWTRM + 1];  // per-term values of the last derivative request: TERM times its two factors
-    int NOTPIECE;               // elements 1 to NOTPIECE hold no temperature piece (EXPTS, TCOEF, TLEXP 0); a
-                                // routine that writes a piece there lowers it
+    int NOTPIECE;               // elements 1 to NOTPIECE hold the general terms' constants of the current plan of
+                                // the equation: no temperature piece (EXPTS, TCOEF, TLEXP 0) and the density pieces'
+                                // DCOEF and DLEXP; a routine that writes other terms there lowers it
 
     long NEWSTATE;  // number of times the per-term values were recomputed (observation only)
 };
 
-// Read-only view of the work area.
-const FundWork& FUNDWA();
+// The work area itself (defined with the term engine) and its read-only view.
+extern FundWork FUNDWAREA;
+inline const FundWork& FUNDWA() { return FUNDWAREA; }
+
+// A result saved at (DEL, TAU) of the active slot, as FUNDEQ answers a repeated request (ISUM 1, IDEL and ITAU
+// 0 to 3, not in ideal-gas mode): true and RES set, FS.IERR cleared; false and nothing changed otherwise.
+inline bool FUNDSAVED(double& RES, int ITAU, int IDEL, double TAU, double DEL) {
+    const FundWork& w = FUNDWAREA;
+    const int s = 4 * IDEL + ITAU;
+    if (DEL == w.DOLD && TAU == w.TOLD && w.IOLD == FS.IFLUID && unsigned(IDEL) <= 3u && unsigned(ITAU) <= 3u &&
+        w.ARFLAG[s] == '1' && !FS.IDEALG) {
+        FS.IERR = 0;
+        RES = w.ARSAVE[s + 1];
+        return true;
+    }
+    return false;
+}
 
 // The term engine, for the forms kept in other files of eos/ (the extended form). These are the very routines the
 // general, methane and ammonia forms run on.
@@ -65,6 +81,14 @@ double FUNDSUMT(int ITAU, int IDEL, int base, int n, const double* an, const int
 // FUNDSUM7  the sums of FUNDSUMT for the seven orders (0,0), (1,0), (2,0), (3,0), (0,1), (0,2), (1,1), in that
 //           order, in one pass over the terms; each is FUNDSUMT's sum for its order to the last bit. DTERM is not
 //           written.
-// FUNDSAVE7 saves such seven results at the current state.
+// FUNDSAVE7 saves such seven results at the current state; without THIRD all but (3,0), whose element of sums is
+//           then not read.
 void FUNDSUM7(int base, int n, const double* an, const int* d, const double* t, double* sums);
-void FUNDSAVE7(const double* sums);
+void FUNDSAVE7(const double* sums, bool THIRD = true);
+// FUNDSUMG  FUNDSUMT's sum of order (IDEL, ITAU) of the general terms (elements 1 to NTERM, coefficients AN) of
+//           the state FUNDNEWG formed last, without DTERM: from the plan for the orders of ORDER7, else by FUNDSUMT.
+double FUNDSUMG(int ITAU, int IDEL);
+// FUNDSUM7G FUNDSUM7 of the general terms (elements 1 to NTERM) of the state FUNDNEWG formed last, the same sums
+//           from the constant parts of their factors, kept with the plan of the equation; without THIRD the
+//           sum of order (3,0) is left out (sums[3] is 0).
+void FUNDSUM7G(double* sums, bool THIRD = true);

@@ -24,8 +24,8 @@
 // quantities at (T, D), each formed once in one pass over the terms (FUNDSET, IDGSET), so that the property
 // functions called next at (T, D) take them from the saved results. Nothing is reported here; a state the
 // functions refuse is refused by them as without it. The solvers, which need one or two orders at each new
-// state, call the functions directly.
-void PROPSET(double T, double D);
+// state, call the functions directly. THIRD: the third density derivative too, which only DPDD2 needs.
+void PROPSET(double T, double D, bool THIRD = true);
 
 // The shape in which the solvers receive PFNDA, HFNDA, SFNDA and UFNDA.
 using PROPFN = double (*)(double T, double D);

@@ -43,22 +43,34 @@ static double cp_sum(int INDX, double T, double Tr) {
     return sum;
 }
 
-// The three sums at once, each term's exponentials, logarithm and power formed once for all three (and agreeing
+// The three sums at once, each term's exponential, logarithm and power formed once for all three (and agreeing
 // with cp_sum's to rounding).
 static void cp_sums(double T, double Tr, double* out) {
     const int i = FS.IFLUID;
-    const double lt = std::log(T);
+    const double lt = std::log(T), rt = 1.0 / T;
     double r0 = 0.0, r1 = 0.0, r2 = 0.0;
     for (int k = 1; k <= FS.NCP[i]; ++k) {
         const double n = FS.CPEXP[i][k], c = FS.CPCOF[i][k];
         if (n == 1000.0) {
-            // 1 - e is as accurate as expm1 once e is at most 1/2 (the difference is then at least 1/2).
-            const double th = FS.CPTH[i][k], x = th / T, e = std::exp(-x), om = e <= 0.5 ? 1.0 - e : -std::expm1(-x);
-            r0 += c * x * x * e / (om * om);
-            r1 += c * th * e / om;
-            r2 += c * (x * e / om - std::log1p(-e));
+            // With e = exp(-x) and 1 - e: 1 - e is as accurate as expm1 once e is at most 1/2 (the difference is then
+            // at least 1/2), and below x = 0.6931 (e above 1/2) expm1 gives both. The entropy's ln(1 - e) is then the
+            // logarithm of an accurate 1 - e: its error is a few units of 1e-16, against a sum of order 1.
+            const double th = FS.CPTH[i][k], x = th * rt;
+            double e, om;
+            if (x >= 0.6931) {
+                e = std::exp(-x);
+                om = 1.0 - e;
+            } else {
+                const double em = std::expm1(-x);
+                e = 1.0 + em;
+                om = -em;
+            }
+            const double g = 1.0 / om, eg = e * g;
+            r0 += c * (x * x) * (eg * g);
+            r1 += c * th * eg;
+            r2 += c * (x * eg - std::log(om));
         } else {
-            const double q = T / Tr, pw = std::pow(q, n);
+            const double q = T / Tr, pw = n == 0.0 ? 1.0 : std::pow(q, n);
             r0 += c * pw;
             r1 += n == -1.0 ? c * Tr * lt : c * Tr * (pw * q) / (n + 1.0);
             r2 += n == 0.0 ? c * lt : c * pw / n;

@@ -79,16 +79,35 @@ void CLS() {
     }
 }
 
+// The keyboard stream as the program starts: it reads the standard input through the C library's own buffer
+// (synchronised with stdio), so a line may be taken from that buffer directly, in one call instead of one call per
+// character. A stream given another buffer (a test's prepared text) is read as a stream.
+static std::streambuf* const keyboard_buffer = std::cin.rdbuf();
+
+static bool read_line(std::string& line) {
+    if (std::cin.rdbuf() != keyboard_buffer || !std::cin.good()) return bool(std::getline(std::cin, line));
+    static char* buf = nullptr;
+    static size_t cap = 0;
+    const ssize_t n = ::getline(&buf, &cap, stdin);
+    if (n < 0) {
+        std::cin.setstate(std::ios::eofbit | std::ios::failbit);
+        return false;
+    }
+    line.assign(buf, static_cast<size_t>(n));
+    if (!line.empty() && line.back() == '\n') line.pop_back();
+    return true;
+}
+
 bool KBREAD(std::string& line) {
     line.clear();
     bool read;
     if (watched()) {
         std::fflush(screen_sink);
-        read = bool(std::getline(std::cin, line));
+        read = read_line(line);
     } else {
         // The keyboard stream would flush the standard output before every line it reads.
         std::ostream* tied = std::cin.tie(nullptr);
-        read = bool(std::getline(std::cin, line));
+        read = read_line(line);
         std::cin.tie(tied);
     }
     if (!read) return false;

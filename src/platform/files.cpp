@@ -314,7 +314,9 @@ static void write_failed(int error) {
 
 void OUTWRITE(std::string_view line) {
     if (out_fd < 0) return;
-    std::string text(line);
+    // The line and its end in one write; the buffer keeps its storage from line to line.
+    static std::string text;
+    text.assign(line);
     text.push_back('\n');
     if (!write_all(out_fd, text)) return write_failed(errno);
     out_whole += static_cast<off_t>(text.size());

@@ -193,7 +193,110 @@ std::string exponential(bool neg, const DECIMAL& v, int w, int d, int e) {
     return place(neg && !v.dig.empty(), "", rest, true, w);
 }
 
+// The quick way to the rounded digits of a finite |x| > 0 for up to 15 significant digits: y = |x| 10^k with
+// one rounding (10^k is exact for |k| <= 22), so y is within 1e-15 of itself of the exact product. Rounded to an
+// integer it gives the digits unless y lies within 1e-6 of a tie or of the ends of its decade, which only the
+// exact conversion decides: then false. `digits` has exactly `keep` digits, value = 0.digits x 10^exp.
+constexpr double P10[23] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+                            1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+
+bool quick_significant(double ax, int keep, uint64_t& digits, int& exp) {
+    if (keep < 1 || keep > 15 || !(ax > 0.0) || !std::isfinite(ax)) return false;
+    // ax = 0.ddd x 10^e: from the binary exponent b (2^b <= ax < 2^(b+1)), log10 ax lies within log10 2 of
+    // b log10 2, and a pass or two finds e.
+    int e = static_cast<int>(std::floor(std::ilogb(ax) * 0.30102999566398120)) + 1;
+    for (int pass = 0; pass < 3; ++pass) {
+        const int k = keep - e;
+        if (k > 22 || k < -22) return false;
+        const double y = k >= 0 ? ax * P10[k] : ax / P10[-k];
+        const double lo = P10[keep - 1], hi = P10[keep];
+        if (y < lo * (1.0 - 1e-12)) {
+            --e;
+            continue;
+        }
+        if (y >= hi * (1.0 + 1e-12)) {
+            ++e;
+            continue;
+        }
+        if (y < lo * (1.0 + 1e-12) || y > hi - 0.5 - 1e-6) return false;  // at a decade's end
+        const double whole = std::floor(y), frac = y - whole;
+        if (std::fabs(frac - 0.5) < 1e-6) return false;  // near a tie
+        digits = static_cast<uint64_t>(whole) + (frac > 0.5 ? 1 : 0);
+        exp = e;
+        return true;
+    }
+    return false;
+}
+
+// Gw.dEe of a finite nonzero x from its quick digits, written to `out` as FMTG writes it; false where the quick
+// digits are not certain (or the field is too wide for the buffer), for the exact way to decide.
+bool quick_g(double x, int w, int d, int e, char* out, size_t& len) {
+    if (w > 48 || d > 15) return false;
+    uint64_t digits;
+    int ex;
+    if (!quick_significant(std::fabs(x), d, digits, ex)) return false;
+    char dig[16];
+    for (int k = d; k-- > 0; digits /= 10) dig[k] = static_cast<char>('0' + digits % 10);
+    const bool neg = std::signbit(x);
+    const int n = e > 0 ? e + 2 : 4;
+    char body[64];
+    int blen = 0;
+    bool zero_optional = true, zero = false;
+    int width = w, trail = 0;
+    if (ex >= 0 && ex <= d) {
+        // Fixed point: the integer digits, the point, d - ex decimals, then n blanks.
+        if (w - n < 1) return false;
+        width = w - n;
+        trail = n;
+        zero = ex == 0;
+        zero_optional = d - ex > 0;
+        for (int k = 0; k < ex; ++k) body[blen++] = dig[k];
+        body[blen++] = '.';
+        for (int k = ex; k < d; ++k) body[blen++] = dig[k];
+    } else {
+        zero = true;
+        body[blen++] = '.';
+        for (int k = 0; k < d; ++k) body[blen++] = dig[k];
+        const int mag = std::abs(ex);
+        char mb[8];
+        const int nmag = static_cast<int>(std::to_chars(mb, mb + sizeof mb, mag).ptr - mb);
+        const char sg = ex < 0 ? '-' : '+';
+        if (e > 0) {
+            if (nmag > e) return false;
+            body[blen++] = 'E';
+            body[blen++] = sg;
+            for (int k = nmag; k < e; ++k) body[blen++] = '0';
+        } else if (mag <= 99) {
+            body[blen++] = 'E';
+            body[blen++] = sg;
+            for (int k = nmag; k < 2; ++k) body[blen++] = '0';
+        } else if (mag <= 999) {
+            body[blen++] = sg;
+        } else {
+            return false;
+        }
+        for (int k = 0; k < nmag; ++k) body[blen++] = mb[k];
+    }
+    // As `place`: sign, a zero before the point when it fits (or must be written), the body right-justified.
+    int need = (neg ? 1 : 0) + (zero ? 1 : 0) + blen;
+    bool put_zero = zero;
+    if (zero && need > width && zero_optional) {
+        put_zero = false;
+        --need;
+    }
+    if (need > width) return false;
+    len = static_cast<size_t>(width + trail);
+    std::memset(out, ' ', len);
+    char* p = out + (width - need);
+    if (neg) *p++ = '-';
+    if (put_zero) *p++ = '0';
+    std::memcpy(p, body, static_cast<size_t>(blen));
+    return true;
+}
+
 }  // namespace
+
+bool FMTQUICK = true;
 
 std::string FMTF(double x, int w, int d) {
     if (w < 1) return "";
@@ -211,6 +314,11 @@ std::string FMTE(double x, int w, int d, int e) {
 std::string FMTG(double x, int w, int d, int e) {
     if (w < 1) return "";
     if (d < 1 || e < 0 || !std::isfinite(x)) return stars(w);
+    if (FMTQUICK && x != 0.0) {
+        char out[64];
+        size_t len = 0;
+        if (quick_g(x, w, d, e, out, len)) return std::string(out, len);
+    }
     int n = e > 0 ? e + 2 : 4;
     // Rounded to d significant digits, 0.1 <= |x| < 10^d is exactly 0 <= exponent <= d, and the fixed-point
     // decimals d - exponent keep those same digits.
@@ -584,6 +692,12 @@ const PARSED& parsed(std::string_view fmt) {
 std::vector<std::string> FMTLINES(std::string_view fmt, const std::vector<FMTITEM>& items) {
     const PARSED& p = parsed(fmt);
     if (!p.ok) return {};
+    // One text under a format of a single A descriptor (a report line under "(A79)"): that field is the record.
+    if (items.size() == 1 && items[0].kind == FMTKIND::TEXT && p.top.size() == 1 && p.top[0].kind == NODE::A &&
+        p.top[0].rep == 1) {
+        const FNODE& a = p.top[0];
+        return {a.w > 0 ? FMTA(items[0].text, a.w) : items[0].text};
+    }
     FRUN run;
     run.items = &items;
     FLOW f = run_list(run, p.top, 0);

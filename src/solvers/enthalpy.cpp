@@ -97,35 +97,37 @@ void survey_vapour_enthalpy() {
 // (T0, D0): each step costs one state, whose derivatives give the Jacobian
 //   dH/dT = Cv + 1000 (dP/dT)/D      dH/dD = 1000 ((dP/dD)/D - T (dP/dT)/D^2)
 //   dS/dT = Cv/T                     dS/dD = -1000 (dP/dT)/D^2
-// It stops when X is met within TOL and P within 1e-11 of itself. A step that would leave (TLO, THI) or the
-// density range is shortened, and far from the state held to a fraction of T and D; a state that is not mechanically stable, or no convergence in 20 steps ends it without a result.
-bool newton_td(bool isH, double X, double P, double TLO, double THI, double TOL, double T0, double D0, double& T,
-               double& D) {
+// The steps converge quadratically: once a full step s (the larger of its relative changes of T and D) follows a
+// full step p, the error left after it is about s^3/p^2, and the step is taken as the last one when that is below
+// 1e-15 (or s itself below 1e-10), without a state to confirm it. A step that would leave (TLO, THI) or the
+// density range is shortened, and far from the state held to a fraction of T and D; a state that is not
+// mechanically stable, or no convergence in 20 steps ends it without a result.
+bool newton_td(bool isH, double X, double P, double TLO, double THI, double T0, double D0, double& T, double& D) {
     const int i = FS.IFLUID;
-    double t = T0, d = D0;
+    const double DLO = FS.DLOW[i], DHI = FS.DHIGH[i];
+    auto inside = [&](double t, double d) { return t > TLO && t < THI && d > DLO && d < DHI; };
+    double t = T0, d = D0, prev = 0.0;  // prev: the last full step, 0 after a shortened one
     bool found = false;
     for (int k = 0; k < 20 && !found; ++k) {
-        if (!(t > TLO && t < THI && d > FS.DLOW[i] && d < FS.DHIGH[i])) break;
+        if (!inside(t, d)) break;
         const double f1 = PFNDA(t, d) - P;
         const double f2 = (isH ? HFNDA(t, d) : SFNDA(t, d)) - X;
         const double pt = DPDT(t, d), pd = DPDD1(t, d), cv = CVFNDA(t, d);
         if (FS.IERR != 0 || !(pd > 0.0)) break;
-        if (std::fabs(f2) <= TOL && std::fabs(f1) <= 1.0e-11 * P) {
-            found = true;
-            break;
-        }
         const double xt = isH ? cv + 1000.0 * pt / d : cv / t;
         const double xd = isH ? 1000.0 * (pd / d - t * pt / (d * d)) : -1000.0 * pt / (d * d);
         const double det = pt * xd - pd * xt;
         if (!(std::fabs(det) > 0.0)) break;
-        // A step that would leave the ranges is halved until it stays inside them, at most ten times.
         const double dt = -(f1 * xd - pd * f2) / det, dd = -(pt * f2 - xt * f1) / det;
-        // Far from the state the steps are held to a fifth of T and a third of D.
+        if (!std::isfinite(dt) || !std::isfinite(dd)) break;
+        // Far from the state the steps are held to a fifth of T and a third of D; a step that would leave the
+        // ranges is halved until it stays inside them, at most ten times.
         double lambda = std::min({1.0, 0.2 * t / std::fabs(dt), 0.3 * d / std::fabs(dd)});
-        for (int h = 0; h < 10 && !(t + lambda * dt > TLO && t + lambda * dt < THI && d + lambda * dd > FS.DLOW[i] &&
-                                    d + lambda * dd < FS.DHIGH[i]);
-             ++h)
-            lambda *= 0.5;
+        for (int h = 0; h < 10 && !inside(t + lambda * dt, d + lambda * dd); ++h) lambda *= 0.5;
+        const double s = std::max(std::fabs(dt / t), std::fabs(dd / d));
+        if (lambda == 1.0 && (s <= 1.0e-10 || (prev > 0.0 && s <= 1.0e-5 && s * s * s <= 1.0e-15 * prev * prev)))
+            found = inside(t + dt, d + dd);
+        prev = lambda == 1.0 ? s : 0.0;
         t += lambda * dt;
         d += lambda * dd;
     }
@@ -137,12 +139,16 @@ bool newton_td(bool isH, double X, double P, double TLO, double THI, double TOL,
 }
 
 // The fast path of DTOFHP and DTOFPS for a single-phase state: Newton steps on (T, D) from the saturation end
-// (TS, DS) of the range (KPH 1 liquid, 2 vapour) moved along the isobar by its own slopes, or, above PC, from the
-// state on the isobar at the middle of the range. The result must lie on that side's branch (the liquid denser,
-// the vapour lighter than the saturated phase), and above PC away from the critical region, where the equation's
-// own critical point may lie above TC; otherwise false, and the search runs as before. Nothing it tries prints.
-bool fast_isobar(bool isH, double X, double P, double TLO, double THI, double TOL, int KPH, double XS, double TS,
-                 double DS, double& T, double& D) {
+// (TS, DS) of the range (KPH 1 liquid, 2 vapour) moved along the isobar by its own slopes, or, above PC and below
+// the triple-point pressure (KPH 0), from the state on the isobar at 1.2 TC (the middle of the range when that
+// lies lower; above PC, for a value below the critical point's, halfway from the range's lower end to TC). The result must lie on that side's branch (the liquid denser, the vapour lighter than the
+// saturated phase). Above PC it must lie where the search would look: at or above the temperature at which the
+// isochore DHIGH reaches P, when that is the lower end (`dhigh_end`), which the pressure at (T, DHIGH) tells, as
+// it rises with T; and near the critical temperature, where the equation's own critical point may lie above TC
+// and its isobar cross a two-phase region, and below the triple-point pressure, it must be the root DOFPT finds
+// at (T, P). Otherwise false, and the search runs as before. Nothing it tries prints.
+bool fast_isobar(bool isH, double X, double P, double TLO, double THI, bool dhigh_end, int KPH, double XS,
+                 double TS, double DS, double& T, double& D) {
     const int i = FS.IFLUID;
     double T0 = 0.5 * (TLO + THI), D0 = 0.0;
     const bool msgon = FS.MSGON;
@@ -154,14 +160,37 @@ bool fast_isobar(bool isH, double X, double P, double TLO, double THI, double TO
         if (slope > 0.0 && pd > 0.0) {
             T0 = TS + (X - XS) / slope;
             D0 = DS - (T0 - TS) * pt / pd;
+            // A state far from the saturation end: the straight line may leave the range. The liquid then starts
+            // at the saturated liquid's density of the ancillary equation at T0 (a compressed liquid is barely
+            // denser), the vapour at the ideal gas's, each kept on its side of the saturated phase.
+            const double span = THI - TLO;
+            T0 = std::clamp(T0, TLO + 0.01 * span, THI - 0.01 * span);
+            if (KPH == 1 && !(D0 > DS && D0 < FS.DHIGH[i])) {
+                D0 = DS;
+                if (T0 < FS.TC[i]) D2PEQ(1, T0, D0);
+                if (!(D0 > DS && D0 < FS.DHIGH[i])) D0 = 0.5 * (DS + FS.DHIGH[i]);
+            }
+            if (KPH == 2 && !(D0 > FS.DLOW[i] && D0 < DS)) D0 = std::min(P / (FS.R[i] * T0), 0.9 * DS);
         }
-    } else if (P > FS.PC[i]) {
+    } else {
+        // The states asked for lie mostly within a few TC: the isobar's state at 1.2 TC is a nearer start than the
+        // middle of a range that reaches far up. Above PC a value below the critical point's belongs to a
+        // liquid-like state, reached more surely from the liquid-like side, halfway from the range's lower end to
+        // TC: close above PC the isobar rises steeply at the pseudo-critical temperature, where steps from the
+        // gas-like side lose the isobar.
+        const double TL = 0.5 * (TLO + FS.TC[i]);
+        if (1.2 * FS.TC[i] > TLO && 1.2 * FS.TC[i] < T0) T0 = 1.2 * FS.TC[i];
+        if (P > FS.PC[i] && TL > TLO && TL < T0 && X < (isH ? HFNDA : SFNDA)(FS.TC[i], FS.DC[i])) T0 = TL;
         D0 = DOFPT(0, T0, P);
     }
-    bool found = FS.IERR == 0 && D0 > 0.0 && newton_td(isH, X, P, TLO, THI, TOL, T0, D0, T, D);
+    bool found = FS.IERR == 0 && D0 > 0.0 && newton_td(isH, X, P, TLO, THI, T0, D0, T, D);
     if (found && KPH == 1) found = D >= DS;
     if (found && KPH == 2) found = D <= DS;
-    if (found && KPH == 0) found = std::fabs(T / FS.TC[i] - 1.0) > 0.1 || P > 1.5 * FS.PC[i];
+    if (found && KPH == 0 && dhigh_end) found = PFNDA(T, FS.DHIGH[i]) >= P && FS.IERR == 0;
+    if (found && KPH == 0 && (P < FS.PC[i] || !(std::fabs(T / FS.TC[i] - 1.0) > 0.1 || P > 1.5 * FS.PC[i]))) {
+        const double DP = DOFPT(0, T, P);
+        found = FS.IERR == 0 && std::fabs(DP - D) <= 1.0e-9 * D;
+    }
     FS.MSGON = msgon;
     FS.IERR = 0;
     return found;
@@ -173,11 +202,18 @@ void dtofxp(const char* NAME, bool isH, double X, double P, double& T, double& D
     PROPFN onisobar = isH ? HOFPT : SOFPT;
     PROPFN value = isH ? HFNDA : SFNDA;
     T = D = 0.0;
+    DTOFPATH = 0;
     double TLO = FS.TLOW[i], THI = FS.THIGH[i];
     double TS = 0.0, DS = 0.0, XS = 0.0;  // the saturation end of the range, when it has one
+    // Above PC without a melting line the range starts where the isochore DHIGH reaches P: a search of its own,
+    // found only when the fast path does not give the state.
+    bool dhigh_end = false;
     if (!FS.IDEALG) {
         if (P > FS.PC[i]) {
-            TLO = FS.MELTOK[i] ? TOFP2P(3, P) : TOFDP(P, FS.DHIGH[i]);
+            if (FS.MELTOK[i])
+                TLO = TOFP2P(3, P);
+            else
+                dhigh_end = true;
         } else if (PSATLOW(P) >= FS.PLTRP[i]) {
             // The triple-point pressure itself has its saturation state (at TTRP): an isobar searched there
             // without this test would stop at the jump of H or S from liquid to vapour and return that edge.
@@ -210,13 +246,17 @@ void dtofxp(const char* NAME, bool isH, double X, double P, double& T, double& D
         }
     }
     const double TOL = SOLVTOL(X);
-    // The fast path: the isobar above PC, or one side of the saturation state below it.
-    const bool single = !FS.IDEALG && (P > FS.PC[i] || KPHISO != 0);
-    if (NEWTONHP && single && fast_isobar(isH, X, P, TLO, THI, TOL, KPHISO, XS, TS, DS, T, D)) {
+    // The fast path: the isobar above PC or below the triple-point pressure, or one side of the saturation state
+    // between them.
+    const bool single = !FS.IDEALG && (P > FS.PC[i] || KPHISO != 0 || PSATLOW(P) < FS.PLTRP[i]);
+    if (NEWTONHP && single && fast_isobar(isH, X, P, TLO, THI, dhigh_end, KPHISO, XS, TS, DS, T, D)) {
         KPHISO = 0;
+        DTOFPATH = 1;
         ERRORFNC(NAME);
         return;
     }
+    if (dhigh_end) TLO = TOFDP(P, FS.DHIGH[i]);
+    DTOFPATH = 2;
     T = SOLVY(X, THI, TLO, P, TOL, onisobar);
     KPHISO = 0;
     D = DLAST;
@@ -227,6 +267,7 @@ void dtofxp(const char* NAME, bool isH, double X, double P, double& T, double& D
 }  // namespace
 
 bool NEWTONHP = true;
+int DTOFPATH = 0;
 
 double PSATLOW(double P) {
     const double PL = FS.PLTRP[FS.IFLUID];

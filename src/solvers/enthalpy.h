@@ -14,6 +14,9 @@ void DTOFHP(double& T, double& D, double P, double H);
 // DTOFHP and DTOFPS first try Newton steps on the temperature and fall back on the bracketed search; false runs
 // the search alone (tests compare the two).
 extern bool NEWTONHP;
+// How the last DTOFHP or DTOFPS call ended: 0 before a search (two-phase, or no call yet), 1 by the Newton steps,
+// 2 by the search along the isobar (observation for tests and benchmarks).
+extern int DTOFPATH;
 void DTOFPS(double& T, double& D, double S, double P);
 
 // Density at temperature T and enthalpy H, or entropy S; 0 on failure and, for DOFST, for a two-phase state.

@@ -113,7 +113,7 @@ bool PROPROW(int ISAT, int IMIX, const std::string& LABEL, double T, double D, d
     // The marked properties of the equation of state at (T, D) share one evaluation of its terms.
     bool thermo = false;
     for (int k = 5; k <= 30; ++k) thermo = thermo || (M[k] == 1 && (k <= 13 || (k >= 16 && k <= 19) || k >= 23));
-    if (thermo) PROPSET(T, D);
+    if (thermo) PROPSET(T, D, M[19] == 1);
     if (ISAT != 0) {
         const bool liquid = ISAT == 1;
         put(row, 5, (liquid ? FS.ULSAT : FS.UVSAT) / UI.EFAC);
@@ -129,8 +129,10 @@ bool PROPROW(int ISAT, int IMIX, const std::string& LABEL, double T, double D, d
 }
 
 std::string PROPLINE(const ReportRow& row) {
-    std::string line = row.IMIX != 0 ? (TP.NOQUAL == 1 ? " Two Phs  " : field10(" X=" + FMTF(row.QUAL, 6, 4)))
-                                     : field10(row.LABEL);
+    std::string line;
+    line.reserve(10 * (NPROP + 1));
+    line = row.IMIX != 0 ? (TP.NOQUAL == 1 ? " Two Phs  " : field10(" X=" + FMTF(row.QUAL, 6, 4)))
+                         : field10(row.LABEL);
     for (int k = 1; k <= NPROP; ++k) {
         if (UI.IDISP[k] != 1) continue;
         switch (row.cell[k]) {
@@ -151,8 +153,9 @@ void PROPS(int ISAT, int IMIX, int NOECHO, const std::string& LABEL, double T, d
     if (!PROPROW(ISAT, IMIX, LABEL, T, D, P, row)) return;
     if (row_sink) return row_sink(row);
     const std::string line = PROPLINE(row);
-    for (int k = 1; k < 10; ++k) UI.PAD[k] = UI.PAD[k + 1];
-    UI.PAD[10] = line;
+    // The pad moves up by one: the oldest line's storage takes the newest.
+    for (int k = 1; k < 10; ++k) UI.PAD[k].swap(UI.PAD[k + 1]);
+    UI.PAD[10].assign(line);
     for (const std::string& out : FMTLINES(UI.LFMT, {FMTTEXT(line)})) OUTWRITE(out);
     if (NOECHO == 0 && FS.SCREEN) SCRWRITE(line.substr(0, 80));
     MET();

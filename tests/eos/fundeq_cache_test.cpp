@@ -206,3 +206,58 @@ TEST(FundeqStops, OrdersOutOfRange) {
             ::testing::ExitedWithCode(1), c.message);
     }
 }
+
+// The constants of the general terms stay in the work area from one state to the next; slots of other forms
+// write their own terms over them, and a term changed in place makes a new plan. Every order after such a
+// change must be the one a fresh work area gives.
+TEST(FundeqCache, TermConstantsFollowOtherFormsAndChangedTerms) {
+    load("eos_oxygen", 1);
+    // The orders of the property functions, and orders beyond them, which the per-term values give.
+    const int ORDERS[][2] = {{0, 0}, {1, 0}, {2, 0}, {3, 0}, {0, 1}, {0, 2}, {1, 1}, {2, 1}, {0, 3}, {4, 0}, {5, 2}};
+    constexpr int NO = 11;
+    const double STATES[][2] = {{1.1, 0.4}, {1.3, 0.9}, {1.5, 1.4}};
+    // The values of a fresh work area; then the other slot's state, and slot 1 again without any reset.
+    // before() leaves the work area with other values in it: another slot's terms, or the terms before a change.
+    auto check = [&](const std::string& what, auto before) {
+        double want[3][NO];
+        for (int s = 0; s < 3; ++s)
+            for (int o = 0; o < NO; ++o) {
+                FUNDRESET();
+                want[s][o] = A(ORDERS[o][0], ORDERS[o][1], STATES[s][0], STATES[s][1]);
+            }
+        before();
+        for (int s = 0; s < 3; ++s)
+            for (int o = 0; o < NO; ++o) {
+                SCOPED_TRACE(what + " state " + std::to_string(s));
+                EXPECT_EQ(A(ORDERS[o][0], ORDERS[o][1], STATES[s][0], STATES[s][1]), want[s][o])
+                    << ORDERS[o][0] << "," << ORDERS[o][1];
+            }
+    };
+    // The second slot holds an equation of each other term-based form in turn.
+    for (const char* other : {"eos_methane", "ext_r125", "eos_ammonia", "eos_general"}) {
+        load(other, 2);
+        FS.IFLUID = 1;
+        check(std::string("after ") + other, [] {
+            FS.IFLUID = 2;
+            A(1, 0, 0.9, 0.3);
+            FS.IFLUID = 1;
+        });
+    }
+    // A term without a density piece given one, and one with a piece losing it, in place.
+    auto change = [](bool changed) {
+        FS.LEXP[1][2] = changed ? 3 : 0;
+        FS.GAMMA[1][2] = changed ? -1.0 : 0.0;
+        FS.LEXP[1][20] = changed ? 0 : 2;
+        FS.GAMMA[1][20] = changed ? 0.0 : -1.0;
+    };
+    ASSERT_EQ(FS.LEXP[1][2], 0);
+    ASSERT_EQ(FS.LEXP[1][20], 2);
+    change(true);
+    check("changed terms", [&] {
+        change(false);
+        FUNDRESET();
+        A(1, 0, 0.9, 0.3);
+        A(1, 0, 0.95, 0.3);  // a state of the unchanged terms on a work area that holds them
+        change(true);
+    });
+}

@@ -68,8 +68,8 @@ TEST(GeneralTerms, SharedPowersAreTheSingleExponentials) {
 }
 
 // Exponents changed in the slot after the load, as a caller that builds an equation term by term does: off the
-// grid of eighths (a third, a negative irrational), beyond the powers formed by multiplication, a new density
-// piece, then a longer equation.
+// grid of eighths (a third, a negative irrational), high powers (up to 64 formed by multiplication) and beyond
+// them, a new density piece, then a longer equation.
 TEST(GeneralTerms, ChangedTermsAreFollowed) {
     load("eos_general");
     const double tau = 1.37, del = 0.81;
@@ -81,7 +81,8 @@ TEST(GeneralTerms, ChangedTermsAreFollowed) {
         double g;
     };
     const Change CHANGES[] = {{1, 1.0 / 3.0, 1, 0, 0.0},  {3, -0.7071, 2, 0, 0.0}, {6, 44.0, 2, 3, -0.7},
-                              {7, 12.375, 48, 4, -1.3}, {2, 1.5, 1, 5, -0.4},    {8, 0.125, 8, 1, -2.0}};
+                              {7, 12.375, 48, 4, -1.3}, {2, 1.5, 1, 5, -0.4},    {8, 0.125, 8, 1, -2.0},
+                              {4, 81.0, 3, 2, -1.0},    {5, 2.5, 70, 1, -1.0},   {4, 50.0, 66, 1, -1.0}};
     for (const Change& c : CHANGES) {
         SCOPED_TRACE("term " + std::to_string(c.k) + " t " + std::to_string(c.t));
         FS.TEXP[1][c.k] = c.t;

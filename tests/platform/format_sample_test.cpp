@@ -117,3 +117,67 @@ TEST(FormatSample, EveryFieldAsTheExactDecimalExpansionGivesIt) {
     EXPECT_EQ(failures, 0) << "of " << compared << " fields";
     EXPECT_GT(compared, 100000);
 }
+
+namespace {
+
+// Values where the quick digits of FMTG stop being certain: d-digit numbers m + 1/2 + delta scaled by powers of
+// ten, delta on both sides of the 1e-6 within which a tie goes to the exact conversion, and the ends of each
+// decade (10^(d-1) and 10^d - 1/2) with their neighbours.
+std::vector<double> near_margins(int d) {
+    Rng r;
+    std::vector<double> v;
+    const double deltas[] = {0.0, 1e-12, 1e-11, 3e-11, 1e-10, 1e-9, 5e-7, 9.9e-7, 1.01e-6, 2e-6, 1e-5, 1e-3};
+    for (int k = 0; k < 150; ++k) {
+        const double lo = std::pow(10.0, d - 1), m = std::floor(lo + r.unit() * 9.0 * lo);
+        const int shift = r.below(41) - 20;
+        for (double delta : deltas)
+            for (double sg : {1.0, -1.0}) {
+                const double x = (m + 0.5 + sg * delta) * std::pow(10.0, shift - d);
+                v.push_back(x);
+                v.push_back(-x);
+            }
+        for (double edge : {lo, 10.0 * lo - 0.5, 10.0 * lo}) {
+            double x = edge * std::pow(10.0, shift - d);
+            for (int n = 0; n < 3; ++n, x = std::nextafter(x, 0.0)) v.push_back(x);
+            x = edge * std::pow(10.0, shift - d);
+            for (int n = 0; n < 3; ++n, x = std::nextafter(x, 1e300)) v.push_back(x);
+        }
+    }
+    return v;
+}
+
+}  // namespace
+
+// The quick digits give every G field the exact decimal expansion gives, where they are taken and where they give
+// way, for the report's descriptors and for wider ones up to 15 significant digits.
+TEST(FormatSample, QuickDigitsAsTheExactConversion) {
+    const Descriptor G[] = {{'G', 9, 4, 2},  {'G', 9, 5, 1},   {'G', 10, 6, 1}, {'G', 10, 5, 1},
+                            {'G', 9, 4, 1},  {'G', 9, 3, 2},   {'G', 10, 3, 0}, {'G', 24, 15, 3},
+                            {'G', 12, 1, 0}, {'G', 20, 10, 2}, {'G', 7, 6, 1},  {'G', 16, 8, 0}};
+    int failures = 0;
+    long compared = 0;
+    for (const Descriptor& f : G) {
+        for (double x : near_margins(f.d)) {
+            const std::string ref = exact(f, x);
+            FMTQUICK = false;
+            const std::string slow = fast(f, x);
+            FMTQUICK = true;
+            const std::string quick = fast(f, x);
+            compared += 2;
+            if ((quick != ref || slow != ref) && ++failures <= 20)
+                ADD_FAILURE() << "G" << f.w << "." << f.d << "E" << f.e << " of " << std::hexfloat << x << ": quick '"
+                              << quick << "', exact '" << slow << "', not '" << ref << "'";
+        }
+    }
+    for (double x : sample()) {
+        const std::string want = formatref::FORMT(x);
+        FMTQUICK = false;
+        const std::string slow = FORMT(x);
+        FMTQUICK = true;
+        ++compared;
+        if (slow != want && ++failures <= 20)
+            ADD_FAILURE() << "FORMT of " << std::hexfloat << x << " without quick digits: '" << slow << "'";
+    }
+    EXPECT_EQ(failures, 0) << "of " << compared << " fields";
+    EXPECT_GT(compared, 100000);
+}

@@ -308,3 +308,21 @@ TEST(FormatLines, NestingAndSizeLimits) {
     EXPECT_TRUE(FMTLINES("(99999(99999(/)))", {}).empty());
     EXPECT_EQ(FMTLINES("(300('='))", {}), std::vector<std::string>{std::string(300, '=')});
 }
+
+// A report line goes out under a format of one A descriptor, which has a short way of its own: it must give what
+// the same field gives inside a longer format (a line cut to the width, or right-justified in it), and a number
+// under it is still refused.
+TEST(FormatLines, OneTextField) {
+    const std::string line = "          .178708   232.693   .93030E-1 ";
+    for (int w : {1, 9, 39, 40, 41, 79}) {
+        const std::string fmt = "(A" + std::to_string(w) + ")", longer = "(A" + std::to_string(w) + ",:,'x')";
+        const std::vector<std::string> want = FMTLINES(longer, {FMTTEXT(line)});
+        ASSERT_EQ(want.size(), 1u) << w;
+        EXPECT_EQ(FMTLINES(fmt, {FMTTEXT(line)}), want) << w;
+        EXPECT_EQ(FMTLINES(fmt, {FMTTEXT(line)}), std::vector<std::string>{FMTA(line, w)}) << w;
+    }
+    EXPECT_EQ(FMTLINES("(A)", {FMTTEXT(line)}), std::vector<std::string>{line});
+    EXPECT_EQ(FMTLINES("( a 9 )", {FMTTEXT("abc")}), std::vector<std::string>{"      abc"});
+    EXPECT_TRUE(FMTLINES("(A9)", {FMTREAL(1.0)}).empty());
+    EXPECT_EQ(FMTLINES("(A3)", {FMTTEXT("abcd"), FMTTEXT("ef")}), (std::vector<std::string>{"abc", " ef"}));
+}

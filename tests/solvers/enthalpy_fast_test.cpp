@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "eos/props.h"
 #include "fluid/state.h"
@@ -100,3 +101,113 @@ TEST(EnthalpyInputs, TwoPhaseIsZeroOnBothPaths) {
 }
 
 }  // namespace
+
+namespace {
+
+// The pressures of a grid row at T: a vapour at 0.3 and 0.9 of the vapour pressure, a compressed liquid halfway
+// between it and PC (below TC), and 1.1 (whose isobar rises steeply near TC), 1.5 and 3 PC.
+std::vector<double> grid_pressures(double T) {
+    const int i = FS.IFLUID;
+    std::vector<double> P = {1.1 * FS.PC[i], 1.5 * FS.PC[i], 3.0 * FS.PC[i]};
+    if (T < FS.TC[i] && T > FS.TTRP[i]) {
+        double PV, PL, DV, DL;
+        SATT(PV, PL, DV, DL, 0, T);
+        if (FS.IERR == 0 && PV > 0.0) {
+            P.push_back(0.3 * PV);
+            P.push_back(0.9 * PV);
+            P.push_back(PL + 0.5 * (FS.PC[i] - PL));
+        }
+    }
+    return P;
+}
+
+struct Input {
+    double T, P, D;
+};
+
+// The single-phase states of the grid that lie in the range, each with the density DOFPT finds at (T, P).
+std::vector<Input> grid_states(const double* TR, size_t n) {
+    const int i = FS.IFLUID;
+    std::vector<Input> out;
+    for (size_t k = 0; k < n; ++k) {
+        const double T = TR[k] * FS.TC[i];
+        if (T < FS.TLOW[i] || T > FS.THIGH[i]) continue;
+        for (double P : grid_pressures(T)) {
+            if (P > FS.PHIGH[i] || P < FS.PLOW[i]) continue;
+            const double D = DOFPT(0, T, P);
+            if (FS.IERR != 0 || D <= 0.0 || D >= FS.DHIGH[i]) continue;
+            out.push_back({T, P, D});
+        }
+    }
+    FS.IERR = 0;
+    return out;
+}
+
+}  // namespace
+
+// Away from the critical point the Newton steps give every single-phase state of the grid, for equations of
+// every form, and give it to rounding: the (T, D) the enthalpy or entropy was computed from, within 1e-12, where
+// the search stops within its tolerance of 5e-10 of the value.
+TEST(EnthalpyInputs, NewtonPathGivesTheInputStateToRounding) {
+    // General, methane, ammonia, extended, Martin-Hou and Peng-Robinson forms.
+    const char* const names[] = {"R134a", "Nitrogen", "Methane", "Ammonia", "Co2", "Water", "R114", "R503"};
+    const double TR[] = {0.6, 0.75, 0.9, 1.15, 1.3, 1.6, 2.5};
+    for (const std::string name : names) {
+        load(name);
+        const std::vector<Input> states = grid_states(TR, std::size(TR));
+        EXPECT_GE(states.size(), 8u) << name;
+        for (const Input& s : states) {
+            for (bool entropy : {false, true}) {
+                const double X = entropy ? SFNDA(s.T, s.D) : HFNDA(s.T, s.D);
+                const std::string where = name + " T=" + std::to_string(s.T) + " P=" + std::to_string(s.P) +
+                                          (entropy ? " S" : " H");
+                const Found fast = solve(entropy, true, s.P, X);
+                EXPECT_EQ(DTOFPATH, 1) << where;
+                EXPECT_NEAR(fast.T, s.T, 1.0e-12 * s.T) << where;
+                EXPECT_NEAR(fast.D, s.D, 1.0e-12 * s.D) << where;
+                const Found old = solve(entropy, false, s.P, X);
+                EXPECT_EQ(DTOFPATH, 2) << where;
+                expect_state(where + " search", entropy, s.P, X, s.T, old);
+            }
+        }
+    }
+}
+
+// Just above PC and near TC, where the isobar may cross the equation's own two-phase region, a Newton result is
+// kept only when it is the root DOFPT finds at its temperature, and at the critical point itself, where Cp has no
+// bound, the steps do not settle: those states go to the search, whose result is then exactly the search's alone.
+// Every state found is the input state.
+TEST(EnthalpyInputs, NearTheCriticalPointTheSearchTakesOver) {
+    const char* const names[] = {"R134a", "Methane", "Co2", "Water", "Nitrogen"};
+    int searched = 0, newton = 0;
+    for (const std::string name : names) {
+        load(name);
+        const int i = FS.IFLUID;
+        for (double tr : {0.97, 0.99, 0.995, 1.0, 1.001, 1.005, 1.01, 1.03}) {
+            for (double pr : {1.0001, 1.01, 1.02, 1.1, 1.3}) {
+                const double T = tr * FS.TC[i], P = pr * FS.PC[i];
+                const double D = DOFPT(0, T, P);
+                if (FS.IERR != 0 || D <= 0.0) continue;
+                for (bool entropy : {false, true}) {
+                    const double X = entropy ? SFNDA(T, D) : HFNDA(T, D);
+                    const std::string where = name + " T=" + std::to_string(T) + " P=" + std::to_string(P) +
+                                              (entropy ? " S" : " H");
+                    const Found fast = solve(entropy, true, P, X);
+                    const int path = DTOFPATH;
+                    const Found old = solve(entropy, false, P, X);
+                    if (old.T == 0.0) continue;
+                    if (path == 2) {
+                        ++searched;
+                        EXPECT_EQ(fast.T, old.T) << where;
+                        EXPECT_EQ(fast.D, old.D) << where;
+                    } else {
+                        ++newton;
+                        expect_state(where + " newton", entropy, P, X, T, fast);
+                    }
+                }
+            }
+        }
+    }
+    EXPECT_GT(searched, 0);
+    EXPECT_GT(newton, 0);
+}

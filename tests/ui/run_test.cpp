@@ -180,3 +180,26 @@ TEST_F(Run, CustomUnitInCapitalsIsShownInThatUnit) {
 }
 
 }  // namespace
+
+namespace {
+
+// The keyboard is read a line at a time straight from the standard input's buffer: lines ended by CR LF, or the
+// last one by the end of the input alone, give the run the same answers as plain line ends.
+TEST_F(Run, LinesEndedAnyWayGiveTheSameRun) {
+    const std::string script = "nul\n\n2\n2\n2\n2\nres.txt\n1\n1\n1\n0.5\n300\n1\n1.5\n350";
+    std::string crlf;
+    for (char c : script) crlf += c == '\n' ? std::string("\r\n") : std::string(1, c);
+    std::string results[3];
+    const std::string inputs[3] = {script + "\n", script, crlf};
+    for (int k = 0; k < 3; ++k) {
+        run(inputs[k]);
+        EXPECT_EQ(status, 0) << k;
+        results[k] = slurp(dir + "/res.txt");
+        std::remove((dir + "/res.txt").c_str());
+    }
+    EXPECT_EQ(count(results[0], "\n"), 8) << results[0];  // the mark, the title, four heading lines, two points
+    EXPECT_EQ(results[1], results[0]);
+    EXPECT_EQ(results[2], results[0]);
+}
+
+}  // namespace
