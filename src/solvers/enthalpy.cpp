@@ -292,6 +292,37 @@ double SOFPT(double T, double P) {
     return SFNDA(T, DLAST);
 }
 
+// The saturated vapour and liquid at T below TC, which bound the single-phase pieces of the isotherm. Where SATT
+// finds no saturation state (within a few tenths of a percent of TC of a blend, whose bubble pressure the equation
+// may have no liquid for), the ancillary densities widened by 1 % stand in, so that the states clear of the
+// two-phase region are still found: a state between them is not decided and is refused. False where not even
+// those exist; SATT's own failure is no message here.
+struct Dome {
+    double DV = 0.0, DL = 0.0, SV = 0.0, SL = 0.0;
+};
+
+static bool dome_at(double T, Dome& d) {
+    double PV, PL;
+    const bool msgon = FS.MSGON;
+    FS.MSGON = false;
+    SATT(PV, PL, d.DV, d.DL, 0, T);
+    FS.MSGON = msgon;
+    if (FS.IERR == 0) {
+        d.SV = FS.SVSAT;
+        d.SL = FS.SLSAT;
+        return true;
+    }
+    FS.IERR = 0;
+    D2PEQ(2, T, d.DV);
+    D2PEQ(1, T, d.DL);
+    d.DV *= 0.99;
+    d.DL *= 1.01;
+    if (!(d.DV > 0.0 && d.DV < d.DL)) return false;
+    d.SV = SFNDA(T, d.DV);
+    d.SL = SFNDA(T, d.DL);
+    return FS.IERR == 0;
+}
+
 // True when H lies strictly between the enthalpies at the two ends of the isotherm piece [DLO, DHI].
 static bool encloses(double T, double H, double DLO, double DHI) {
     return DLO < DHI && (HFNDA(T, DLO) - H) * (HFNDA(T, DHI) - H) < 0.0;
@@ -308,13 +339,13 @@ double DOFHT(double T, double H) {
         // piece [DLOW, DV] and the liquid piece [DL, DHI] are searched: the vapour first (an enthalpy above the
         // saturated vapour's), then the liquid (below the saturated liquid's, or compressed above it). An
         // enthalpy met on neither piece is not bounded.
-        double PV, PL, DV, DL;
-        SATT(PV, PL, DV, DL, 0, T);
-        if (DV != 0.0 || FS.DHIGH[i] >= FS.DC[i]) {
-            if (DV != 0.0 && encloses(T, H, DLO, DV)) {
-                DHI = DV;
-            } else if (DL != 0.0 && encloses(T, H, DL, DHI)) {
-                DLO = DL;
+        Dome d;
+        const bool dome = dome_at(T, d);
+        if (d.DV != 0.0 || FS.DHIGH[i] >= FS.DC[i]) {
+            if (dome && d.DV != 0.0 && encloses(T, H, DLO, d.DV)) {
+                DHI = d.DV;
+            } else if (dome && d.DL != 0.0 && encloses(T, H, d.DL, DHI)) {
+                DLO = d.DL;
             } else {
                 FS.IERR = 1;
                 ERRORFNC(" DOFHT");
@@ -347,14 +378,18 @@ double DOFST(double T, double S) {
         if (T >= FS.TC[i]) {
             DHI = T > FS.TDHPH[i] ? DOFPT(0, T, FS.PHIGH[i]) : densest_at(0, T, DLO, DHI);
         } else {
-            double PV, PL, DV, DL;
-            SATT(PV, PL, DV, DL, 0, T);
-            if (DV == 0.0 && FS.DHIGH[i] < FS.DC[i]) {
+            Dome d;
+            const bool dome = dome_at(T, d);
+            if (d.DV == 0.0 && FS.DHIGH[i] < FS.DC[i]) {
                 // Above the end of a vapour-only saturation curve: the whole density range.
-            } else if (S > FS.SVSAT) {
-                DHI = DV;
-            } else if (S < FS.SLSAT) {
-                DLO = DL;
+            } else if (!dome) {
+                FS.IERR = 1;
+                ERRORFNC(" DOFST");
+                return 0.0;
+            } else if (S > d.SV) {
+                DHI = d.DV;
+            } else if (S < d.SL) {
+                DLO = d.DL;
                 DHI = densest_at(1, T, DLO, DHI);
             } else {
                 return 0.0;  // two-phase

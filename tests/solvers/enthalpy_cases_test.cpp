@@ -533,6 +533,41 @@ TEST(DofstCases, CompressedLiquidAndDiluteGas) {
     }
 }
 
+// Within a tenth of a percent of SES36's TC the equation has no liquid at its blend's bubble pressure, and SATT
+// finds no saturation state: the vapour and the liquid clear of the two-phase region are still found by T,S (and
+// the vapour by T,H: the ancillary densities bound the pieces of the isotherm), and no density of zero is tried.
+TEST(DofstCases, NoSaturationStateNearTcOfABlend) {
+    load("SES36");
+    FS.MSGON = true;
+    const int i = FS.IFLUID;
+    const double T = 0.999 * FS.TC[i];
+    double PV, PL, DV, DL;
+    SATT(PV, PL, DV, DL, 0, T);
+    ASSERT_NE(FS.IERR, 0) << "the case needs a temperature without a saturation state";
+    double DLA, DVA;
+    D2PEQ(1, T, DLA);
+    D2PEQ(2, T, DVA);
+    for (double D : {0.0101, 0.1, 1.0, 1.05 * DLA, 1.5 * DLA}) {
+        Screen screen;
+        const double DS = DOFST(T, SFNDA(T, D));
+        EXPECT_EQ(FS.IERR, 0) << D;
+        EXPECT_NEAR(DS, D, 1e-8 * D) << D;
+        if (D < DVA) {  // the liquid's enthalpy along the isotherm has a minimum: T,H is no unique state there
+            const double DH = DOFHT(T, HFNDA(T, D));
+            EXPECT_EQ(FS.IERR, 0) << D;
+            EXPECT_NEAR(DH, D, 1e-8 * D) << D;
+        }
+        EXPECT_EQ(screen.text().find("DEL IS ZERO"), std::string::npos) << D;
+    }
+    // Between the phases the state is not decided: refused, never a single-phase state.
+    const double DMID = 0.5 * (DVA + DLA);
+    {
+        Screen screen;
+        EXPECT_EQ(DOFST(T, SFNDA(T, DMID)), 0.0);
+    }
+    FS.MSGON = false;
+}
+
 // Air's compressed liquid just below PC: the search along the isobar ends at the bubble temperature, where the
 // vapour pressure alone would pick the vapour side, and at the bubble point of a pseudo-pure fluid no vapour root
 // exists. The search keeps to the liquid and finds the state.
