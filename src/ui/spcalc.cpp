@@ -345,6 +345,10 @@ static double quality_from_density(double D) {
     return (1.0 / D - 1.0 / TP.DLSAT) / (1.0 / TP.DVSAT - 1.0 / TP.DLSAT);
 }
 
+// A saturation state whose liquid and vapour have one density is the critical point: no mixture of its phases
+// has a quality (it would be 0/0), and an input that meets it is that single state.
+static bool phases_merged() { return !(TP.DLSAT > TP.DVSAT); }
+
 // A solver called with its own messages off: this screen reports the failure in its own words.
 template <typename F> static void quietly(F call) {
     const bool msgon = FS.MSGON;
@@ -390,6 +394,7 @@ static Refusal state_pd(double P, double D) {
     if (P < PSATMX() && P > FS.PLTRP[i] && !FS.IDEALG) {
         double TV, TL;
         if (sat_at_p(P, TV, TL) && TP.DVSAT <= D && D <= TP.DLSAT) {
+            if (phases_merged()) return report_checked(TL, D, P, " *** DENSITY OUT OF BOUNDS ***");
             TP.QUAL = quality_from_density(D);
             two_phase(TL, P, TV, P, TL == TV);
             return REPORTED;
@@ -412,6 +417,7 @@ static Refusal state_p_caloric(bool entropy, double P, double X) {
         const bool found = sat_at_p(PSATLOW(P), TV, TL);
         const double XL = entropy ? FS.SLSAT : FS.HLSAT, XV = entropy ? FS.SVSAT : FS.HVSAT;
         if (found && XL <= X && X <= XV) {
+            if (phases_merged() || !(XV > XL)) return report_checked(TL, TP.DLSAT, P, message);
             TP.QUAL = (X - XL) / (XV - XL);
             two_phase(TL, P, TV, P, TL == TV);
             return REPORTED;
@@ -424,7 +430,7 @@ static Refusal state_td(double T, double D) {
     const int i = FS.IFLUID;
     if (T < FS.TC[i] && !FS.IDEALG) {
         double PV, PL;
-        if (sat_at_t(T, PV, PL) && TP.DVSAT <= D && D <= TP.DLSAT) {
+        if (sat_at_t(T, PV, PL) && TP.DVSAT <= D && D <= TP.DLSAT && !phases_merged()) {
             TP.QUAL = quality_from_density(D);
             two_phase(T, PL, T, PV, PL == PV);
             return REPORTED;
@@ -451,6 +457,8 @@ static Refusal state_ts(double T, double S) {
     if (T < FS.TC[i] && !FS.IDEALG && T != 0.0) {
         double PV, PL;
         if (!sat_at_t(T, PV, PL) || !(FS.SLSAT <= S && S <= FS.SVSAT)) return " *** ENTROPY OUT OF BOUNDS ***";
+        if (phases_merged() || !(FS.SVSAT > FS.SLSAT))
+            return report_checked(T, TP.DLSAT, 0.0, " *** ENTROPY OUT OF BOUNDS ***");
         TP.QUAL = (S - FS.SLSAT) / (FS.SVSAT - FS.SLSAT);
         two_phase(T, PL, T, PV, PL == PV);
         return REPORTED;

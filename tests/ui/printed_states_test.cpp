@@ -1,0 +1,76 @@
+// States printed by the single-point screen at the edges of the two-phase region, driven through a prepared input
+// stream as a user types them: each printed line is checked against the equation evaluated here, and a state
+// that is not found must give a message and no line.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "../support/report_lines.h"
+#include "../support/tempdir.h"
+#include "eos/props.h"
+#include "fluid/readref.h"
+#include "fluid/state.h"
+
+namespace {
+
+// A run of the program on a library fluid in a folder of its own, titles off, results to out.txt.
+struct Session {
+    TempDir tmp{false};
+    std::string screen, out;
+    int status = -1;
+    void run(const std::string& fluid, const std::string& points) {
+        status = run_program(tmp.path(), "nul\n\n" + fluid + "\n2\n2\n2\nout.txt\n2\n7\n2\n1\n1\n" + points + "0\n5\n",
+                             screen);
+        out = slurp(tmp.path() + "/out.txt");
+    }
+};
+
+void load(const std::string& fluid) {
+    std::string name = fluid;
+    READREF(1, name);
+    FS.IDEALG = false;
+}
+
+std::string exact(double x) {
+    char buf[40];
+    std::snprintf(buf, sizeof buf, "%.17g", x);
+    return buf;
+}
+
+// No field of any line is a row of asterisks (a value that does not fit, or a quality that is no number).
+void expect_no_asterisks(const std::string& out) { EXPECT_EQ(out.find("***"), std::string::npos) << out; }
+
+}  // namespace
+
+// At the critical point the saturation state at the critical pressure has one density: liquid and vapour are
+// the same state. A pressure with the critical enthalpy or entropy is that single state, not a two-phase mixture
+// of no quality (0/0): one line at the critical temperature and density.
+TEST(PrintedStates, CaloricInputsAtTheCriticalPointGiveTheCriticalState) {
+    struct Case {
+        const char* fluid;
+    } cases[] = {{"R22"}};
+    for (const Case& c : cases) {
+        load(c.fluid);
+        const int i = FS.IFLUID;
+        const double T = FS.TC[i], D = FS.DC[i];
+        const double P = PFNDA(T, D), H = HFNDA(T, D), S = SFNDA(T, D);
+        ASSERT_LT(P, FS.PC[i]) << c.fluid << ": the case needs a critical pressure just below PC";
+        Session run;
+        run.run(c.fluid, "3\n" + exact(P) + "\n" + exact(H) + "\n" + "4\n" + exact(P) + "\n" + exact(S) + "\n");
+        ASSERT_EQ(run.status, 0) << run.screen;
+        expect_no_asterisks(run.out);
+        const std::vector<Line> lines = report_lines(run.out);
+        ASSERT_EQ(lines.size(), 2u) << c.fluid << "\n" << run.out;
+        for (const Line& l : lines) {
+            EXPECT_EQ(l.label, "") << c.fluid;
+            ASSERT_GE(l.v.size(), 5u);
+            EXPECT_NEAR(l.v[0], P, printed(P)) << c.fluid;
+            EXPECT_NEAR(l.v[1], T, printed(T)) << c.fluid;
+            EXPECT_NEAR(l.v[2], D, printed(D)) << c.fluid;
+            EXPECT_NEAR(l.v[3], H, printed(H)) << c.fluid;
+            EXPECT_NEAR(l.v[4], S, printed(S)) << c.fluid;
+        }
+    }
+}
