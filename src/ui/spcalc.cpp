@@ -128,6 +128,16 @@ static Typed read_value(int q, const std::string& prompt, double& value) {
 
 static const char* const ARROW[4] = {"", "    ====>  ", " ====>  ", "     ====>  "};
 
+// A value typed at a bound of its range, in the digits the program shows it in the user's units, can miss the
+// bound by the rounding of the conversion (0.01 C is 273.15999999999997 K, just below water's triple point): within
+// a few parts in 10^13 of a bound it is that bound.
+static double at_bound(double v, double lo, double hi) {
+    constexpr double ROUNDING = 1.0e-13;
+    if (v < lo && lo - v <= ROUNDING * std::fabs(lo)) return lo;
+    if (v > hi && v - hi <= ROUNDING * std::fabs(hi)) return hi;
+    return v;
+}
+
 // The per-slot bounds of a pressure (KIND 1), temperature (2) or density (3) in the shared state.
 static void input_bounds(int KIND, const double*& low, const double*& high) {
     low = KIND == QPRES ? FS.PLOW : KIND == QTEMP ? FS.TLOW : FS.DLOW;
@@ -161,6 +171,7 @@ void INPUT1(bool& QUIT, int KIND, double& VALUE) {
             VALUE = NAN;
         }
     }
+    if (std::isfinite(VALUE)) VALUE = at_bound(VALUE, low[i], high[i]);
     if (!std::isfinite(VALUE) || VALUE < low[i] || VALUE > high[i])
         return refuse_range(QUANTITY[KIND].message, KIND, low[i], high[i]);
     QUIT = false;
@@ -540,11 +551,23 @@ const char* INCHECK(int KIND, double VALUE) {
     return !std::isfinite(VALUE) || VALUE < low[i] || VALUE > high[i] ? QUANTITY[KIND].message : nullptr;
 }
 
+static void saturation_range(int pair, double& lo, double& hi);
+
 const char* SPSTATE(int PAIR, double X1, double X2) {
     if (PAIR < 1 || PAIR > 13 || (PAIR >= 9 && FS.IDEALG)) return SILENT;
     for (int n = 0; n < 2; ++n)
-        if (PAIRINPUT[PAIR][n] != 0)
-            if (const char* m = INCHECK(PAIRINPUT[PAIR][n], n == 0 ? X1 : X2)) return m;
+        if (const int kind = PAIRINPUT[PAIR][n]; kind != 0) {
+            double& X = n == 0 ? X1 : X2;
+            const double *low, *high;
+            input_bounds(kind, low, high);
+            X = at_bound(X, low[FS.IFLUID], high[FS.IFLUID]);
+            if (const char* m = INCHECK(kind, X)) return m;
+        }
+    if (PAIR >= 9) {
+        double lo, hi;
+        saturation_range(PAIR, lo, hi);
+        X1 = at_bound(X1, lo, hi);
+    }
     switch (PAIR) {
     case 1: return state_pt(X1, X2);
     case 2: return state_pd(X1, X2);

@@ -12,6 +12,9 @@
 #include "eos/props.h"
 #include "fluid/readref.h"
 #include "fluid/state.h"
+#include "platform/listread.h"
+#include "solvers/density.h"
+#include "solvers/saturation.h"
 
 namespace {
 
@@ -20,8 +23,12 @@ struct Session {
     TempDir tmp{false};
     std::string screen, out;
     int status = -1;
-    void run(const std::string& fluid, const std::string& points) {
-        status = run_program(tmp.path(), "nul\n\n" + fluid + "\n2\n2\n2\nout.txt\n2\n7\n2\n1\n1\n" + points + "0\n5\n",
+    // The points follow the calculate and point menu entries; with `own_menus` they choose their own way there
+    // (after setting the units, say).
+    void run(const std::string& fluid, const std::string& points, bool own_menus = false) {
+        status = run_program(tmp.path(),
+                             "nul\n\n" + fluid + "\n2\n2\n2\nout.txt\n2\n7\n2\n" + (own_menus ? "" : "1\n1\n") + points +
+                                 "0\n5\n",
                              screen);
         out = slurp(tmp.path() + "/out.txt");
     }
@@ -72,5 +79,41 @@ TEST(PrintedStates, CaloricInputsAtTheCriticalPointGiveTheCriticalState) {
             EXPECT_NEAR(l.v[3], H, printed(H)) << c.fluid;
             EXPECT_NEAR(l.v[4], S, printed(S)) << c.fluid;
         }
+    }
+}
+
+// The lowest temperature of the range typed in Celsius, as the program shows it, converts to a few parts in 10^16
+// below it (0.01 C is 273.15999999999997 K): it is the bound all the same, and the triple point is a state like
+// any other. Saturation at it, and a vapour below the triple-point pressure at it, give their lines.
+TEST(PrintedStates, TriplePointTypedInCelsius) {
+    const char* si_mass = "2\n3\n2\n";  // options, units, SI mass: temperatures in C, densities in kg/m3
+    struct Case {
+        const char* fluid;
+        const char* celsius;  // TLOW - 273.15 in the digits it is shown with
+    } cases[] = {{"Water", "0.01"}, {"Hydrogen", "-259.193"}, {"Methane", "-182.4559"}, {"R134a", "-103.3"}};
+    for (const Case& c : cases) {
+        load(c.fluid);
+        const int i = FS.IFLUID;
+        const double TLOW = FS.TLOW[i], WM = FS.WM[i];
+        double typed = 0.0;
+        ASSERT_TRUE(LSTREAL(c.celsius, typed));
+        ASSERT_NEAR(typed + 273.15, TLOW, 1e-12 * TLOW) << c.fluid;
+        double PV, PL, DV, DL;
+        SATT(PV, PL, DV, DL, 0, TLOW);
+        ASSERT_EQ(FS.IERR, 0) << c.fluid;
+        const double P = 0.5 * PV;  // a vapour at the triple-point temperature
+        const double D = DOFPT(2, TLOW, P);
+        ASSERT_GT(D, 0.0) << c.fluid;
+        Session run;
+        run.run(c.fluid, std::string(si_mass) + "1\n1\n9\n" + c.celsius + "\n" + "1\n" + exact(P) + "\n" + c.celsius + "\n",
+                true);
+        ASSERT_EQ(run.status, 0) << c.fluid << run.screen;
+        EXPECT_EQ(run.screen.find("OUT OF BOUNDS"), std::string::npos) << c.fluid;
+        const std::vector<Line> lines = report_lines(run.out);
+        ASSERT_EQ(lines.size(), 3u) << c.fluid << "\n" << run.out;
+        const double want[3][3] = {{PL, typed, DL * WM}, {PV, typed, DV * WM}, {P, typed, D * WM}};
+        for (int k = 0; k < 3; ++k)
+            for (int q = 0; q < 3; ++q)
+                EXPECT_NEAR(lines[k].v[q], want[k][q], printed(want[k][q])) << c.fluid << " line " << k << " column " << q;
     }
 }
