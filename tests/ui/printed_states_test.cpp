@@ -117,3 +117,31 @@ TEST(PrintedStates, TriplePointTypedInCelsius) {
                 EXPECT_NEAR(lines[k].v[q], want[k][q], printed(want[k][q])) << c.fluid << " line " << k << " column " << q;
     }
 }
+
+// Saturation at exactly the triple-point pressure: the saturated liquid's enthalpy and entropy are the equation's at
+// its temperature and density, as saturation at the triple-point temperature gives them. Today the liquid density
+// found at that pressure lies a rounding above DHIGH, and the liquid's record comes from the Clapeyron equation with
+// the ancillary vapour-pressure slope instead (R22: H 2566.89 J/mol for 2559.49, R13 52 J/mol off, R114 85 J/mol;
+// 33 library fluids in all); a pressure a part in 10^9 higher is right. The fix lies in the saturation routines.
+TEST(PrintedStates, DISABLED_SaturationAtTheTriplePointPressureHasTheEquationsCaloricValues) {
+    for (const char* fluid : {"R22", "Ammonia", "R13", "R114"}) {
+        load(fluid);
+        const int i = FS.IFLUID;
+        const double T = FS.TLOW[i];
+        double PV, PL, DV, DL;
+        SATT(PV, PL, DV, DL, 0, T);
+        ASSERT_EQ(FS.IERR, 0) << fluid;
+        const double H = HFNDA(T, DL), S = SFNDA(T, DL);
+        Session run;
+        run.run(fluid, "10\n" + exact(FS.PLTRP[i]) + "\n" + "12\n" + exact(FS.PLTRP[i]) + "\n0\n");
+        const std::vector<Line> lines = report_lines(run.out);
+        ASSERT_EQ(lines.size(), 5u) << fluid << "\n" << run.out;
+        for (size_t k : {size_t(0), size_t(2)}) {
+            EXPECT_EQ(lines[k].label, " Liquid") << fluid;
+            EXPECT_NEAR(lines[k].v[1], T, printed(T)) << fluid;
+            EXPECT_NEAR(lines[k].v[2], DL, printed(DL)) << fluid;
+            EXPECT_NEAR(lines[k].v[3], H, printed(H) + 1e-4) << fluid;
+            EXPECT_NEAR(lines[k].v[4], S, printed(S) + 1e-6) << fluid;
+        }
+    }
+}
