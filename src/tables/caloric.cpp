@@ -20,6 +20,10 @@ namespace {
 
 double quality_of_density(double D) { return (1.0 / D - 1.0 / TP.DLSAT) / (1.0 / TP.DVSAT - 1.0 / TP.DLSAT); }
 
+// The saturation state in the two-phase record has two phases. At the critical point they merge into one state,
+// no mixture of which has a quality (0/0): the saturated row at that temperature is the state.
+bool two_phases() { return TP.DLSAT > TP.DVSAT; }
+
 // The saturation state at T into the report's two-phase record; PV and PL its pressures.
 void sat_record(double T, double& PV, double& PL) { SATT(PV, PL, TP.DVSAT, TP.DLSAT, 0, T); }
 
@@ -41,10 +45,11 @@ bool isochore_dome(double D, double F, double TS, const TabRange& R, double& T) 
     sat_record(F, PV, PL);
     if (PL == PV && F != TS) {
         TP.QUAL = quality_of_density(D);
-        mixture(F, PV);
+        if (two_phases()) mixture(F, PV);
         // These rows run up to TS even where it lies beyond the end.
         for (T = first_above(F, R, false); T <= TS; T = advance(T, R, false)) {
             sat_record(T, PV, PL);
+            if (!two_phases()) continue;
             TP.QUAL = quality_of_density(D);
             mixture(T, PV);
         }
@@ -289,9 +294,10 @@ int TABST(double S, TabRange R) {
                 sat_record(F, PV, PL);
                 if (PL == PV) {
                     TP.QUAL = (S - FS.SLSAT) / (FS.SVSAT - FS.SLSAT);
-                    mixture(F, PV);
+                    if (two_phases()) mixture(F, PV);
                     for (T = first_above(F, R, false); T <= TSAT; T = advance(T, R, false)) {
                         sat_record(T, PV, PL);
+                        if (!two_phases()) continue;
                         TP.QUAL = (S - FS.SLSAT) / (FS.SVSAT - FS.SLSAT);
                         mixture(T, PV);
                     }

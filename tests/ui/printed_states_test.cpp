@@ -145,3 +145,38 @@ TEST(PrintedStates, DISABLED_SaturationAtTheTriplePointPressureHasTheEquationsCa
         }
     }
 }
+
+// An isochore or an isentrope through the critical point, on a grid that meets TC: the row at TC is the critical
+// state, one row, not a mixture of its merged phases of no quality (0/0, printed as X=****** and asterisks).
+TEST(PrintedStates, TableRowsThroughTheCriticalPoint) {
+    load("R22");
+    const int i = FS.IFLUID;
+    const double TC = FS.TC[i], DC = FS.DC[i];
+    const double PCR = PFNDA(TC, DC), SCR = SFNDA(TC, DC), HCR = HFNDA(TC, DC);
+    struct Case {
+        const char* kind;  // key of the tables menu
+        double fixed;
+    } cases[] = {{"3", DC}, {"5", SCR}};
+    for (const Case& c : cases) {
+        Session run;
+        // 2 K below TC in steps of 1 K, up to 1.7 K above it
+        run.run("R22", "1\n2\n" + std::string(c.kind) + "\n" + exact(c.fixed) + "\n" + exact(TC - 2.0) + " " +
+                           exact(TC + 1.705) + " 1\n0\n",
+                true);
+        ASSERT_EQ(run.status, 0) << run.screen;
+        expect_no_asterisks(run.out);
+        const std::vector<Line> lines = report_lines(run.out);
+        int at_tc = 0;
+        for (const Line& l : lines) {
+            ASSERT_GE(l.v.size(), 5u);
+            for (int q = 0; q < 5; ++q) EXPECT_FALSE(std::isnan(l.v[q])) << c.kind << "\n" << run.out;
+            if (std::fabs(l.v[1] - TC) > printed(TC)) continue;
+            ++at_tc;
+            EXPECT_NEAR(l.v[0], PCR, printed(PCR)) << c.kind;
+            EXPECT_NEAR(l.v[2], DC, printed(DC)) << c.kind;
+            EXPECT_NEAR(l.v[3], HCR, printed(HCR)) << c.kind;
+            EXPECT_NEAR(l.v[4], SCR, printed(SCR)) << c.kind;
+        }
+        EXPECT_EQ(at_tc, 1) << c.kind << "\n" << run.out;
+    }
+}
