@@ -1,6 +1,7 @@
 // Isobars on temperature steps and isotherms on pressure steps, with the saturated rows where they cross the
 // saturation boundary and the rows at the melting line and the density bound where they meet them.
 #include <algorithm>
+#include <cmath>
 
 #include "fluid/ancillary.h"
 #include "fluid/state.h"
@@ -99,6 +100,10 @@ int TABPT(double P, TabRange R) {
             s.F = TOFP2P(2, P);
         }
     }
+    // An isobar that starts at its own saturation temperature (at the triple-point pressure from TLOW, the two a
+    // rounding apart) starts with the saturated rows the loop writes there: a single-phase row at the start would
+    // be one of them, of either phase, written before them.
+    if (s.row && DL != 0.0 && TL != 0.0 && std::fabs(TL - s.F) <= 1.0e-9 * s.F) s.row = false;
     if (s.row) {
         single(BLANK, s.F, DOFPT(0, s.F, P), P);
         if (at_end(s.F, R.VEND)) return NROWS;

@@ -180,3 +180,34 @@ TEST(PrintedStates, TableRowsThroughTheCriticalPoint) {
         EXPECT_EQ(at_tc, 1) << c.kind << "\n" << run.out;
     }
 }
+
+// An isobar at the triple-point pressure starts on its saturation line: its first rows are the saturated liquid
+// and vapour at TLOW, not a vapour row at TLOW followed by saturated rows at a temperature a rounding away (which
+// put the liquid after the vapour and the vapour twice).
+TEST(PrintedStates, IsobarAtTheTriplePointPressureStartsWithTheSaturatedRows) {
+    for (const char* fluid : {"R134a", "Water", "Methane"}) {
+        load(fluid);
+        const int i = FS.IFLUID;
+        const double T = FS.TLOW[i];
+        double PV, PL, DV, DL;
+        SATT(PV, PL, DV, DL, 0, T);
+        ASSERT_EQ(FS.IERR, 0) << fluid;
+        const double T2 = std::ceil(T / 50.0) * 50.0 + 50.0;  // a grid row well above TLOW
+        Session run;
+        run.run(fluid, "1\n2\n1\n" + exact(PL) + "\n0 " + exact(T2) + " 50\n0\n", true);
+        ASSERT_EQ(run.status, 0) << run.screen;
+        const std::vector<Line> lines = report_lines(run.out);
+        ASSERT_GE(lines.size(), 3u) << fluid << "\n" << run.out;
+        EXPECT_EQ(lines[0].label, " Liquid") << fluid << "\n" << run.out;
+        EXPECT_EQ(lines[1].label, " Vapor") << fluid << "\n" << run.out;
+        for (int k = 0; k < 2; ++k) {
+            EXPECT_NEAR(lines[k].v[0], PL, printed(PL)) << fluid;
+            EXPECT_NEAR(lines[k].v[1], T, printed(T)) << fluid;
+            EXPECT_NEAR(lines[k].v[2], k == 0 ? DL : DV, printed(k == 0 ? DL : DV)) << fluid;
+        }
+        for (size_t k = 2; k < lines.size(); ++k) {
+            EXPECT_EQ(lines[k].label, "") << fluid;
+            EXPECT_GT(lines[k].v[1], T + 1.0) << fluid;  // the vapour rows of the grid
+        }
+    }
+}
