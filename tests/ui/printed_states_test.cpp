@@ -211,3 +211,22 @@ TEST(PrintedStates, IsobarAtTheTriplePointPressureStartsWithTheSaturatedRows) {
         }
     }
 }
+
+// A blend near its critical temperature: the isotherm's single-phase states are found by T,S whatever the
+// saturation state at T costs to find (SES36 at 0.999 TC, a dilute vapour and a denser one).
+TEST(PrintedStates, BlendIsothermNearTcByTemperatureAndEntropy) {
+    load("SES36");
+    const int i = FS.IFLUID;
+    const double T = 0.999 * FS.TC[i];
+    for (double D : {0.0101, 0.1, 1.0}) {
+        const double S = SFNDA(T, D);
+        Session run;
+        run.run("SES36", "6\n" + exact(T) + "\n" + exact(S) + "\n");
+        const std::vector<Line> lines = report_lines(run.out);
+        ASSERT_EQ(lines.size(), 1u) << D << "\n" << run.out << run.screen.substr(run.screen.size() > 2000 ? run.screen.size() - 2000 : 0);
+        EXPECT_EQ(lines[0].label, "");
+        EXPECT_NEAR(lines[0].v[1], T, printed(T));
+        EXPECT_NEAR(lines[0].v[2], D, printed(D));
+        EXPECT_NEAR(lines[0].v[4], S, printed(S));
+    }
+}
