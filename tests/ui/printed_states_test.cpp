@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "../solvers/solv_helpers.h"
 #include "../support/report_lines.h"
 #include "../support/tempdir.h"
 #include "eos/props.h"
@@ -228,5 +229,34 @@ TEST(PrintedStates, BlendIsothermNearTcByTemperatureAndEntropy) {
         EXPECT_NEAR(lines[0].v[1], T, printed(T));
         EXPECT_NEAR(lines[0].v[2], D, printed(D));
         EXPECT_NEAR(lines[0].v[4], S, printed(S));
+    }
+}
+
+// Saturation within a millionth of TC where the equation's own saturation curve goes on to TC: the state is there
+// (the superancillary expansions of the published data give it), yet TSAT says the state is not found (R22 at
+// TC (1 - 1e-7)), and so does DSAT for the vapour's density (argon at TC (1 - 1e-6)). The fix lies in the
+// saturation routines.
+TEST(PrintedStates, DISABLED_SaturationJustBelowTc) {
+    struct Case {
+        const char* fluid;
+        double below;   // T = TC (1 - below)
+        bool density;   // DSAT at the vapour's density instead of TSAT
+    } cases[] = {{"R22", 1e-7, false}, {"Argon", 1e-6, true}};
+    for (const Case& c : cases) {
+        load(c.fluid);
+        const solvtest::Superanc sa = solvtest::superancillary(c.fluid);
+        ASSERT_TRUE(sa.present) << c.fluid;
+        const double T = FS.TC[FS.IFLUID] * (1.0 - c.below);
+        ASSERT_LT(T, sa.tmax) << c.fluid;
+        const double P = sa.P(T), DL = sa.DL(T), DV = sa.DV(T);
+        Session run;
+        run.run(c.fluid, c.density ? "13\n" + exact(DV) + "\n\n" : "9\n" + exact(T) + "\n\n");
+        const std::vector<Line> lines = report_lines(run.out);
+        EXPECT_EQ(lines.size(), 2u) << c.fluid << "\n" << run.out;
+        if (lines.size() != 2u) continue;
+        EXPECT_NEAR(lines[0].v[0], P, printed(P)) << c.fluid;
+        EXPECT_NEAR(lines[0].v[1], T, printed(T)) << c.fluid;
+        EXPECT_NEAR(lines[0].v[2], DL, 1e-4 * DL) << c.fluid;  // within a millionth of TC: 1e-6 in T is ~1e-3 in D
+        EXPECT_NEAR(lines[1].v[2], DV, 1e-4 * DV) << c.fluid;
     }
 }
