@@ -234,14 +234,14 @@ TEST(PrintedStates, BlendIsothermNearTcByTemperatureAndEntropy) {
 
 // Saturation within a millionth of TC where the equation's own saturation curve goes on to TC: the state is there
 // (the superancillary expansions of the published data give it), yet TSAT says the state is not found (R22 at
-// TC (1 - 1e-7)), and so does DSAT for the vapour's density (argon at TC (1 - 1e-6)). The fix lies in the
-// saturation routines.
+// TC (1 - 1e-7)), and DSAT at the vapour density that TSAT prints for argon at TC (1 - 1e-7) fails to converge
+// (the expansions' own vapour density there, 9e-7 away, is found). The fix lies in the saturation routines.
 TEST(PrintedStates, DISABLED_SaturationJustBelowTc) {
     struct Case {
         const char* fluid;
         double below;   // T = TC (1 - below)
-        bool density;   // DSAT at the vapour's density instead of TSAT
-    } cases[] = {{"R22", 1e-7, false}, {"Argon", 1e-6, true}};
+        bool density;   // DSAT at the vapour density SATT gives there instead of TSAT
+    } cases[] = {{"R22", 1e-7, false}, {"Argon", 1e-7, true}};
     for (const Case& c : cases) {
         load(c.fluid);
         const solvtest::Superanc sa = solvtest::superancillary(c.fluid);
@@ -249,14 +249,22 @@ TEST(PrintedStates, DISABLED_SaturationJustBelowTc) {
         const double T = FS.TC[FS.IFLUID] * (1.0 - c.below);
         ASSERT_LT(T, sa.tmax) << c.fluid;
         const double P = sa.P(T), DL = sa.DL(T), DV = sa.DV(T);
+        double DVS = 0.0;
+        if (c.density) {
+            double PV, PL, D1, D2;
+            SATT(PV, PL, D1, D2, 0, T);
+            ASSERT_EQ(FS.IERR, 0) << c.fluid;
+            DVS = D1;
+        }
         Session run;
-        run.run(c.fluid, c.density ? "13\n" + exact(DV) + "\n\n" : "9\n" + exact(T) + "\n\n");
+        run.run(c.fluid, c.density ? "13\n" + exact(DVS) + "\n\n" : "9\n" + exact(T) + "\n\n");
         const std::vector<Line> lines = report_lines(run.out);
         EXPECT_EQ(lines.size(), 2u) << c.fluid << "\n" << run.out;
         if (lines.size() != 2u) continue;
-        EXPECT_NEAR(lines[0].v[0], P, printed(P)) << c.fluid;
-        EXPECT_NEAR(lines[0].v[1], T, printed(T)) << c.fluid;
-        EXPECT_NEAR(lines[0].v[2], DL, 1e-4 * DL) << c.fluid;  // within a millionth of TC: 1e-6 in T is ~1e-3 in D
+        // within a millionth of TC the states move fast: 1e-7 in T is some 1e-6 in P and 1e-4 in the densities
+        EXPECT_NEAR(lines[0].v[0], P, 1e-5 * P) << c.fluid;
+        EXPECT_NEAR(lines[0].v[1], T, 1e-6 * T) << c.fluid;
+        EXPECT_NEAR(lines[0].v[2], DL, 1e-4 * DL) << c.fluid;
         EXPECT_NEAR(lines[1].v[2], DV, 1e-4 * DV) << c.fluid;
     }
 }
