@@ -268,3 +268,25 @@ TEST(PrintedStates, DISABLED_SaturationJustBelowTc) {
         EXPECT_NEAR(lines[1].v[2], DV, 1e-4 * DV) << c.fluid;
     }
 }
+
+// The critical state itself by pressure and enthalpy or entropy, and by temperature and entropy, where the critical
+// pressure of the equation lies a rounding above PC (methane, argon) and no two-phase test can take the state: the
+// single-phase searches refuse it ("ENTHALPY OUT OF BOUNDS", "ENTROPY OUT OF BOUNDS"). The fix lies in the
+// enthalpy and entropy solvers.
+TEST(PrintedStates, DISABLED_CaloricInputsAtTheCriticalPointAbovePc) {
+    for (const char* fluid : {"Methane", "Argon", "Helium"}) {
+        load(fluid);
+        const int i = FS.IFLUID;
+        const double T = FS.TC[i], D = FS.DC[i];
+        const double P = PFNDA(T, D), H = HFNDA(T, D), S = SFNDA(T, D);
+        Session run;
+        run.run(fluid, "3\n" + exact(P) + "\n" + exact(H) + "\n\n" + "4\n" + exact(P) + "\n" + exact(S) + "\n\n" + "6\n" +
+                           exact(T) + "\n" + exact(S) + "\n\n");
+        const std::vector<Line> lines = report_lines(run.out);
+        EXPECT_EQ(run.screen.find("OUT OF BOUNDS"), std::string::npos) << fluid;
+        for (const Line& l : lines) {
+            EXPECT_NEAR(l.v[1], T, 1e-6 * T) << fluid;
+            EXPECT_NEAR(l.v[2], D, 1e-3 * D) << fluid;  // the critical isotherm is flat: D moves far with P
+        }
+    }
+}
