@@ -92,6 +92,13 @@ int TABPT(double P, TabRange R) {
                 } else {
                     s.F = std::max(s.F, TOFDP(P, FS.DHIGH[i]));
                 }
+            } else if (TL != 0.0 && FS.MELTOK[i] && TOFP2P(3, P) > TL * (1.0 + 1.0e-9)) {
+                // The melting-line equation puts the freezing of the liquid above its boiling at this pressure: it
+                // is outside its range (deuterium's below 19.7 K). The isobar starts with its saturated rows.
+                if (s.F < TV) {
+                    s.F = TV;
+                    s.row = false;
+                }
             } else {
                 s = isobar_dense_start(P, s.F, R.VEND);
                 if (s.stop) return NROWS;
@@ -142,6 +149,10 @@ int TABTP(double T, TabRange R) {
     bool crossing = R.VSTART < PL;
     double PTOP = 0.0;
     P2PEQ(3, T, PTOP);
+    // Where the melting-line equation gives no positive pressure it is outside its range, and how far the liquid
+    // goes before it freezes is not known: the isotherm ends with its saturated liquid.
+    const bool nomelt = !(PTOP > 0.0);
+    if (nomelt) PTOP = FS.PHIGH[i];
     const bool meltcap = R.VEND > PTOP;
     if (meltcap) R.VEND = PTOP;
     if (FS.TLIQL[i] < T && T < FS.TDHPH[i] && T > FS.TMELTH[i]) R.VEND = std::min(R.VEND, PFNDA(T, FS.DHIGH[i]));
@@ -162,7 +173,7 @@ int TABTP(double T, TabRange R) {
             phase.KPH = 1;
             phase.sticky = true;
             P = std::min(P, R.VEND);
-            if (DL > FS.DHIGH[i] || T < FS.TLIQL[i]) break;
+            if (DL > FS.DHIGH[i] || T < FS.TLIQL[i] || nomelt) break;
         }
         P = std::min(P, R.VEND);
         double D = phase.density(T, P);

@@ -96,11 +96,17 @@ int TABMELT(TabRange R) {
     const double F = std::max(R.VSTART, FS.TLOW[i]);
     double P = 0.0;
     P2PEQ(3, F, P);
-    single(SOLID, F, DOFPT(1, F, P), P);
+    // A melting pressure that is not positive is the equation outside its range (deuterium's below 19.6 K): no row.
+    if (P > 0.0) single(SOLID, F, DOFPT(1, F, P), P);
     double T = first_above(F, R, false);
     if (T > R.VEND) return NROWS;
     for (;;) {
         P2PEQ(3, T, P);
+        if (!(P > 0.0)) {
+            if (at_end(T, R.VEND)) break;
+            T = std::min(advance(T, R, false), R.VEND);
+            continue;
+        }
         double D = DOFPT(1, T, P);
         if (D > FS.DHIGH[i]) {
             // The melting liquid reaches the density bound: the last row is there, its pressure from the report.

@@ -314,6 +314,19 @@ static bool inside_dome_above_tc(double T, double D) {
     return T < TCE && SATTEQ(T, TP.DLSAT, TP.DVSAT) && TP.DVSAT < D && D < TP.DLSAT;
 }
 
+double PMELTLIM(double T) {
+    double PM = 0.0;
+    P2PEQ(3, T, PM);
+    if (PM > 0.0) return PM;
+    // No melting pressure at T: the melting-line equation is outside the temperatures it was fitted for (deuterium's
+    // gives negative pressures from its triple point to 19.6 K). How far the liquid goes there before it freezes
+    // is not known: it is taken no further than its saturation (the vapour-pressure equation, with a margin for
+    // its accuracy), and the vapour stays in range.
+    double PS = 0.0;
+    P2PEQ(1, T, PS);
+    return std::max(PS, FS.PTRP[FS.IFLUID]) * (1.0 + 1.0e-3);
+}
+
 void CKLMTS(double& T, double& D, double& P) {
     const int i = FS.IFLUID;
     auto fail = [&] {
@@ -324,9 +337,7 @@ void CKLMTS(double& T, double& D, double& P) {
     if (P > FS.PHIGH[i] || P < FS.PLOW[i] || T > FS.THIGH[i] || T < FS.TLOW[i] || D > FS.DHIGH[i] ||
         D < FS.DLOW[i])
         return fail();
-    double PM = 0.0;
-    P2PEQ(3, T, PM);
-    if (P > PM) return fail();
+    if (P > PMELTLIM(T)) return fail();
     double PV, PL;
     if (T < FS.TLIQL[i]) {
         sat_at_t(T, PV, PL);

@@ -16,6 +16,10 @@ void RANGENORM(bool MULTP, int KIND, double& VINC, double& VEND, double& VSTART)
 
 // Leaves (T, D, P) unchanged when the point may be reported (P computed from T and D when it was 0); sets all
 // three to 0 when it lies outside the range of validity, above the melting line or inside the two-phase region.
+// The highest pressure of the liquid at T: the melting pressure, or where the melting-line equation gives none
+// (no positive pressure) the saturation pressure with a margin.
+double PMELTLIM(double T);
+
 void CKLMTS(double& T, double& D, double& P);
 
 // The value check of INPUT1 for a pressure (KIND 1), temperature (2) or density (3) in internal units: nullptr

@@ -3,6 +3,7 @@
 // that is not found must give a message and no line.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -11,6 +12,7 @@
 #include "../support/report_lines.h"
 #include "../support/tempdir.h"
 #include "eos/props.h"
+#include "fluid/ancillary.h"
 #include "fluid/readref.h"
 #include "fluid/state.h"
 #include "platform/listread.h"
@@ -290,3 +292,68 @@ TEST(PrintedStates, DISABLED_CaloricInputsAtTheCriticalPointAbovePc) {
         }
     }
 }
+
+// Deuterium's melting-line equation (a Simon equation fitted from 19.72 K) gives negative pressures from the triple
+// point at 18.724 K to about 19.6 K. A negative pressure is no melting pressure: the vapour there is a state like
+// any other (it was refused as above the melting line), the liquid is taken no further than its saturation, and the
+// melting-line table prints no negative pressure.
+TEST(PrintedStates, MeltingLineEquationBelowItsRange) {
+    load("Deuterium");
+    const int i = FS.IFLUID;
+    const double T = 19.0, P = 0.001;
+    ASSERT_GT(T, FS.TLOW[i]);
+    double PM = 0.0;
+    P2PEQ(3, T, PM);
+    ASSERT_LT(PM, 0.0) << "the case needs the melting equation below its range";
+    const double D = DOFPT(2, T, P);
+    ASSERT_GT(D, 0.0);
+    Session run;
+    run.run("Deuterium", "1\n" + exact(P) + "\n" + exact(T) + "\n\n" + "5\n" + exact(T) + "\n" + exact(D) + "\n\n" +
+                             "1\n10\n" + exact(T) + "\n\n");
+    ASSERT_EQ(run.status, 0) << run.screen;
+    const std::vector<Line> lines = report_lines(run.out);
+    ASSERT_EQ(lines.size(), 2u) << run.out;
+    for (const Line& l : lines) {
+        EXPECT_NEAR(l.v[0], P, printed(P));
+        EXPECT_NEAR(l.v[1], T, printed(T));
+        EXPECT_NEAR(l.v[2], D, printed(D));
+    }
+    // the compressed liquid at 10 MPa, where the melting pressure is not known: one message
+    EXPECT_NE(run.screen.find(" *** INPUTS ARE OUT OF BOUNDS ***"), std::string::npos);
+
+    Session table;
+    table.run("Deuterium", "1\n2\n8\n" + exact(FS.TLOW[i]) + " 21 0.25\n0\n", true);
+    ASSERT_EQ(table.status, 0) << table.screen;
+    const std::vector<Line> rows = report_lines(table.out);
+    ASSERT_FALSE(rows.empty()) << table.out;
+    for (const Line& r : rows) {
+        EXPECT_GE(r.v[0], FS.PTRP[i] * (1.0 - 1e-5)) << table.out;  // no melting pressure below the triple point's
+        // the row's temperature on the grid (the printed one carries six digits, too few for a melting pressure)
+        const double TG = std::fabs(r.v[1] - 21.0) < 1e-3 ? 21.0 : FS.TLOW[i] + 0.25 * std::round((r.v[1] - FS.TLOW[i]) / 0.25);
+        double want = 0.0;
+        P2PEQ(3, TG, want);
+        EXPECT_NEAR(r.v[0], want, printed(want)) << table.out;
+    }
+
+    // An isobar just above the triple-point pressure, from TLOW: the equation's melting temperature there (19.72 K)
+    // lies above the boiling temperature (18.83 K), so no liquid row at it; the isobar starts with its saturated
+    // rows and goes on as a vapour.
+    const double PB = 0.018;
+    double TV = 0.0, TL = 0.0, DV = 0.0, DL = 0.0;
+    SATP(TV, TL, DV, DL, 0, PB);
+    ASSERT_EQ(FS.IERR, 0);
+    Session isobar;
+    isobar.run("Deuterium", "1\n2\n1\n" + exact(PB) + "\n" + exact(FS.TLOW[i]) + " 21 0.5\n0\n", true);
+    ASSERT_EQ(isobar.status, 0) << isobar.screen;
+    const std::vector<Line> bar = report_lines(isobar.out);
+    ASSERT_GE(bar.size(), 3u) << isobar.out;
+    EXPECT_EQ(bar[0].label, " Liquid") << isobar.out;
+    EXPECT_NEAR(bar[0].v[1], TL, printed(TL));
+    EXPECT_NEAR(bar[0].v[2], DL, printed(DL));
+    EXPECT_EQ(bar[1].label, " Vapor") << isobar.out;
+    for (size_t k = 2; k < bar.size(); ++k) {
+        EXPECT_EQ(bar[k].label, "") << isobar.out;
+        EXPECT_LT(bar[k].v[2], DV) << isobar.out;  // vapour rows
+    }
+}
+
