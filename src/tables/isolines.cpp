@@ -181,6 +181,9 @@ int TABTP(double T, TabRange R) {
         if (D > FS.DHIGH[i]) {
             D = FS.DHIGH[i];  // the state at the density bound; the report computes its pressure
             Prow = 0.0;
+            // A bound no higher in pressure than the saturated liquid is that liquid itself, to a rounding (at the
+            // triple point of a fluid whose density bound is its liquid there): the isotherm ended with it.
+            if (T < FS.TC[i] && PL > 0.0 && !(PFNDA(T, D) > PL)) break;
         }
         single(meltcap && P == PTOP && Prow != 0.0 ? SOLID : BLANK, T, D, Prow);
         if (at_end(P, R.VEND) || D >= FS.DHIGH[i]) break;

@@ -357,3 +357,27 @@ TEST(PrintedStates, MeltingLineEquationBelowItsRange) {
     }
 }
 
+// An isotherm at the triple-point temperature of a fluid whose density bound is its saturated liquid there: the
+// table ends with the saturated liquid. The row at the density bound that followed it was the same state with the
+// pressure recomputed from it, a rounding below the liquid's and for the stiffest liquids negative (1-butene
+// -4.5e-13 MPa, MD3M -6.2e-13 MPa). Every row's pressure is positive and none falls below the row before it.
+TEST(PrintedStates, IsothermAtTheTriplePointEndsWithTheSaturatedLiquid) {
+    for (const char* fluid : {"1-Butene", "MD3M", "Acetone"}) {
+        load(fluid);
+        const int i = FS.IFLUID;
+        Session run;
+        run.run(fluid, "1\n2\n2\n" + exact(FS.TLOW[i]) + "\n0 " + exact(FS.PHIGH[i]) + " " + exact(FS.PHIGH[i] / 7) +
+                           "\n0\n",
+                true);
+        ASSERT_EQ(run.status, 0) << run.screen;
+        const std::vector<Line> lines = report_lines(run.out);
+        ASSERT_GE(lines.size(), 3u) << fluid << "\n" << run.out;
+        EXPECT_EQ(lines.back().label, " Liquid") << fluid << "\n" << run.out;
+        for (size_t k = 0; k < lines.size(); ++k) {
+            EXPECT_GE(lines[k].v[0], 0.0) << fluid << "\n" << run.out;
+            if (k > 0) {
+                EXPECT_GE(lines[k].v[0], lines[k - 1].v[0]) << fluid << "\n" << run.out;
+            }
+        }
+    }
+}
