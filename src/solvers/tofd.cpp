@@ -101,7 +101,10 @@ double TOFP2P(int I, double P) {
     }
     // Relative: the vapour pressures reach down to 1e-10 MPa.
     double T = SOLV1(P, THI, TLO, RELTOL(P), I, P2PEQF);
-    if (P == FS.PLTRP[i] || (FS.IERR != 0 && P == FS.PTRP[i])) {
+    // At its own triple-point pressure a line is at TTRP. The dew line of air and the blends has its own, below the
+    // bubble line's: at the bubble line's it lies above TTRP (air 63.13 K).
+    const double PTRPI = I == 2 ? FS.PVTRP[i] : FS.PLTRP[i];
+    if (P == PTRPI || (FS.IERR != 0 && P == FS.PTRP[i])) {
         FS.IERR = 0;
         return TTRP;
     }

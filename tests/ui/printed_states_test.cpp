@@ -381,3 +381,28 @@ TEST(PrintedStates, IsothermAtTheTriplePointEndsWithTheSaturatedLiquid) {
         }
     }
 }
+
+// Air and the blends at exactly their bubble pressure at the triple point: the dew temperature there lies above
+// the triple point (air 63.13 K, R410A 200.08 K), yet the vapour line was the triple point's, 59.75 K and 200 K:
+// a vapour inside the two-phase region printed as the dew state. It must be the dew state a part in 10^9 higher
+// gives, continuous in the pressure.
+TEST(PrintedStates, DewStateAtTheBubblePressureOfTheTriplePoint) {
+    for (const char* fluid : {"Air", "R410A"}) {
+        load(fluid);
+        const int i = FS.IFLUID;
+        const double P = FS.PLTRP[i];
+        ASSERT_NE(P, FS.PVTRP[i]) << fluid;
+        double TV, TL, DV, DL;
+        SATP(TV, TL, DV, DL, 0, P * (1.0 + 1e-9));
+        ASSERT_EQ(FS.IERR, 0) << fluid;
+        ASSERT_GT(TV, TL + 0.01) << fluid;
+        Session run;
+        run.run(fluid, "10\n" + exact(P) + "\n\n");
+        const std::vector<Line> lines = report_lines(run.out);
+        ASSERT_EQ(lines.size(), 2u) << fluid << "\n" << run.out;
+        EXPECT_EQ(lines[1].label, " Vapor");
+        EXPECT_NEAR(lines[0].v[1], TL, printed(TL)) << fluid;
+        EXPECT_NEAR(lines[1].v[1], TV, printed(TV)) << fluid;
+        EXPECT_NEAR(lines[1].v[2], DV, printed(DV)) << fluid;
+    }
+}
