@@ -94,7 +94,10 @@ double TOFP2P(int I, double P) {
     double TLO = TTRP;
     if (I != 3 && FS.IPVTYP[i] != 20) TLO -= 1.0;
     double THI = FS.TC[i];
-    if (FS.PLTRP[i] != FS.PVTRP[i] && I == 2 && P > FS.PVTRP[i] && P < FS.PLTRP[i]) TLO -= 10.0;
+    // Only where the dew temperature lies below the bracket's start does the search need to go lower: the
+    // vapour-pressure equations warn at every temperature more than 1.1 K below TTRP that the search tries.
+    if (FS.PLTRP[i] != FS.PVTRP[i] && I == 2 && P > FS.PVTRP[i] && P < FS.PLTRP[i] && !(P2PEQF(2, TLO) < P))
+        TLO -= 10.0;
     if (I == 3) {
         THI = FS.THIGH[i];
         if (!FS.MELTOK[i]) return FS.TLOW[i];

@@ -406,3 +406,27 @@ TEST(PrintedStates, DewStateAtTheBubblePressureOfTheTriplePoint) {
         EXPECT_NEAR(lines[1].v[2], DV, printed(DV)) << fluid;
     }
 }
+
+// Air's isobars between its dew and bubble pressures at the triple point start at their dew temperature, above the
+// triple point; finding it is no reason for warnings about temperatures below the triple point on the screen.
+TEST(PrintedStates, AirIsobarBetweenItsTriplePointPressuresWithoutWarnings) {
+    load("Air");
+    const int i = FS.IFLUID;
+    const double P = 0.5 * (FS.PVTRP[i] + FS.PLTRP[i]);
+    // the dew temperature at P, by bisection on the dew-pressure equation
+    double lo = FS.TTRP[i], hi = FS.TC[i];
+    for (int k = 0; k < 200; ++k) {
+        const double mid = 0.5 * (lo + hi);
+        double PD = 0.0;
+        P2PEQ(2, mid, PD);
+        (PD < P ? lo : hi) = mid;
+    }
+    const double TD = 0.5 * (lo + hi);
+    Session run;
+    run.run("Air", "1\n2\n1\n" + exact(P) + "\n" + exact(FS.TLOW[i]) + " 80 5\n0\n", true);
+    ASSERT_EQ(run.status, 0) << run.screen;
+    EXPECT_EQ(run.screen.find("P2PEQ"), std::string::npos) << run.screen.substr(0, 3000);
+    const std::vector<Line> lines = report_lines(run.out);
+    ASSERT_GE(lines.size(), 2u) << run.out;
+    EXPECT_NEAR(lines[0].v[1], TD, printed(TD)) << run.out;
+}
