@@ -128,13 +128,19 @@ static Typed read_value(int q, const std::string& prompt, double& value) {
 
 static const char* const ARROW[4] = {"", "    ====>  ", " ====>  ", "     ====>  "};
 
-// A value typed at a bound of its range, in the digits the program shows it in the user's units, can miss the
-// bound by the rounding of the conversion (0.01 C is 273.15999999999997 K, just below water's triple point): within
-// a few parts in 10^13 of a bound it is that bound.
-static double at_bound(double v, double lo, double hi) {
+// A value of quantity q typed at a bound of its range, in the digits the program shows the bound in, is that bound:
+// the conversion to internal units can miss it by a rounding (0.01 C is 273.15999999999997 K, just below water's
+// triple point), and the range shown in a refusal carries six digits (1000 MPa is shown as 145038 psia). Only a
+// value outside the range is moved, and only onto the bound it stands for.
+static bool shown_as(int q, double v, double bound) {
+    double digits = 0.0;
+    if (!LSTREAL(shown(user(q, bound)), digits)) return false;
+    return std::fabs(user(q, v) - digits) <= 1.0e-12 * std::fmax(std::fabs(digits), 1.0e-300);
+}
+static double at_bound(int q, double v, double lo, double hi) {
     constexpr double ROUNDING = 1.0e-13;
-    if (v < lo && lo - v <= ROUNDING * std::fabs(lo)) return lo;
-    if (v > hi && v - hi <= ROUNDING * std::fabs(hi)) return hi;
+    if (v < lo && (lo - v <= ROUNDING * std::fabs(lo) || shown_as(q, v, lo))) return lo;
+    if (v > hi && (v - hi <= ROUNDING * std::fabs(hi) || shown_as(q, v, hi))) return hi;
     return v;
 }
 
@@ -171,7 +177,7 @@ void INPUT1(bool& QUIT, int KIND, double& VALUE) {
             VALUE = NAN;
         }
     }
-    if (std::isfinite(VALUE)) VALUE = at_bound(VALUE, low[i], high[i]);
+    if (std::isfinite(VALUE)) VALUE = at_bound(KIND, VALUE, low[i], high[i]);
     if (!std::isfinite(VALUE) || VALUE < low[i] || VALUE > high[i])
         return refuse_range(QUANTITY[KIND].message, KIND, low[i], high[i]);
     QUIT = false;
@@ -571,13 +577,13 @@ const char* SPSTATE(int PAIR, double X1, double X2) {
             double& X = n == 0 ? X1 : X2;
             const double *low, *high;
             input_bounds(kind, low, high);
-            X = at_bound(X, low[FS.IFLUID], high[FS.IFLUID]);
+            X = at_bound(kind, X, low[FS.IFLUID], high[FS.IFLUID]);
             if (const char* m = INCHECK(kind, X)) return m;
         }
     if (PAIR >= 9) {
         double lo, hi;
         saturation_range(PAIR, lo, hi);
-        X1 = at_bound(X1, lo, hi);
+        X1 = at_bound(PAIR == 13 ? QDENS : PAIR == 10 || PAIR == 12 ? QPRES : QTEMP, X1, lo, hi);
     }
     switch (PAIR) {
     case 1: return state_pt(X1, X2);

@@ -430,3 +430,27 @@ TEST(PrintedStates, AirIsobarBetweenItsTriplePointPressuresWithoutWarnings) {
     ASSERT_GE(lines.size(), 2u) << run.out;
     EXPECT_NEAR(lines[0].v[1], TD, printed(TD)) << run.out;
 }
+
+// The highest pressure typed as a refusal shows it, in six digits of the user's unit: water's 1000 MPa is shown as
+// 145038 psia, 1.8e-6 above it. Typed so, it is the bound; a digit more is still refused.
+TEST(PrintedStates, UpperBoundTypedAsShown) {
+    load("Water");
+    const int i = FS.IFLUID;
+    const double PSI = 0.45359237 / (0.0254 * 0.0254) * 9.80665 / 1e6;
+    char shown[40];
+    std::snprintf(shown, sizeof shown, "%.6g", FS.PHIGH[i] / PSI);
+    const double T = 1000.0;  // F
+    const double D = DOFPT(0, (T + 459.67) / 1.8, FS.PHIGH[i]);
+    ASSERT_GT(D, 0.0);
+    Session run;
+    run.run("Water", "2\n3\n3\n1\n1\n1\n" + std::string(shown) + "\n1000\n\n" + "1\n" + num(std::atof(shown) + 1.0) +
+                         "\n1000\n\n",
+            true);
+    ASSERT_EQ(run.status, 0) << run.screen;
+    const std::vector<Line> lines = report_lines(run.out);
+    ASSERT_EQ(lines.size(), 1u) << run.out;
+    EXPECT_NEAR(lines[0].v[0], FS.PHIGH[i] / PSI, printed(FS.PHIGH[i] / PSI));
+    const double LBFT3 = 0.45359237 / std::pow(0.3048, 3);  // kg/m3
+    EXPECT_NEAR(lines[0].v[2], D * FS.WM[i] / LBFT3, printed(D * FS.WM[i] / LBFT3));
+    EXPECT_NE(run.screen.find(" *** PRESSURE OUT OF BOUNDS ***"), std::string::npos);  // the digit more
+}
