@@ -122,11 +122,10 @@ TEST(PrintedStates, TriplePointTypedInCelsius) {
 }
 
 // Saturation at exactly the triple-point pressure: the saturated liquid's enthalpy and entropy are the equation's at
-// its temperature and density, as saturation at the triple-point temperature gives them. Today the liquid density
-// found at that pressure lies a rounding above DHIGH, and the liquid's record comes from the Clapeyron equation with
-// the ancillary vapour-pressure slope instead (R22: H 2566.89 J/mol for 2559.49, R13 52 J/mol off, R114 85 J/mol;
-// 33 library fluids in all); a pressure a part in 10^9 higher is right. The fix lies in the saturation routines.
-TEST(PrintedStates, DISABLED_SaturationAtTheTriplePointPressureHasTheEquationsCaloricValues) {
+// its temperature and density, as saturation at the triple-point temperature gives them (the liquid density found
+// at that pressure lies a rounding above DHIGH, where the liquid's caloric values once came from the Clapeyron
+// equation with the ancillary vapour-pressure slope: R22 H 2566.89 J/mol for 2559.49, R13 52 J/mol off, R114 85).
+TEST(PrintedStates, SaturationAtTheTriplePointPressureHasTheEquationsCaloricValues) {
     for (const char* fluid : {"R22", "Ammonia", "R13", "R114"}) {
         load(fluid);
         const int i = FS.IFLUID;
