@@ -453,3 +453,24 @@ TEST(PrintedStates, UpperBoundTypedAsShown) {
     EXPECT_NEAR(lines[0].v[2], D * FS.WM[i] / LBFT3, printed(D * FS.WM[i] / LBFT3));
     EXPECT_NE(run.screen.find(" *** PRESSURE OUT OF BOUNDS ***"), std::string::npos);  // the digit more
 }
+
+// Carbon dioxide a part in 10^7 below PC, near the critical density: a single-phase state by P,H and P,S is refused,
+// and with four messages where one is the most a refusal may give: SATP's " INPUT PRESSURE > PC " (the pressure is
+// below PC but above the equation's critical pressure) and the ancillary equations' warnings at 0 K from the
+// enthalpy solver going on after it. The fix lies in the enthalpy and entropy solvers.
+TEST(PrintedStates, DISABLED_CarbonDioxideJustBelowPcByPressureAndEnthalpy) {
+    load("Co2");
+    const double T = 304.1282, D = 10.758068599892821;
+    const double P = PFNDA(T, D), H = HFNDA(T, D), S = SFNDA(T, D);
+    ASSERT_LT(P, FS.PC[FS.IFLUID]);
+    Session run;
+    run.run("Co2", "3\n" + exact(P) + "\n" + exact(H) + "\n\n" + "4\n" + exact(P) + "\n" + exact(S) + "\n\n");
+    EXPECT_EQ(run.screen.find("P2PEQ"), std::string::npos);
+    EXPECT_EQ(run.screen.find("OUT OF BOUNDS"), std::string::npos);
+    const std::vector<Line> lines = report_lines(run.out);
+    ASSERT_EQ(lines.size(), 2u) << run.out;
+    for (const Line& l : lines) {
+        EXPECT_NEAR(l.v[1], T, printed(T));
+        EXPECT_NEAR(l.v[2], D, 1e-4 * D);  // the critical isotherm is flat: D moves far with the last digit of P
+    }
+}
