@@ -111,6 +111,17 @@ void line(benchmark::State& st, const char* fluid, bool set) {
 }
 void ReportLine(benchmark::State& st, const char* fluid) { line(st, fluid, false); }
 
+// The six functions of a report line at a state whose set is formed: what reading it costs.
+void ReportLineRead(benchmark::State& st, const char* fluid) {
+    load(fluid);
+    const double T = FS.TC[1] / 0.8, D = 0.9 * FS.DC[1];
+    PROPSET(T, D, false);
+    for (auto _ : st) {
+        double v[6] = {PFNDA(T, D), HFNDA(T, D), SFNDA(T, D), CVFNDA(T, D), CPFNDA(T, D), WFNDA(T, D)};
+        benchmark::DoNotOptimize(v);
+    }
+}
+
 // The set alone (residual orders and ideal-gas quantities), without the property functions that read it.
 void PropSetOnly(benchmark::State& st, const char* fluid) {
     load(fluid);
@@ -118,7 +129,7 @@ void PropSetOnly(benchmark::State& st, const char* fluid) {
     size_t k = 0;
     const double tc = FS.TC[1], dc = FS.DC[1];
     for (auto _ : st) {
-        PROPSET(tc / s.tau[k], s.del[k] * dc);
+        PROPSET(tc / s.tau[k], s.del[k] * dc, false);
         benchmark::DoNotOptimize(FUNDWA().ARSAVE[1]);
         k = (k + 1) % s.tau.size();
     }
@@ -158,12 +169,14 @@ BENCHMARK_CAPTURE(FundeqSet, general32, "eos_oxygen")->ComputeStatistics("min", 
 BENCHMARK_CAPTURE(ReportLine, general32, "eos_oxygen")->ComputeStatistics("min", least);
 BENCHMARK_CAPTURE(PropSetOnly, general32, "eos_oxygen")->ComputeStatistics("min", least);
 BENCHMARK_CAPTURE(ReportLineSet, general32, "eos_oxygen")->ComputeStatistics("min", least);
+BENCHMARK_CAPTURE(ReportLineRead, general32, "eos_oxygen")->ComputeStatistics("min", least);
 BENCHMARK_CAPTURE(ExpFloor, methane40, "eos_methane")->ComputeStatistics("min", least);
 BENCHMARK_CAPTURE(FundeqNewState, methane40, "eos_methane")->ComputeStatistics("min", least);
 BENCHMARK_CAPTURE(FundeqCached, methane40, "eos_methane")->ComputeStatistics("min", least);
 BENCHMARK_CAPTURE(FundeqSevenOrders, methane40, "eos_methane")->ComputeStatistics("min", least);
 BENCHMARK_CAPTURE(FundeqSet, methane40, "eos_methane")->ComputeStatistics("min", least);
 BENCHMARK_CAPTURE(ReportLine, methane40, "eos_methane")->ComputeStatistics("min", least);
+BENCHMARK_CAPTURE(PropSetOnly, methane40, "eos_methane")->ComputeStatistics("min", least);
 BENCHMARK_CAPTURE(ReportLineSet, methane40, "eos_methane")->ComputeStatistics("min", least);
 
 BENCHMARK_CAPTURE(ExpFloor, extended_co2, "ext_co2")->ComputeStatistics("min", least);
@@ -171,18 +184,21 @@ BENCHMARK_CAPTURE(FundeqNewState, extended_co2, "ext_co2")->ComputeStatistics("m
 BENCHMARK_CAPTURE(FundeqSevenOrders, extended_co2, "ext_co2")->ComputeStatistics("min", least);
 BENCHMARK_CAPTURE(FundeqSet, extended_co2, "ext_co2")->ComputeStatistics("min", least);
 BENCHMARK_CAPTURE(ReportLine, extended_co2, "ext_co2")->ComputeStatistics("min", least);
+BENCHMARK_CAPTURE(PropSetOnly, extended_co2, "ext_co2")->ComputeStatistics("min", least);
 BENCHMARK_CAPTURE(ReportLineSet, extended_co2, "ext_co2")->ComputeStatistics("min", least);
 BENCHMARK_CAPTURE(ExpFloor, extended_water, "ext_water")->ComputeStatistics("min", least);
 BENCHMARK_CAPTURE(FundeqNewState, extended_water, "ext_water")->ComputeStatistics("min", least);
 BENCHMARK_CAPTURE(FundeqSevenOrders, extended_water, "ext_water")->ComputeStatistics("min", least);
 BENCHMARK_CAPTURE(FundeqSet, extended_water, "ext_water")->ComputeStatistics("min", least);
 BENCHMARK_CAPTURE(ReportLine, extended_water, "ext_water")->ComputeStatistics("min", least);
+BENCHMARK_CAPTURE(PropSetOnly, extended_water, "ext_water")->ComputeStatistics("min", least);
 BENCHMARK_CAPTURE(ReportLineSet, extended_water, "ext_water")->ComputeStatistics("min", least);
 BENCHMARK_CAPTURE(ExpFloor, extended_r125, "ext_r125")->ComputeStatistics("min", least);
 BENCHMARK_CAPTURE(FundeqNewState, extended_r125, "ext_r125")->ComputeStatistics("min", least);
 BENCHMARK_CAPTURE(FundeqSevenOrders, extended_r125, "ext_r125")->ComputeStatistics("min", least);
 BENCHMARK_CAPTURE(FundeqSet, extended_r125, "ext_r125")->ComputeStatistics("min", least);
 BENCHMARK_CAPTURE(ReportLine, extended_r125, "ext_r125")->ComputeStatistics("min", least);
+BENCHMARK_CAPTURE(PropSetOnly, extended_r125, "ext_r125")->ComputeStatistics("min", least);
 BENCHMARK_CAPTURE(ReportLineSet, extended_r125, "ext_r125")->ComputeStatistics("min", least);
 
 BENCHMARK_MAIN();

@@ -295,7 +295,8 @@ struct GeneralPlan {
     int l[MAXTRM + 1];
     int d[MAXTRM + 1];
     int it[MAXTRM + 1];     // entry of the term in the distinct powers of tau
-    int ie[MAXTRM + 1];     // entry of the term in the distinct exponentials (0: none, the value 1)
+    int ie[MAXTRM + 1];     // entry of the term in the distinct exponentials (0: none, the value 1; -1: the term
+                            // lies off the grid and has its own exponential)
     int nt = 0, ne = 0;     // numbers of distinct powers and of distinct exponentials
     double tv[MAXTRM + 1];  // the distinct exponents t
     int tq[MAXTRM + 1];     // t = q + r/8 with 0 <= r < 8 ...
@@ -372,6 +373,7 @@ void makeplan(int i) {
         p.it[k] = j;
         p.ie[k] = 0;
         if (p.tr[j] < 0) {
+            p.ie[k] = -1;
             p.off[p.noff++] = k;
             continue;
         }
@@ -442,11 +444,24 @@ static void newgeneral(double TAU, double DEL) {
     }
     ev[0] = 1.0;
     for (int m = 1; m <= p.ne; ++m) ev[m] = std::exp(p.eg[m] * tabpow(pd, p.dmax, DEL, p.el[m]));
-    if (p.intable && p.noff == 0) {
-        // The common case in one loop: every exponent in the tables, every term on the grid.
+    if (p.intable) {
+        // The common case in one loop: every exponent in the tables; a term whose exponent lies off the grid
+        // takes its own exponential of the sum of the logarithms.
+        double lt = 0.0, ld = 0.0;
+        if (p.noff > 0) {
+            lt = std::log(TAU);
+            ld = std::log(DEL);
+            W.LTAU = lt;
+            W.LDEL = ld;
+            W.LOGS = true;
+        }
         for (int k = 1; k <= nt; ++k) {
-            W.EXPT[k] = p.gd[k] * pd[p.l[k]];
-            W.TERM[k] = tv[p.it[k]] * (pd[p.d[k]] * ev[p.ie[k]]);
+            const double u = p.gd[k] * pd[p.l[k]];
+            W.EXPT[k] = u;
+            const int e = p.ie[k];
+            W.TERM[k] = e < 0 ? std::exp(p.t[k] * lt + p.d[k] * ld + u) : tv[p.it[k]] * (pd[p.d[k]] * ev[e]);
+            W.DELS[k] = DEL;
+            W.TAUS[k] = TAU;
         }
     } else {
         if (p.intable) {
@@ -458,21 +473,21 @@ static void newgeneral(double TAU, double DEL) {
             const int k = p.on[n];
             W.TERM[k] = tv[p.it[k]] * (tabpow(pd, p.dmax, DEL, p.d[k]) * ev[p.ie[k]]);
         }
-    }
-    // An exponent off the grid: the term's own exponential of the sum of the logarithms.
-    if (p.noff > 0) {
-        const double lt = std::log(TAU), ld = std::log(DEL);
-        W.LTAU = lt;
-        W.LDEL = ld;
-        W.LOGS = true;
-        for (int n = 0; n < p.noff; ++n) {
-            const int k = p.off[n];
-            W.TERM[k] = std::exp(p.t[k] * lt + p.d[k] * ld + W.EXPT[k]);
+        // An exponent off the grid: the term's own exponential of the sum of the logarithms.
+        if (p.noff > 0) {
+            const double lt = std::log(TAU), ld = std::log(DEL);
+            W.LTAU = lt;
+            W.LDEL = ld;
+            W.LOGS = true;
+            for (int n = 0; n < p.noff; ++n) {
+                const int k = p.off[n];
+                W.TERM[k] = std::exp(p.t[k] * lt + p.d[k] * ld + W.EXPT[k]);
+            }
         }
-    }
-    for (int k = 1; k <= nt; ++k) {
-        W.DELS[k] = DEL;
-        W.TAUS[k] = TAU;
+        for (int k = 1; k <= nt; ++k) {
+            W.DELS[k] = DEL;
+            W.TAUS[k] = TAU;
+        }
     }
     // The constants of the terms (their density pieces' coefficients and exponents, no temperature piece) stay
     // from one state to the next while the plan does.
