@@ -262,10 +262,8 @@ static void sumterms(double& RES, int ISUM, int ITAU, int IDEL, bool general = f
     }
 }
 
-static bool current(double TAU, double DEL) { return DEL == W.DOLD && TAU == W.TOLD && W.IOLD == FS.IFLUID; }
+static bool current(double TAU, double DEL) { return FUNDCUR(TAU, DEL); }
 
-FundWork& FUNDWK() { return W; }
-bool FUNDCUR(double TAU, double DEL) { return current(TAU, DEL); }
 
 static void newstate(double TAU, double DEL) {
     dropsaved();

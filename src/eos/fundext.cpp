@@ -18,9 +18,9 @@ static double CRDER[MAXEXT + 1][7];
 
 // Column of CRDER for an order pair, -1 when the form does not provide it.
 static int column(int IDEL, int ITAU) {
-    for (int c = 0; c < 7; ++c)
-        if (ORDER7[c][0] == IDEL && ORDER7[c][1] == ITAU) return c;
-    return -1;
+    // By 4 IDEL + ITAU: (0,0) 0, (0,1) 4, (0,2) 5, (1,0) 1, (1,1) 6, (2,0) 2, (3,0) 3.
+    static constexpr signed char COL[16] = {0, 4, 5, -1, 1, 6, -1, -1, 2, -1, -1, -1, 3, -1, -1, -1};
+    return unsigned(IDEL) <= 3u && unsigned(ITAU) <= 3u ? COL[4 * IDEL + ITAU] : -1;
 }
 
 namespace {

@@ -74,8 +74,10 @@ inline bool FUNDSAVED(double& RES, int ITAU, int IDEL, double TAU, double DEL) {
 // FUNDSUMT  DTERM(base + k) = TERM(base + k) times the scaled factors of order (IDEL, ITAU) of the term with
 //           exponents d[k], t[k], for k = 1 to n (IDEL 0 to 6, ITAU 0 to 3); returns the sum of an[k] DTERM(base + k)
 //           in ascending k.
-FundWork& FUNDWK();
-bool FUNDCUR(double TAU, double DEL);
+inline FundWork& FUNDWK() { return FUNDWAREA; }
+inline bool FUNDCUR(double TAU, double DEL) {
+    return DEL == FUNDWAREA.DOLD && TAU == FUNDWAREA.TOLD && FUNDWAREA.IOLD == FS.IFLUID;
+}
 void FUNDNEWG(double TAU, double DEL);
 double FUNDSUMT(int ITAU, int IDEL, int base, int n, const double* an, const int* d, const double* t);
 // FUNDSUM7  the sums of FUNDSUMT for the seven orders (0,0), (1,0), (2,0), (3,0), (0,1), (0,2), (1,1), in that
