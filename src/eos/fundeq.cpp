@@ -296,6 +296,9 @@ struct GeneralPlan {
     int ie[MAXTRM + 1];     // entry of the term in the distinct exponentials (0: none, the value 1; -1: the term
                             // lies off the grid and has its own exponential)
     int nt = 0, ne = 0;     // numbers of distinct powers and of distinct exponentials
+    int ngrid = 0;          // the distinct powers on the grid, by their entries
+    int grid[MAXTRM + 1];
+    double dd[MAXTRM + 1];  // the delta exponents as reals
     double tv[MAXTRM + 1];  // the distinct exponents t
     int tq[MAXTRM + 1];     // t = q + r/8 with 0 <= r < 8 ...
     int tr[MAXTRM + 1];     // ... or r = -1: an exponent off the grid
@@ -328,6 +331,7 @@ void makeplan(int i) {
     p.nt = p.ne = 0;
     p.qmin = p.dmax = p.root = 0;
     p.non = p.noff = 0;
+    p.ngrid = 0;
     p.intable = true;
     bool need[MAXPOW + 1] = {};
     for (int k = 1; k <= p.n; ++k) {
@@ -337,6 +341,7 @@ void makeplan(int i) {
         p.g[k] = g;
         p.l[k] = l;
         p.d[k] = FS.IDEXP[i][k];
+        p.dd[k] = p.d[k];
         p.gd[k] = l != 0 ? g : 0.0;
         const double pd = p.d[k];
         p.fd1[k] = pd * 1.0;
@@ -361,6 +366,7 @@ void makeplan(int i) {
             p.tq[j] = grid ? static_cast<int>(q) : 0;
             p.tr[j] = grid ? static_cast<int>(e - 8.0 * q) : -1;
             if (grid) {
+                p.grid[p.ngrid++] = j;
                 p.qmin = std::min(p.qmin, p.tq[j]);
                 if (p.tq[j] >= 2) need[p.tq[j]] = true;
                 const int r = p.tr[j];
@@ -436,9 +442,9 @@ static void newgeneral(double TAU, double DEL) {
     const double s8 = p.root >= 3 ? std::sqrt(s4) : 1.0;
     const double fr[8] = {1.0, s8, s4, s4 * s8, s2, s2 * s8, s2 * s4, s2 * (s4 * s8)};
     double tv[MAXTRM + 1], ev[MAXTRM + 1];
-    for (int j = 0; j < p.nt; ++j) {
-        const int q = p.tq[j], r = p.tr[j];
-        tv[j] = r < 0 ? 0.0 : (q >= 0 ? pt[q] : pi[-q]) * fr[r];
+    for (int n = 0; n < p.ngrid; ++n) {
+        const int j = p.grid[n], q = p.tq[j];
+        tv[j] = (q >= 0 ? pt[q] : pi[-q]) * fr[p.tr[j]];
     }
     ev[0] = 1.0;
     for (int m = 1; m <= p.ne; ++m) ev[m] = std::exp(p.eg[m] * tabpow(pd, p.dmax, DEL, p.el[m]));
@@ -457,7 +463,7 @@ static void newgeneral(double TAU, double DEL) {
             const double u = p.gd[k] * pd[p.l[k]];
             W.EXPT[k] = u;
             const int e = p.ie[k];
-            W.TERM[k] = e < 0 ? std::exp(p.t[k] * lt + p.d[k] * ld + u) : tv[p.it[k]] * (pd[p.d[k]] * ev[e]);
+            W.TERM[k] = e < 0 ? std::exp(p.t[k] * lt + p.dd[k] * ld + u) : tv[p.it[k]] * (pd[p.d[k]] * ev[e]);
             W.DELS[k] = DEL;
             W.TAUS[k] = TAU;
         }

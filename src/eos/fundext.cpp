@@ -25,6 +25,10 @@ static int column(int IDEL, int ITAU) {
 
 namespace {
 
+// A whole exponent from 0 to 16, formed by multiplication (the conversion to int is exact in that range, and needs
+// no call to floor).
+inline bool whole16(double e) { return e >= 0.0 && e <= 16.0 && e == static_cast<double>(static_cast<int>(e)); }
+
 // |x|^e at one state for the exponents the non-analytic terms use, each formed once (the terms of a fluid share
 // their exponents 1/beta and 2a; a whole 2a by multiplication), and Delta^b from ln Delta, formed once for the
 // terms that share their Delta.
@@ -44,7 +48,7 @@ struct XPOWERS {
         for (int k = 0; k < n; ++k)
             if (e[k] == ex) return v[k];
         double r = 1.0;
-        if (ex >= 0.0 && ex <= 16.0 && ex == std::floor(ex))
+        if (whole16(ex))
             for (int j = 0; j < static_cast<int>(ex); ++j) r *= ax;
         else
             r = std::pow(ax, ex);
@@ -158,7 +162,7 @@ static void crcolumns() {
 // w^m of a temperature piece: by multiplication for a whole m (the bells' squares, the double exponentials' small
 // powers), from the state's ln tau where w is tau itself, otherwise by pow.
 static double tpower(double w, double m, double TAU, double LTAU) {
-    if (m >= 0.0 && m <= 16.0 && m == std::floor(m)) {
+    if (whole16(m)) {
         double r = 1.0;
         for (int n = 0; n < static_cast<int>(m); ++n) r *= w;
         return r;
