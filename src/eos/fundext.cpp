@@ -37,6 +37,17 @@ struct XPOWERS {
     int n = 0;
     double e[2 * MAXEXT], v[2 * MAXEXT];
     double dl = -1.0, ldl = 0.0;
+    bool haspsi = false;  // psi of the last (C, D): the terms of a fluid mostly share them
+    double pc = 0.0, pdd = 0.0, pv = 0.0;
+    double psi(double C, double D, double x, double y) {
+        if (!(haspsi && C == pc && D == pdd)) {
+            haspsi = true;
+            pc = C;
+            pdd = D;
+            pv = std::exp(-C * x * x - D * y * y);
+        }
+        return pv;
+    }
     double delta_b(double d, double b) {
         if (d != dl) {
             dl = d;
@@ -82,22 +93,23 @@ static double critical_value(int i, int k, double TAU, double DEL, XPOWERS& xp, 
     v.dl = v.theta * v.theta + v.bx0;
     if (v.dl == 0.0) return 0.0;  // the critical point: the limit 0 for every order (see fundext.h)
     v.g = xp.delta_b(v.dl, b);
-    v.psi = std::exp(-C * x * x - D * y * y);
+    v.psi = xp.psi(C, D, x, y);
     return DEL * (v.g * v.psi);
 }
 
-// The seven scaled derivatives (without n) of the same term, from its kept values. The derivatives of |x|^e in x
-// are e (e-1) .. |x|^e / x^j; at x = 0 they are 0 for j < e (the exponents of the published terms are all above
-// 3), which pow(0, e - j) gives exactly.
-static void critical_orders(int i, int k, double TAU, double DEL, const CRVALS& v, double* out) {
-    const double A = FS.CRAA[i][k], B = FS.CRBB[i][k], C = FS.CRC[i][k], D = FS.CRD[i][k];
-    const double b = FS.CRB[i][k], e1 = 1.0 / FS.CRBETA[i][k], e2 = 2.0 * FS.CRA[i][k];
-    const double x = DEL - 1.0, y = TAU - 1.0;
+// The derivatives of Delta (as ratios to Delta) and of psi (as ratios to psi) of the last term, with the constants
+// they depend on: terms that share (A, B, beta, a) share the first, terms that share (C, D) the second.
+struct CRPARTS {
+    bool hasd = false, hasp = false;
+    double A = 0.0, B = 0.0, beta = 0.0, a = 0.0, C = 0.0, D = 0.0;
+    double r1 = 0.0, r2 = 0.0, r3 = 0.0, rt = 0.0, rtt = 0.0, rdt = 0.0;
+    double p1 = 0.0, p2 = 0.0, p3 = 0.0, pt = 0.0, ptt = 0.0, pdt = 0.0;
+};
+
+// The x-derivatives of Delta and its tau-derivatives, as ratios to Delta (which keeps the products finite close to
+// Delta = 0), of a term with the constants A, B, 1/beta = e1, 2a = e2 and the kept values v.
+static void delta_ratios(double A, double B, double e1, double e2, double x, const CRVALS& v, CRPARTS& cp) {
     const double theta = v.theta, dl = v.dl;
-    if (dl == 0.0) {
-        for (int c = 0; c < 7; ++c) out[c] = 0.0;
-        return;
-    }
     // The first three x-derivatives of  c |x|^e  (p[0]).
     auto slopes = [x](double c, double e, double* p) {
         if (x != 0.0) {
@@ -113,11 +125,29 @@ static void critical_orders(int i, int k, double TAU, double DEL, const CRVALS& 
     double th[4] = {v.th0}, bx[4] = {v.bx0};
     slopes(A, e1, th);
     slopes(B, e2, bx);
-    // Delta and its derivatives, as ratios to Delta (which keeps the products finite close to Delta = 0).
-    const double r1 = (2.0 * theta * th[1] + bx[1]) / dl;
-    const double r2 = (2.0 * th[1] * th[1] + 2.0 * theta * th[2] + bx[2]) / dl;
-    const double r3 = (6.0 * th[1] * th[2] + 2.0 * theta * th[3] + bx[3]) / dl;
-    const double rt = -2.0 * theta / dl, rtt = 2.0 / dl, rdt = -2.0 * th[1] / dl;
+    cp.r1 = (2.0 * theta * th[1] + bx[1]) / dl;
+    cp.r2 = (2.0 * th[1] * th[1] + 2.0 * theta * th[2] + bx[2]) / dl;
+    cp.r3 = (6.0 * th[1] * th[2] + 2.0 * theta * th[3] + bx[3]) / dl;
+    cp.rt = -2.0 * theta / dl, cp.rtt = 2.0 / dl, cp.rdt = -2.0 * th[1] / dl;
+}
+
+// The seven scaled derivatives (without n) of the same term, from its kept values. The derivatives of |x|^e in x
+// are e (e-1) .. |x|^e / x^j; at x = 0 they are 0 for j < e (the exponents of the published terms are all above
+// 3), which pow(0, e - j) gives exactly.
+static void critical_orders(int i, int k, double TAU, double DEL, const CRVALS& v, double* out, CRPARTS& cp) {
+    const double A = FS.CRAA[i][k], B = FS.CRBB[i][k], C = FS.CRC[i][k], D = FS.CRD[i][k];
+    const double b = FS.CRB[i][k], e1 = 1.0 / FS.CRBETA[i][k], e2 = 2.0 * FS.CRA[i][k];
+    const double x = DEL - 1.0, y = TAU - 1.0;
+    if (v.dl == 0.0) {
+        for (int c = 0; c < 7; ++c) out[c] = 0.0;
+        return;
+    }
+    if (!(cp.hasd && A == cp.A && B == cp.B && FS.CRBETA[i][k] == cp.beta && FS.CRA[i][k] == cp.a)) {
+        delta_ratios(A, B, e1, e2, x, v, cp);
+        cp.hasd = true;
+        cp.A = A, cp.B = B, cp.beta = FS.CRBETA[i][k], cp.a = FS.CRA[i][k];
+    }
+    const double r1 = cp.r1, r2 = cp.r2, r3 = cp.r3, rt = cp.rt, rtt = cp.rtt, rdt = cp.rdt;
     // g = Delta^b and its derivatives.
     const double g = v.g, b1 = b * (b - 1.0), b2 = b1 * (b - 2.0);
     const double g1 = g * b * r1;
@@ -128,8 +158,14 @@ static void critical_orders(int i, int k, double TAU, double DEL, const CRVALS& 
     const double gdt = g * (b * rdt + b1 * r1 * rt);
     // psi and its derivatives, as ratios to psi.
     const double psi = v.psi;
-    const double p1 = -2.0 * C * x, p2 = 4.0 * C * C * x * x - 2.0 * C, p3 = (12.0 * C * C - 8.0 * C * C * C * x * x) * x;
-    const double pt = -2.0 * D * y, ptt = 4.0 * D * D * y * y - 2.0 * D, pdt = 4.0 * C * D * x * y;
+    if (!(cp.hasp && C == cp.C && D == cp.D)) {
+        cp.p1 = -2.0 * C * x, cp.p2 = 4.0 * C * C * x * x - 2.0 * C;
+        cp.p3 = (12.0 * C * C - 8.0 * C * C * C * x * x) * x;
+        cp.pt = -2.0 * D * y, cp.ptt = 4.0 * D * D * y * y - 2.0 * D, cp.pdt = 4.0 * C * D * x * y;
+        cp.hasp = true;
+        cp.C = C, cp.D = D;
+    }
+    const double p1 = cp.p1, p2 = cp.p2, p3 = cp.p3, pt = cp.pt, ptt = cp.ptt, pdt = cp.pdt;
     // h = g psi and its derivatives.
     const double h = g * psi;
     const double hd = psi * (g1 + g * p1);
@@ -155,7 +191,8 @@ static void crcolumns() {
     if (CRCOLS) return;
     const FundWork& W = FUNDWA();
     const int i = FS.IFLUID;
-    for (int j = 1; j <= FS.NCRTRM[i]; ++j) critical_orders(i, j, W.TOLD, W.DOLD, CRV[j], CRDER[j]);
+    CRPARTS parts;
+    for (int j = 1; j <= FS.NCRTRM[i]; ++j) critical_orders(i, j, W.TOLD, W.DOLD, CRV[j], CRDER[j], parts);
     CRCOLS = true;
 }
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
 
 #include "eos_helpers.h"
 
@@ -91,4 +92,51 @@ TEST(ExtDerivs, SingleTermsAgainstTheirClosedForms) {
     EXPECT_NEAR(A(1, 0, tau, del), (3.0 - 40.0 * del * (del - 1.0)) * bell, 1e-14);
     // tau d/dtau: (1 - 300 tau (tau - 1.21)) times the term
     EXPECT_NEAR(A(0, 1, tau, del), (1.0 - 300.0 * tau * (tau - 1.21)) * bell, 1e-14);
+}
+
+// Non-analytic terms that share some of their constants share the parts of their derivatives those constants
+// determine. Two terms that differ in exactly one constant (each in turn) must still give, for every order, the sum
+// of what each gives alone.
+TEST(ExtDerivs, NonAnalyticTermsThatShareSomeConstants) {
+    load("ext_co2");
+    ASSERT_EQ(FS.NCRTRM[1], 3);
+    double (*const CONST[])[MAXEXT + 1] = {FS.CRA, FS.CRB, FS.CRBETA, FS.CRAA, FS.CRBB, FS.CRC, FS.CRD};
+    const char* const NAMES[] = {"a", "b", "beta", "A", "B", "C", "D"};
+    const int ORD7[][2] = {{0, 0}, {1, 0}, {2, 0}, {3, 0}, {0, 1}, {0, 2}, {1, 1}};
+    const double STATES[][2] = {{0.93, 0.9}, {1.02, 1.1}, {1.2, 0.7}};
+    for (int c = 0; c < 7; ++c) {
+        load("ext_co2");
+        FS.NCRTRM[1] = 2;
+        for (double* k : {FS.CRA[1], FS.CRB[1], FS.CRBETA[1], FS.CRAA[1], FS.CRBB[1], FS.CRC[1], FS.CRD[1]})
+            k[2] = k[1];  // the second term a copy of the first ...
+        FS.CRN[1][2] = 0.7 * FS.CRN[1][1];
+        CONST[c][1][2] *= 1.1;  // ... but for one constant
+        for (const auto& s : STATES) {
+            for (const auto& o : ORD7) {
+                SCOPED_TRACE(std::string("differ in ") + NAMES[c] + " order " + std::to_string(o[0]) + "," +
+                             std::to_string(o[1]));
+                FUNDRESET();
+                const double both = A(o[0], o[1], s[0], s[1]);
+                FS.NCRTRM[1] = 0;
+                FUNDRESET();
+                const double none = A(o[0], o[1], s[0], s[1]);
+                double alone = 0.0, scale = std::fabs(none);
+                for (int j = 1; j <= 2; ++j) {
+                    // Term j by itself in the first place.
+                    double keep[7], n = FS.CRN[1][1];
+                    for (int m = 0; m < 7; ++m) keep[m] = CONST[m][1][1], CONST[m][1][1] = CONST[m][1][j];
+                    FS.CRN[1][1] = FS.CRN[1][j];
+                    FS.NCRTRM[1] = 1;
+                    FUNDRESET();
+                    const double one = A(o[0], o[1], s[0], s[1]) - none;
+                    alone += one;
+                    scale += std::fabs(one);
+                    for (int m = 0; m < 7; ++m) CONST[m][1][1] = keep[m];
+                    FS.CRN[1][1] = n;
+                }
+                FS.NCRTRM[1] = 2;
+                EXPECT_NEAR(both, none + alone, 1e-13 * scale);
+            }
+        }
+    }
 }
