@@ -319,6 +319,12 @@ struct GeneralPlan {
     double fd1[MAXTRM + 1], fd2[MAXTRM + 1], fd3[MAXTRM + 1];
     double ft1[MAXTRM + 1], ft2[MAXTRM + 1];
     double fl1[MAXTRM + 1], fl2[MAXTRM + 1], fl3[MAXTRM + 1];
+    double fdt[MAXTRM + 1];  // P_1 of delta^d times P_1 of tau^t (the mixed factor of a term without a piece)
+    // Runs of successive terms all with or all without a density piece, in ascending order: run r holds the
+    // terms runk[r] to runk[r + 1] - 1.
+    int nrun = 0;
+    int runk[MAXTRM + 2];
+    bool runpiece[MAXTRM + 1];
 };
 GeneralPlan GP;
 
@@ -332,6 +338,7 @@ void makeplan(int i) {
     p.qmin = p.dmax = p.root = 0;
     p.non = p.noff = 0;
     p.ngrid = 0;
+    p.nrun = 0;
     p.intable = true;
     bool need[MAXPOW + 1] = {};
     for (int k = 1; k <= p.n; ++k) {
@@ -353,6 +360,11 @@ void makeplan(int i) {
         p.fl1[k] = piece ? 1.0 * (l - 0) : 0.0;
         p.fl2[k] = piece ? p.fl1[k] * (l - 1) : 0.0;
         p.fl3[k] = piece ? p.fl2[k] * (l - 2) : 0.0;
+        p.fdt[k] = p.fd1[k] * p.ft1[k];
+        if (k == 1 || piece != p.runpiece[p.nrun - 1]) {
+            p.runk[p.nrun] = k;
+            p.runpiece[p.nrun++] = piece;
+        }
         for (const int e : {l, p.d[k]}) {
             if (e <= MAXPOW) p.dmax = std::max(p.dmax, e);
             p.intable = p.intable && e >= 0 && e <= MAXPOW;
@@ -392,6 +404,7 @@ void makeplan(int i) {
         }
         p.ie[k] = m;
     }
+    p.runk[p.nrun] = p.n + 1;
     // Each power tau^q is formed from tau^(q/2) and tau^(q - q/2): those are needed too.
     for (int q = MAXPOW; q >= 2; --q)
         if (need[q]) need[q / 2] = need[q - q / 2] = true;
@@ -514,28 +527,46 @@ void FUNDNEWG(double TAU, double DEL) { newgeneral(TAU, DEL); }
 // density piece in delta itself, no temperature piece, tau d/dtau of its power t), so the factors need no branch:
 // a term without a density piece has U = 0 and fl_j = 0, and adding the zeros leaves its power factors exact.
 template <bool THIRD>
-static void sum7general(int n, const double* an, double* sums) {
+static void sum7general(const double* an, double* sums) {
     const GeneralPlan& p = GP;
     double s00 = 0.0, s10 = 0.0, s20 = 0.0, s30 = 0.0, s01 = 0.0, s02 = 0.0, s11 = 0.0;
-    for (int k = 1; k <= n; ++k) {
-        const double U = W.EXPT[k], term = W.TERM[k], a = an[k];
-        const double P1 = p.fd1[k], P2 = p.fd2[k];
-        const double u1 = p.fl1[k] * U, u2 = p.fl2[k] * U;
-        const double B2 = u1 * u1 + u2;
-        const double F1 = P1 + u1;
-        const double F2 = P2 + 2.0 * P1 * u1 + B2;
-        const double T1 = p.ft1[k], T2 = p.ft2[k];
-        s00 += a * term;
-        s10 += a * (F1 * term);
-        s20 += a * (F2 * term);
-        if constexpr (THIRD) {
-            const double u3 = p.fl3[k] * U, P3 = p.fd3[k];
-            const double F3 = P3 + 3.0 * (P2 * u1 + P1 * B2) + u1 * (u1 * u1 + 3.0 * u2) + u3;
-            s30 += a * (F3 * term);
+    for (int r = 0; r < p.nrun; ++r) {
+        const int k0 = p.runk[r], k1 = p.runk[r + 1];
+        if (!p.runpiece[r]) {
+            // Terms without a density piece: their delta factors are the power factors themselves (the zeros a
+            // piece would add change nothing), so the same products with fewer operations.
+            for (int k = k0; k < k1; ++k) {
+                const double term = W.TERM[k], a = an[k];
+                s00 += a * term;
+                s10 += a * (p.fd1[k] * term);
+                s20 += a * (p.fd2[k] * term);
+                if constexpr (THIRD) s30 += a * (p.fd3[k] * term);
+                s01 += a * (p.ft1[k] * term);
+                s02 += a * (p.ft2[k] * term);
+                s11 += a * (p.fdt[k] * term);
+            }
+            continue;
         }
-        s01 += a * (T1 * term);
-        s02 += a * (T2 * term);
-        s11 += a * ((F1 * T1) * term);
+        for (int k = k0; k < k1; ++k) {
+            const double U = W.EXPT[k], term = W.TERM[k], a = an[k];
+            const double P1 = p.fd1[k], P2 = p.fd2[k];
+            const double u1 = p.fl1[k] * U, u2 = p.fl2[k] * U;
+            const double B2 = u1 * u1 + u2;
+            const double F1 = P1 + u1;
+            const double F2 = P2 + 2.0 * P1 * u1 + B2;
+            const double T1 = p.ft1[k], T2 = p.ft2[k];
+            s00 += a * term;
+            s10 += a * (F1 * term);
+            s20 += a * (F2 * term);
+            if constexpr (THIRD) {
+                const double u3 = p.fl3[k] * U, P3 = p.fd3[k];
+                const double F3 = P3 + 3.0 * (P2 * u1 + P1 * B2) + u1 * (u1 * u1 + 3.0 * u2) + u3;
+                s30 += a * (F3 * term);
+            }
+            s01 += a * (T1 * term);
+            s02 += a * (T2 * term);
+            s11 += a * ((F1 * T1) * term);
+        }
     }
     sums[0] = s00;
     sums[1] = s10;
@@ -607,7 +638,7 @@ double FUNDSUMG(int ITAU, int IDEL) {
 void FUNDSUM7G(double* sums, bool THIRD) {
     const int i = FS.IFLUID;
     if (planned())
-        (THIRD ? sum7general<true> : sum7general<false>)(FS.NTERM[i], FS.AN[i], sums);
+        (THIRD ? sum7general<true> : sum7general<false>)(FS.AN[i], sums);
     else
         FUNDSUM7(0, FS.NTERM[i], FS.AN[i], FS.IDEXP[i], FS.TEXP[i], sums);
 }

@@ -19,7 +19,7 @@ struct REDUCED {
 };
 static REDUCED RD;
 
-[[gnu::always_inline]] static inline const REDUCED& reduced(double T, double D) {
+static const REDUCED& reduced(double T, double D) {
     const int i = FS.IFLUID;
     if (T != RD.T || D != RD.D || FS.TC[i] != RD.TC || FS.DC[i] != RD.DC || RD.TC == 0.0)
         RD = {T, D, FS.TC[i], FS.DC[i], FS.TC[i] / T, D / FS.DC[i]};
@@ -27,7 +27,7 @@ static REDUCED RD;
 }
 
 // A(IDEL, ITAU) at (T, D) of the active slot.
-[[gnu::always_inline]] static inline double ar(int IDEL, int ITAU, double T, double D) {
+static double ar(int IDEL, int ITAU, double T, double D) {
     const REDUCED& r = reduced(T, D);
     double res;
     if (!FUNDSAVED(res, ITAU, IDEL, r.tau, r.del)) FUNDEQ(res, 1, ITAU, IDEL, r.tau, r.del);
