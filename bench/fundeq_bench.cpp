@@ -96,14 +96,15 @@ void FundeqSet(benchmark::State& st, const char* fluid) {
 // The properties of one report line (P, H, S, Cv, Cp, w) at a new temperature and density each time: each function
 // asking for its own orders (ReportLine), or as the report writes a line, with the property set formed in one pass
 // first (PROPSET) and the functions answered from it (ReportLineSet).
-void line(benchmark::State& st, const char* fluid, bool set) {
+// With all seven orders in the set (a line that shows d2P/dD2 too): ReportLineSetAll.
+void line(benchmark::State& st, const char* fluid, bool set, bool third = false) {
     load(fluid);
     const States s;
     size_t k = 0;
     const double tc = FS.TC[1], dc = FS.DC[1];
     for (auto _ : st) {
         const double T = tc / s.tau[k], D = s.del[k] * dc;
-        if (set) PROPSET(T, D, false);  // as the report forms it for a line without d2P/dD2
+        if (set) PROPSET(T, D, third);  // as the report forms it for a line without (or with) d2P/dD2
         double v[6] = {PFNDA(T, D), HFNDA(T, D), SFNDA(T, D), CVFNDA(T, D), CPFNDA(T, D), WFNDA(T, D)};
         benchmark::DoNotOptimize(v);
         k = (k + 1) % s.tau.size();
@@ -135,6 +136,7 @@ void PropSetOnly(benchmark::State& st, const char* fluid) {
     }
 }
 void ReportLineSet(benchmark::State& st, const char* fluid) { line(st, fluid, true); }
+void ReportLineSetAll(benchmark::State& st, const char* fluid) { line(st, fluid, true, true); }
 
 // The floor: as many exponentials as the equation has terms (the extended form's extra and non-analytic terms
 // included), of arguments like those of the terms.
@@ -169,6 +171,7 @@ BENCHMARK_CAPTURE(FundeqSet, general32, "eos_oxygen")->ComputeStatistics("min", 
 BENCHMARK_CAPTURE(ReportLine, general32, "eos_oxygen")->ComputeStatistics("min", least);
 BENCHMARK_CAPTURE(PropSetOnly, general32, "eos_oxygen")->ComputeStatistics("min", least);
 BENCHMARK_CAPTURE(ReportLineSet, general32, "eos_oxygen")->ComputeStatistics("min", least);
+BENCHMARK_CAPTURE(ReportLineSetAll, general32, "eos_oxygen")->ComputeStatistics("min", least);
 BENCHMARK_CAPTURE(ReportLineRead, general32, "eos_oxygen")->ComputeStatistics("min", least);
 BENCHMARK_CAPTURE(ExpFloor, methane40, "eos_methane")->ComputeStatistics("min", least);
 BENCHMARK_CAPTURE(FundeqNewState, methane40, "eos_methane")->ComputeStatistics("min", least);
@@ -178,6 +181,7 @@ BENCHMARK_CAPTURE(FundeqSet, methane40, "eos_methane")->ComputeStatistics("min",
 BENCHMARK_CAPTURE(ReportLine, methane40, "eos_methane")->ComputeStatistics("min", least);
 BENCHMARK_CAPTURE(PropSetOnly, methane40, "eos_methane")->ComputeStatistics("min", least);
 BENCHMARK_CAPTURE(ReportLineSet, methane40, "eos_methane")->ComputeStatistics("min", least);
+BENCHMARK_CAPTURE(ReportLineSetAll, methane40, "eos_methane")->ComputeStatistics("min", least);
 
 BENCHMARK_CAPTURE(ExpFloor, extended_co2, "ext_co2")->ComputeStatistics("min", least);
 BENCHMARK_CAPTURE(FundeqNewState, extended_co2, "ext_co2")->ComputeStatistics("min", least);
@@ -186,6 +190,7 @@ BENCHMARK_CAPTURE(FundeqSet, extended_co2, "ext_co2")->ComputeStatistics("min", 
 BENCHMARK_CAPTURE(ReportLine, extended_co2, "ext_co2")->ComputeStatistics("min", least);
 BENCHMARK_CAPTURE(PropSetOnly, extended_co2, "ext_co2")->ComputeStatistics("min", least);
 BENCHMARK_CAPTURE(ReportLineSet, extended_co2, "ext_co2")->ComputeStatistics("min", least);
+BENCHMARK_CAPTURE(ReportLineSetAll, extended_co2, "ext_co2")->ComputeStatistics("min", least);
 BENCHMARK_CAPTURE(ExpFloor, extended_water, "ext_water")->ComputeStatistics("min", least);
 BENCHMARK_CAPTURE(FundeqNewState, extended_water, "ext_water")->ComputeStatistics("min", least);
 BENCHMARK_CAPTURE(FundeqSevenOrders, extended_water, "ext_water")->ComputeStatistics("min", least);
@@ -193,6 +198,7 @@ BENCHMARK_CAPTURE(FundeqSet, extended_water, "ext_water")->ComputeStatistics("mi
 BENCHMARK_CAPTURE(ReportLine, extended_water, "ext_water")->ComputeStatistics("min", least);
 BENCHMARK_CAPTURE(PropSetOnly, extended_water, "ext_water")->ComputeStatistics("min", least);
 BENCHMARK_CAPTURE(ReportLineSet, extended_water, "ext_water")->ComputeStatistics("min", least);
+BENCHMARK_CAPTURE(ReportLineSetAll, extended_water, "ext_water")->ComputeStatistics("min", least);
 BENCHMARK_CAPTURE(ExpFloor, extended_r125, "ext_r125")->ComputeStatistics("min", least);
 BENCHMARK_CAPTURE(FundeqNewState, extended_r125, "ext_r125")->ComputeStatistics("min", least);
 BENCHMARK_CAPTURE(FundeqSevenOrders, extended_r125, "ext_r125")->ComputeStatistics("min", least);
@@ -200,5 +206,6 @@ BENCHMARK_CAPTURE(FundeqSet, extended_r125, "ext_r125")->ComputeStatistics("min"
 BENCHMARK_CAPTURE(ReportLine, extended_r125, "ext_r125")->ComputeStatistics("min", least);
 BENCHMARK_CAPTURE(PropSetOnly, extended_r125, "ext_r125")->ComputeStatistics("min", least);
 BENCHMARK_CAPTURE(ReportLineSet, extended_r125, "ext_r125")->ComputeStatistics("min", least);
+BENCHMARK_CAPTURE(ReportLineSetAll, extended_r125, "ext_r125")->ComputeStatistics("min", least);
 
 BENCHMARK_MAIN();

@@ -472,13 +472,19 @@ static void newgeneral(double TAU, double DEL) {
             W.LDEL = ld;
             W.LOGS = true;
         }
+        // The arguments of the terms' own exponentials first, TERM holding them, then the exponentials in a loop
+        // of their own (the calls keep nothing else alive).
         for (int k = 1; k <= nt; ++k) {
             const double u = p.gd[k] * pd[p.l[k]];
             W.EXPT[k] = u;
             const int e = p.ie[k];
-            W.TERM[k] = e < 0 ? std::exp(p.t[k] * lt + p.dd[k] * ld + u) : tv[p.it[k]] * (pd[p.d[k]] * ev[e]);
+            W.TERM[k] = e < 0 ? p.t[k] * lt + p.dd[k] * ld + u : tv[p.it[k]] * (pd[p.d[k]] * ev[e]);
             W.DELS[k] = DEL;
             W.TAUS[k] = TAU;
+        }
+        for (int n = 0; n < p.noff; ++n) {
+            double& t = W.TERM[p.off[n]];
+            t = std::exp(t);
         }
     } else {
         if (p.intable) {
