@@ -79,8 +79,8 @@ double ALPHA0(double TAU, double DEL) {
         return 0.0;
     }
     double h, s;
-    IDGAS(1, T, h);
-    IDGAS(2, T, s);
+    if (!IDGSAVED(1, T, h)) IDGAS(1, T, h);
+    if (!IDGSAVED(2, T, s)) IDGAS(2, T, s);
     return (FS.H0[i] + h) / T - (FS.S0[i] + s) + std::log(D * FS.R[i] * T / FS.P0[i]) + FS.SMIX[i] - 1.0;
 }
 
@@ -93,7 +93,7 @@ double DALP01(double TAU) {
     const int i = FS.IFLUID;
     const double T = tempof(TAU), TC = FS.TC[i], H0 = FS.H0[i];
     double h;
-    IDGAS(1, T, h);
+    if (!IDGSAVED(1, T, h)) IDGAS(1, T, h);
     if (!(M01.ok && TAU == M01.TAU && TC == M01.TC && H0 == M01.H0 && h == M01.IG))
         M01 = {true, TAU, TC, H0, h, (H0 + h - T) / TC};
     return M01.value;
@@ -102,7 +102,7 @@ double DALP01(double TAU) {
 double DALP02(double TAU) {
     const double T = tempof(TAU);
     double cp;
-    IDGAS(0, T, cp);
+    if (!IDGSAVED(0, T, cp)) IDGAS(0, T, cp);
     if (!(M02.ok && TAU == M02.TAU && cp == M02.IG)) M02 = {true, TAU, 0.0, 0.0, cp, (1.0 - cp) / (TAU * TAU)};
     return M02.value;
 }

@@ -8,10 +8,11 @@
 
 // The last temperature and slot asked for, and the three results computed there so far. The property functions
 // ask for two or three of the quantities at one temperature, so each is computed once.
-static double IGTOLD = 0.0;
-static int IGSLOT = 0;
-static double IGSAVE[3] = {};
-static bool IGVALD[3] = {};
+IdgCache IDGCACHE;
+static double& IGTOLD = IDGCACHE.T;
+static int& IGSLOT = IDGCACHE.slot;
+static double (&IGSAVE)[3] = IDGCACHE.value;
+static bool (&IGVALD)[3] = IDGCACHE.valid;
 
 void IDGRESET() { IGVALD[0] = IGVALD[1] = IGVALD[2] = false; }
 
@@ -92,14 +93,8 @@ static double cp_rational(int INDX, double T) {
 
 void IDGAS(int INDX, double T, double& RESULT) {
     if (INDX < 0 || INDX > 2) STOPRUN(" *** IDGAS: INDX IS NOT 0, 1, 0R 2 ***");
-    if (T == IGTOLD && FS.IFLUID == IGSLOT) {
-        if (IGVALD[INDX]) {
-            RESULT = IGSAVE[INDX];
-            return;
-        }
-    } else {
-        IDGRESET();
-    }
+    if (IDGSAVED(INDX, T, RESULT)) return;
+    if (!(T == IGTOLD && FS.IFLUID == IGSLOT)) IDGRESET();
     const int i = FS.IFLUID;
     double value = 0.0;
     switch (FS.ICPTYP[i]) {
