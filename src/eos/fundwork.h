@@ -38,7 +38,9 @@ struct FundWork {
     double TRATIO;             // tau d/dtau of the power part is t * TRATIO (1, or tau_h/x for the ammonia form)
     double LDEL, LTAU;          // ln delta and ln tau of the state, where LOGS is set
     bool LOGS;                  // whether the new state formed LDEL and LTAU (some terms needed them)
-    double DTERM[MAXWTRM + 1];  // per-term values of the last derivative request: TERM times its two factors
+    double DTERM[MAXWTRM + 1];  // per-term values of the last derivative request that forms them (every ISUM 0
+                                // request; a sum alone of the general terms comes from the plan without them):
+                                // TERM times its two factors
     int NOTPIECE;               // elements 1 to NOTPIECE hold the general terms' constants of the current plan of
                                 // the equation: no temperature piece (EXPTS, TCOEF, TLEXP 0) and the density pieces'
                                 // DCOEF and DLEXP; a routine that writes other terms there lowers it
