@@ -146,9 +146,9 @@ bool newton_td(bool isH, double X, double P, double TLO, double THI, double T0, 
 // state is well determined all the same: at the critical point (dP/dD)_T = 0, but the Jacobian of (P, H) or
 // (P, S) keeps the determinant -1000 T (dP/dT)^2 / D^2 (times 1/T for S). A root (T, D) of the Newton steps is
 // the equilibrium state at (T, P) when it is mechanically stable and lies outside the equation's coexisting
-// densities at T (none at or above its critical temperature); where those are not found below it, when it lies on
-// the same stable piece of the isotherm as the root DOFPT finds, which no state of falling pressure separates
-// from it. Only for fluids whose saturation is the equation's own up to TC. Nothing it tries prints; the
+// densities at T (none at or above its critical temperature); where those are not found within 1e-9 below it,
+// when it lies on the same stable piece of the isotherm as the root DOFPT finds, which no state of falling
+// pressure separates from it. Only for fluids whose saturation is the equation's own up to TC. Nothing it tries prints; the
 // saturation record is kept.
 bool equilibrium_root(double T, double D, double P) {
     if (!(DPDD1(T, D) > 0.0) || FS.IERR != 0) return false;
@@ -162,6 +162,9 @@ bool equilibrium_root(double T, double D, double P) {
     FS.HLSAT = record[3], FS.SVSAT = record[4], FS.SLSAT = record[5];
     FS.IERR = 0;
     if (dome) return DL > DV && (D <= DV || D >= DL);
+    // No equilibrium found at T: further below the critical temperature than its search resolves (1e-9 of it,
+    // where the coexisting densities merge), no decision.
+    if (T < TCE * (1.0 - 1.0e-9)) return false;
     const double DP = DOFPT(0, T, P);
     if (FS.IERR != 0 || !(DP > 0.0)) return false;
     constexpr int N = 16;
@@ -239,10 +242,12 @@ bool fast_isobar(bool isH, double X, double P, double TLO, double THI, bool dhig
 // nothing printed, otherwise.
 bool near_critical(bool isH, double X, double P, double TLO, double THI, bool dhigh_end, int KPH, double XS,
                    double TS, double DS, double& T, double& D) {
+    T = D = 0.0;
     const int i = FS.IFLUID;
     if (!NEWTONHP || FS.IDEALG || !(FS.MAXWFL[i] >= 1.0) || FS.DHIGH[i] < FS.DC[i]) return false;
     if (!(P > 0.5 * FS.PC[i] && P < 1.5 * FS.PC[i])) return false;
     if (fast_isobar(isH, X, P, TLO, THI, dhigh_end, KPH, XS, TS, DS, T, D, true)) return true;
+    T = D = 0.0;
     const bool msgon = FS.MSGON;
     FS.MSGON = false;
     double TCE, DCE, PCE;
@@ -289,6 +294,15 @@ void dtofxp(const char* NAME, bool isH, double X, double P, double& T, double& D
                 TLO = TOFP2P(3, P);
             else
                 dhigh_end = true;
+        } else if (double TN = 0.0, DN = 0.0; P >= PTOP * (1.0 - 1.0e-8) &&
+                   near_critical(isH, X, P, TLO, THI, false, 0, 0.0, 0.0, 0.0, TN, DN)) {
+            // Within 1e-8 below the highest saturation pressure the saturation state at P is the critical point's
+            // within the resolution of its search, which may not settle: a single-phase state the near-critical
+            // steps find (outside the two-phase region at its temperature) is taken without it.
+            T = TN;
+            D = DN;
+            DTOFPATH = 3;
+            return;
         } else if (PSATLOW(P) >= FS.PLTRP[i]) {
             // The triple-point pressure itself has its saturation state (at TTRP): an isobar searched there
             // without this test would stop at the jump of H or S from liquid to vapour and return that edge.
