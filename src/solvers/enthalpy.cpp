@@ -181,7 +181,9 @@ bool equilibrium_root(double T, double D, double P) {
 // isochore DHIGH reaches P, when that is the lower end (`dhigh_end`), which the pressure at (T, DHIGH) tells, as
 // it rises with T; and near the critical temperature, where the equation's own critical point may lie above TC
 // and its isobar cross a two-phase region, and below the triple-point pressure, it must be the root DOFPT finds
-// at (T, P). Otherwise false, and the search runs as before. Nothing it tries prints.
+// at (T, P). Otherwise false, and the search runs as before. With `nearcritical` (after the search has failed near
+// the critical point) the steps may pass through unstable states, and the last test is that of equilibrium_root
+// instead of DOFPT's root, which so near the critical point is fixed only loosely. Nothing it tries prints.
 bool fast_isobar(bool isH, double X, double P, double TLO, double THI, bool dhigh_end, int KPH, double XS,
                  double TS, double DS, double& T, double& D, bool nearcritical = false) {
     const int i = FS.IFLUID;
