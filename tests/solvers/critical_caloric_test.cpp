@@ -180,3 +180,41 @@ TEST(CriticalCaloric, TheCriticalStateIsFoundOrTwoPhase) {
         FS.MSGON = true;
     }
 }
+
+// Isobars between the equation's own critical pressure and a PC rounded above it (neon 2.68 against 2.67864 MPa,
+// acetone, helium, ethylene, R123, cyclohexane, n-decane) hold no saturation state: the liquid-like states on them
+// were refused (SATP writing " INPUT PRESSURE > PC " and the search then failing with the ancillary equations'
+// warnings at 0 K). They are supercritical isobars: every state comes back, and nothing is written.
+TEST(CriticalCaloric, IsobarsBetweenTheEquationsCriticalPressureAndPc) {
+    int checked = 0;
+    for (const char* fluid : {"Neon", "Acetone", "Helium", "Ethylene", "R123", "Cyclohex", "n-Decane"}) {
+        load(fluid);
+        const int i = FS.IFLUID;
+        const double PTOP = PSATMX();
+        ASSERT_LT(PTOP, FS.PC[i]) << fluid << ": the case needs the equation's critical pressure below PC";
+        const double P = 0.5 * (PTOP + FS.PC[i]);
+        for (double tr : {0.8, 0.95, 0.999, 1.001, 1.05}) {
+            const double T = tr * FS.TC[i];
+            if (T < FS.TLOW[i]) continue;
+            const double D = DOFPT(0, T, P);
+            ASSERT_EQ(FS.IERR, 0) << fluid << " " << tr;
+            const double H = HFNDA(T, D), S = SFNDA(T, D);
+            for (bool entropy : {false, true}) {
+                double t = 0.0, d = 0.0;
+                std::string screen;
+                {
+                    ScreenCapture capture;
+                    entropy ? DTOFPS(t, d, S, P) : DTOFHP(t, d, P, H);
+                    screen = capture.text();
+                }
+                const std::string what = std::string(fluid) + " T/TC " + std::to_string(tr) + (entropy ? " P,S" : " P,H");
+                EXPECT_EQ(FS.IERR, 0) << what;
+                EXPECT_EQ(screen, "") << what;
+                EXPECT_LE(rel(t, T), 1.0e-9) << what;
+                EXPECT_LE(rel(d, D), 1.0e-7) << what;
+                ++checked;
+            }
+        }
+    }
+    EXPECT_GE(checked, 60);
+}
