@@ -101,8 +101,10 @@ void survey_vapour_enthalpy() {
 // full step p, the error left after it is about s^3/p^2, and the step is taken as the last one when that is below
 // 1e-15 (or s itself below 1e-10), without a state to confirm it. A step that would leave (TLO, THI) or the
 // density range is shortened, and far from the state held to a fraction of T and D; a state that is not
-// mechanically stable, or no convergence in 20 steps ends it without a result.
-bool newton_td(bool isH, double X, double P, double TLO, double THI, double T0, double D0, double& T, double& D) {
+// mechanically stable (unless `unstable` lets the steps pass through such states, for a caller that checks the
+// root itself), or no convergence in 20 steps ends it without a result.
+bool newton_td(bool isH, double X, double P, double TLO, double THI, double T0, double D0, double& T, double& D,
+               bool unstable = false) {
     const int i = FS.IFLUID;
     const double DLO = FS.DLOW[i], DHI = FS.DHIGH[i];
     auto inside = [&](double t, double d) { return t > TLO && t < THI && d > DLO && d < DHI; };
@@ -113,7 +115,7 @@ bool newton_td(bool isH, double X, double P, double TLO, double THI, double T0, 
         const double f1 = PFNDA(t, d) - P;
         const double f2 = (isH ? HFNDA(t, d) : SFNDA(t, d)) - X;
         const double pt = DPDT(t, d), pd = DPDD1(t, d), cv = CVFNDA(t, d);
-        if (FS.IERR != 0 || !(pd > 0.0)) break;
+        if (FS.IERR != 0 || !std::isfinite(pd) || !(unstable || pd > 0.0)) break;
         const double xt = isH ? cv + 1000.0 * pt / d : cv / t;
         const double xd = isH ? 1000.0 * (pd / d - t * pt / (d * d)) : -1000.0 * pt / (d * d);
         const double det = pt * xd - pd * xt;
@@ -138,6 +140,39 @@ bool newton_td(bool isH, double X, double P, double TLO, double THI, double T0, 
     return true;
 }
 
+// Near the critical point the isotherm is so flat that a density at (T, P) is fixed only to the pressure's
+// tolerance divided by (dP/dD)_T, far more than 1e-9 of it: the searches along the isobar, whose every trial state
+// is such a density, lose the enthalpy and entropy there, and DOFPT cannot confirm a root to 1e-9. In (T, D) the
+// state is well determined all the same: at the critical point (dP/dD)_T = 0, but the Jacobian of (P, H) or
+// (P, S) keeps the determinant -1000 T (dP/dT)^2 / D^2 (times 1/T for S). A root (T, D) of the Newton steps is
+// the equilibrium state at (T, P) when it is mechanically stable and lies outside the equation's coexisting
+// densities at T (none at or above its critical temperature); where those are not found within 1e-9 below it,
+// when it lies on the same stable piece of the isotherm as the root DOFPT finds, which no state of falling
+// pressure separates from it. Only for fluids whose saturation is the equation's own up to TC. Nothing it tries prints; the
+// saturation record is kept.
+bool equilibrium_root(double T, double D, double P) {
+    if (!(DPDD1(T, D) > 0.0) || FS.IERR != 0) return false;
+    double TCE, DCE, PCE;
+    CRITEQ(TCE, DCE, PCE);
+    if (T >= TCE) return true;
+    const double record[6] = {FS.UVSAT, FS.ULSAT, FS.HVSAT, FS.HLSAT, FS.SVSAT, FS.SLSAT};
+    double DL = 0.0, DV = 0.0;
+    const bool dome = SATTEQ(T, DL, DV);
+    FS.UVSAT = record[0], FS.ULSAT = record[1], FS.HVSAT = record[2];
+    FS.HLSAT = record[3], FS.SVSAT = record[4], FS.SLSAT = record[5];
+    FS.IERR = 0;
+    if (dome) return DL > DV && (D <= DV || D >= DL);
+    // No equilibrium found at T: further below the critical temperature than its search resolves (1e-9 of it,
+    // where the coexisting densities merge), no decision.
+    if (T < TCE * (1.0 - 1.0e-9)) return false;
+    const double DP = DOFPT(0, T, P);
+    if (FS.IERR != 0 || !(DP > 0.0)) return false;
+    constexpr int N = 16;
+    for (int k = 1; k < N; ++k)
+        if (!(DPDD1(T, D + (DP - D) * k / N) > 0.0)) return false;
+    return DPDD1(T, DP) > 0.0 && FS.IERR == 0;
+}
+
 // The fast path of DTOFHP and DTOFPS for a single-phase state: Newton steps on (T, D) from the saturation end
 // (TS, DS) of the range (KPH 1 liquid, 2 vapour) moved along the isobar by its own slopes, or, above PC and below
 // the triple-point pressure (KPH 0), from the state on the isobar at 1.2 TC (the middle of the range when that
@@ -146,9 +181,11 @@ bool newton_td(bool isH, double X, double P, double TLO, double THI, double T0, 
 // isochore DHIGH reaches P, when that is the lower end (`dhigh_end`), which the pressure at (T, DHIGH) tells, as
 // it rises with T; and near the critical temperature, where the equation's own critical point may lie above TC
 // and its isobar cross a two-phase region, and below the triple-point pressure, it must be the root DOFPT finds
-// at (T, P). Otherwise false, and the search runs as before. Nothing it tries prints.
+// at (T, P). Otherwise false, and the search runs as before. With `nearcritical` (after the search has failed near
+// the critical point) the steps may pass through unstable states, and the last test is that of equilibrium_root
+// instead of DOFPT's root, which so near the critical point is fixed only loosely. Nothing it tries prints.
 bool fast_isobar(bool isH, double X, double P, double TLO, double THI, bool dhigh_end, int KPH, double XS,
-                 double TS, double DS, double& T, double& D) {
+                 double TS, double DS, double& T, double& D, bool nearcritical = false) {
     const int i = FS.IFLUID;
     double T0 = 0.5 * (TLO + THI), D0 = 0.0;
     const bool msgon = FS.MSGON;
@@ -183,13 +220,55 @@ bool fast_isobar(bool isH, double X, double P, double TLO, double THI, bool dhig
         if (P > FS.PC[i] && TL > TLO && TL < T0 && X < (isH ? HFNDA : SFNDA)(FS.TC[i], FS.DC[i])) T0 = TL;
         D0 = DOFPT(0, T0, P);
     }
-    bool found = FS.IERR == 0 && D0 > 0.0 && newton_td(isH, X, P, TLO, THI, T0, D0, T, D);
+    bool found = FS.IERR == 0 && D0 > 0.0 && newton_td(isH, X, P, TLO, THI, T0, D0, T, D, nearcritical);
     if (found && KPH == 1) found = D >= DS;
     if (found && KPH == 2) found = D <= DS;
     if (found && KPH == 0 && dhigh_end) found = PFNDA(T, FS.DHIGH[i]) >= P && FS.IERR == 0;
-    if (found && KPH == 0 && (P < FS.PC[i] || !(std::fabs(T / FS.TC[i] - 1.0) > 0.1 || P > 1.5 * FS.PC[i]))) {
+    if (found && nearcritical) {
+        found = equilibrium_root(T, D, P);
+    } else if (found && KPH == 0 &&
+               (P < FS.PC[i] || !(std::fabs(T / FS.TC[i] - 1.0) > 0.1 || P > 1.5 * FS.PC[i]))) {
         const double DP = DOFPT(0, T, P);
         found = FS.IERR == 0 && std::fabs(DP - D) <= 1.0e-9 * D;
+    }
+    FS.MSGON = msgon;
+    FS.IERR = 0;
+    return found;
+}
+
+// The state near the critical point (T within a tenth of TC, P from half PC to 1.5 PC) by Newton steps on (T, D)
+// that may pass through unstable states, for the inputs the search along the isobar has not found: from the fast
+// path's start, then from the equation's critical temperature moved along the critical isochore's slope to X, at
+// the critical density and on either side of it. The root must be the equilibrium state at its (T, P). Only for
+// fluids whose saturation is the equation's own up to TC (their phase boundary decides the root); false, and
+// nothing printed, otherwise.
+bool near_critical(bool isH, double X, double P, double TLO, double THI, bool dhigh_end, int KPH, double XS,
+                   double TS, double DS, double& T, double& D) {
+    T = D = 0.0;
+    const int i = FS.IFLUID;
+    if (!NEWTONHP || FS.IDEALG || !(FS.MAXWFL[i] >= 1.0) || FS.DHIGH[i] < FS.DC[i]) return false;
+    if (!(P > 0.5 * FS.PC[i] && P < 1.5 * FS.PC[i])) return false;
+    if (fast_isobar(isH, X, P, TLO, THI, dhigh_end, KPH, XS, TS, DS, T, D, true)) return true;
+    T = D = 0.0;
+    const bool msgon = FS.MSGON;
+    FS.MSGON = false;
+    double TCE, DCE, PCE;
+    CRITEQ(TCE, DCE, PCE);
+    const double TL = std::max(FS.TLOW[i], 0.9 * FS.TC[i]), TH = std::min(FS.THIGH[i], 1.1 * FS.TC[i]);
+    const double XC = (isH ? HFNDA : SFNDA)(TCE, DCE);
+    const double cv = CVFNDA(TCE, DCE), pt = DPDT(TCE, DCE);
+    const double slope = isH ? cv + 1000.0 * pt / DCE : cv / TCE;  // dX/dT along the critical isochore
+    double T0 = TCE;
+    if (slope > 0.0) T0 = std::clamp(TCE + (X - XC) / slope, 0.98 * TCE, 1.02 * TCE);
+    bool found = false;
+    for (double f : {1.0, 1.05, 0.95, 1.15, 0.85}) {
+        double t = 0.0, d = 0.0;
+        if (newton_td(isH, X, P, TL, TH, T0, f * DCE, t, d, true) && equilibrium_root(t, d, P)) {
+            T = t;
+            D = d;
+            found = true;
+            break;
+        }
     }
     FS.MSGON = msgon;
     FS.IERR = 0;
@@ -208,12 +287,24 @@ void dtofxp(const char* NAME, bool isH, double X, double P, double& T, double& D
     // Above PC without a melting line the range starts where the isochore DHIGH reaches P: a search of its own,
     // found only when the fast path does not give the state.
     bool dhigh_end = false;
+    // No saturation state lies above the highest saturation pressure, below PC where the equation's own critical
+    // pressure is lower (helium's, R134a's): SATP would refuse such a pressure in words of its own.
+    const double PTOP = FS.IDEALG ? FS.PC[i] : std::min(FS.PC[i], PSATMX());
     if (!FS.IDEALG) {
-        if (P > FS.PC[i]) {
+        if (P > PTOP) {
             if (FS.MELTOK[i])
                 TLO = TOFP2P(3, P);
             else
                 dhigh_end = true;
+        } else if (double TN = 0.0, DN = 0.0; P >= PTOP * (1.0 - 1.0e-8) &&
+                   near_critical(isH, X, P, TLO, THI, false, 0, 0.0, 0.0, 0.0, TN, DN)) {
+            // Within 1e-8 below the highest saturation pressure the saturation state at P is the critical point's
+            // within the resolution of its search, which may not settle: a single-phase state the near-critical
+            // steps find (outside the two-phase region at its temperature) is taken without it.
+            T = TN;
+            D = DN;
+            DTOFPATH = 3;
+            return;
         } else if (PSATLOW(P) >= FS.PLTRP[i]) {
             // The triple-point pressure itself has its saturation state (at TTRP): an isobar searched there
             // without this test would stop at the jump of H or S from liquid to vapour and return that edge.
@@ -248,7 +339,7 @@ void dtofxp(const char* NAME, bool isH, double X, double P, double& T, double& D
     const double TOL = SOLVTOL(X);
     // The fast path: the isobar above PC or below the triple-point pressure, or one side of the saturation state
     // between them.
-    const bool single = !FS.IDEALG && (P > FS.PC[i] || KPHISO != 0 || PSATLOW(P) < FS.PLTRP[i]);
+    const bool single = !FS.IDEALG && (P > PTOP || KPHISO != 0 || PSATLOW(P) < FS.PLTRP[i]);
     if (NEWTONHP && single && fast_isobar(isH, X, P, TLO, THI, dhigh_end, KPHISO, XS, TS, DS, T, D)) {
         KPHISO = 0;
         DTOFPATH = 1;
@@ -257,10 +348,23 @@ void dtofxp(const char* NAME, bool isH, double X, double P, double& T, double& D
     }
     if (dhigh_end) TLO = TOFDP(P, FS.DHIGH[i]);
     DTOFPATH = 2;
+    const bool msgon = FS.MSGON;
+    FS.MSGON = false;  // the search's own failure is written below, unless the near-critical steps find the state
     T = SOLVY(X, THI, TLO, P, TOL, onisobar);
+    FS.MSGON = msgon;
+    const int KPH = KPHISO;
     KPHISO = 0;
     D = DLAST;
-    if (FS.IERR != 0) D = 0.0;
+    if (FS.IERR != 0) {
+        const int ierr = FS.IERR;
+        T = D = 0.0;
+        if (near_critical(isH, X, P, TLO, THI, dhigh_end, KPH, XS, TS, DS, T, D)) {
+            DTOFPATH = 3;
+            return;
+        }
+        T = D = 0.0;
+        FS.IERR = ierr;
+    }
     ERRORFNC(NAME);
 }
 
@@ -375,7 +479,20 @@ double DOFST(double T, double S) {
     const int i = FS.IFLUID;
     double DLO = FS.DLOW[i], DHI = FS.DHIGH[i];
     if (!FS.IDEALG) {
-        if (T >= FS.TC[i]) {
+        double TCE, DCE, PCE, DL = 0.0, DV = 0.0;
+        CRITEQ(TCE, DCE, PCE);
+        if (T >= FS.TC[i] && T < TCE && SATTEQ(T, DL, DV) && DL > DV) {
+            // Between TC and the equation's own critical temperature, where that lies above TC: the isotherm
+            // crosses the equation's two-phase region as below TC, and an entropy between its phases' is two-phase.
+            if (S > FS.SVSAT) {
+                DHI = DV;
+            } else if (S < FS.SLSAT) {
+                DLO = DL;
+                DHI = densest_at(1, T, DLO, DHI);
+            } else {
+                return 0.0;
+            }
+        } else if (T >= FS.TC[i]) {
             DHI = T > FS.TDHPH[i] ? DOFPT(0, T, FS.PHIGH[i]) : densest_at(0, T, DLO, DHI);
         } else {
             Dome d;

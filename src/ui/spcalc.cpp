@@ -491,6 +491,17 @@ static Refusal state_ts(double T, double S) {
         two_phase(T, PL, T, PV, PL == PV);
         return REPORTED;
     }
+    if (T >= FS.TC[i] && !FS.IDEALG) {
+        // Above TC but inside the equation's own two-phase region, by entropy: the mixture of its phases at T.
+        double TCE, DCE, PCE;
+        CRITEQ(TCE, DCE, PCE);
+        if (T < TCE && SATTEQ(T, TP.DLSAT, TP.DVSAT) && TP.DLSAT > TP.DVSAT && FS.SLSAT <= S && S <= FS.SVSAT) {
+            const double PS = PFNDA(T, TP.DVSAT);
+            TP.QUAL = (S - FS.SLSAT) / (FS.SVSAT - FS.SLSAT);
+            two_phase(T, PS, T, PS, true);
+            return REPORTED;
+        }
+    }
     return " *** ENTROPY OUT OF BOUNDS ***";
 }
 

@@ -271,23 +271,31 @@ TEST(PrintedStates, DISABLED_SaturationJustBelowTc) {
 }
 
 // The critical state itself by pressure and enthalpy or entropy, and by temperature and entropy, where the critical
-// pressure of the equation lies a rounding above PC (methane, argon) and no two-phase test can take the state: the
-// single-phase searches refuse it ("ENTHALPY OUT OF BOUNDS", "ENTROPY OUT OF BOUNDS"). The fix lies in the
-// enthalpy and entropy solvers.
-TEST(PrintedStates, DISABLED_CaloricInputsAtTheCriticalPointAbovePc) {
+// pressure of the equation lies a rounding above PC (methane, argon) or below it (helium): the single-phase searches
+// refused it ("ENTHALPY OUT OF BOUNDS", "ENTROPY OUT OF BOUNDS"). The equation's critical temperature lies a little
+// above TC for methane (2.7e-6 K) and helium, so that (TC, DC) lies inside its two-phase region at TC, whose
+// coexisting densities lie 1.07e-3 either side of DC for methane (2.7e-4 for helium, 2e-6 for argon): every line
+// lies at TC and between those densities.
+TEST(PrintedStates, CaloricInputsAtTheCriticalPointAbovePc) {
     for (const char* fluid : {"Methane", "Argon", "Helium"}) {
         load(fluid);
         const int i = FS.IFLUID;
         const double T = FS.TC[i], D = FS.DC[i];
         const double P = PFNDA(T, D), H = HFNDA(T, D), S = SFNDA(T, D);
+        double DL = 0.0, DV = 0.0;
+        ASSERT_TRUE(SATTEQ(T, DL, DV)) << fluid;
+        ASSERT_LT(DL - DV, 3e-3 * D) << fluid;
         Session run;
         run.run(fluid, "3\n" + exact(P) + "\n" + exact(H) + "\n\n" + "4\n" + exact(P) + "\n" + exact(S) + "\n\n" + "6\n" +
                            exact(T) + "\n" + exact(S) + "\n\n");
         const std::vector<Line> lines = report_lines(run.out);
         EXPECT_EQ(run.screen.find("OUT OF BOUNDS"), std::string::npos) << fluid;
+        EXPECT_GE(lines.size(), 3u) << fluid << run.out;
         for (const Line& l : lines) {
             EXPECT_NEAR(l.v[1], T, 1e-6 * T) << fluid;
-            EXPECT_NEAR(l.v[2], D, 1e-3 * D) << fluid;  // the critical isotherm is flat: D moves far with P
+            // the critical isotherm is flat: D moves far with P, within the two-phase region at TC
+            EXPECT_GE(l.v[2], DV - printed(DV)) << fluid;
+            EXPECT_LE(l.v[2], DL + printed(DL)) << fluid;
         }
     }
 }
@@ -454,11 +462,11 @@ TEST(PrintedStates, UpperBoundTypedAsShown) {
     EXPECT_NE(run.screen.find(" *** PRESSURE OUT OF BOUNDS ***"), std::string::npos);  // the digit more
 }
 
-// Carbon dioxide a part in 10^7 below PC, near the critical density: a single-phase state by P,H and P,S is refused,
-// and with four messages where one is the most a refusal may give: SATP's " INPUT PRESSURE > PC " (the pressure is
-// below PC but above the equation's critical pressure) and the ancillary equations' warnings at 0 K from the
-// enthalpy solver going on after it. The fix lies in the enthalpy and entropy solvers.
-TEST(PrintedStates, DISABLED_CarbonDioxideJustBelowPcByPressureAndEnthalpy) {
+// Carbon dioxide a part in 10^7 below PC, near the critical density: a single-phase state by P,H and P,S was
+// refused, with four messages: SATP's " INPUT PRESSURE > PC " (the pressure is below PC but above the equation's
+// critical pressure) and the ancillary equations' warnings at 0 K from the enthalpy solver going on after it. No
+// saturation state lies above the equation's critical pressure: the state is found as above PC, one line each.
+TEST(PrintedStates, CarbonDioxideJustBelowPcByPressureAndEnthalpy) {
     load("Co2");
     const double T = 304.1282, D = 10.758068599892821;
     const double P = PFNDA(T, D), H = HFNDA(T, D), S = SFNDA(T, D);
