@@ -168,7 +168,14 @@ class Sweeper {
                     const double P = PL * std::pow(Ptop / PL, f);
                     add(T, f == 0.0 ? DL * 1.0005 : DOFPT(1, T, P * (f == 1.0 ? 0.999 : 1.0)));
                 }
+                // Isobars just below PC, on the liquid side (or near TC the vapour side) of the dome.
+                for (double fp : {0.995, 0.9999}) {
+                    const double P = fp * FS.PC[i];
+                    if (P < Ptop && (P > PL || P < PV)) add(T, DOFPT(P > PL ? 1 : 2, T, P));
+                }
             } else {
+                for (double fp : {0.995, 0.9999})
+                    if (fp * FS.PC[i] < Ptop) add(T, DOFPT(0, T, fp * FS.PC[i]));
                 for (double f : spread(g_.nphase + 3)) {
                     const double P = FS.PLOW[i] * 10.0 * std::pow(Ptop * 0.999 / (FS.PLOW[i] * 10.0), f);
                     add(T, DOFPT(0, T, P));
@@ -238,7 +245,11 @@ class Sweeper {
             return;
         }
         // The equation's identities: each phase at its pressure, equal Gibbs energies where they are asked for.
-        double dev = std::max(rel(PFNDA(T, DL), PL), rel(PFNDA(T, DV), PV));
+        // The liquid's pressure is checked through its density: a stiff liquid's pressure moves by D (dP/dD)
+        // times the density's rounding, which at a vapour pressure of 1e-7 MPa is some 1e-6 of it, so the test
+        // is the density that has the pressure PL, to 1e-8 of DL.
+        const double liquid = std::fabs(PFNDA(T, DL) - PL) / (DL * std::fabs(DPDD1(T, DL)));
+        double dev = std::max(std::min(liquid, rel(PFNDA(T, DL), PL)), rel(PFNDA(T, DV), PV));
         if (FS.MAXWFL[i] > 0.0 && T < FS.MAXWFL[i] * FS.TC[i])
             dev = std::max(dev, std::fabs(GFNDA(T, DL) - GFNDA(T, DV)) / (1000.0 * FS.R[i] * T));
         record(TSAT, T, DL, PV, false, dev, band);
@@ -282,9 +293,6 @@ inline const char* known(const std::string& fluid, const Fault& f) {
         SATDMX(TMX, DMX);
         if (f.T < TMX) return "colder of two liquid temperatures";
     }
-    // Below 0.01 MPa the saturation states of SATT, and so of SATP and SATD, are not yet right to 1e-8 (propane's
-    // and propylene's vapour below 90 K by up to 1e-2).
-    if (f.pair >= TSAT && !f.failed && f.P < 0.01) return "saturation tolerances";
     // At the lowest temperature of the range the search of P,H and P,S starts at the state itself, and DOFPT's
     // density error there can put the end on the wrong side of the root.
     if ((f.pair == PH || f.pair == PS) && f.failed && f.T == FS.TLOW[i]) return "end of the range";
@@ -293,6 +301,23 @@ inline const char* known(const std::string& fluid, const Fault& f) {
     // water's liquid isochores pass through its density maximum near 284 K, as water's do).
     if (f.pair == PD && f.failed && f.D > FS.DLTRP[i] && PFNDA(FS.TLOW[i], f.D) > f.P)
         return "dense isochore above the state's pressure at TLOW";
+    // P,H and P,S below PC take the isobar's saturation state from SATP: where it has none (between the equation's
+    // own critical pressure and a PC rounded above it, as for neon, acetone and the hydrogens; or near PC for a
+    // blend whose equation has no liquid at the bubble pressure, SES36), the search takes the isobar for one that
+    // ends at DHIGH and fails.
+    if ((f.pair == PH || f.pair == PS) && f.failed && f.P <= FS.PC[i]) {
+        double TV, TL, DV, DL;
+        SATP(TV, TL, DV, DL, 0, f.P);
+        if (DL == 0.0) return "no saturation state on the isobar below PC";
+    }
+    // A compressed liquid whose density lies within 1e-12 of the saturated liquid's (MethylLinolenate's at
+    // 7.8e-13 MPa, 1.5 times its vapour pressure): on the bubble line to the rounding of the density, D,H and D,S
+    // rightly find it there.
+    if ((f.pair == DH || f.pair == DS) && f.failed && f.T < FS.TC[i]) {
+        double PV, PL, DV, DL;
+        SATT(PV, PL, DV, DL, 0, f.T);
+        if (FS.IERR == 0 && std::fabs(f.D / DL - 1.0) <= 1e-12) return "on the bubble line to rounding";
+    }
     // SATP refuses pressures below the bubble pressure at the triple point, and the dew pressures of air and of
     // the blends near their triple point lie below it.
     if ((fluid == "Air" || FS.NPVDEW[i] > 0) && f.pair == PSAT && f.failed && f.P < FS.PLTRP[i])
