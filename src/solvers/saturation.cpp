@@ -980,6 +980,45 @@ int SATDPH(double D) {
     return D >= split ? 1 : 2;
 }
 
+namespace {
+
+// Newton steps on (dP/dD)_T = 0 and (d2P/dD2)_T = 0 from (T, D), the Jacobian by central differences: true, with
+// T and D updated, when they settle.
+bool inflection(double& T, double& D) {
+    bool converged = false;
+    for (int pass = 1; pass <= 50 && !converged; ++pass) {
+        const double f1 = DPDD1(T, D), f2 = DPDD2(T, D);
+        const double hT = 1.0e-6 * T, hD = 1.0e-6 * D;
+        const double a = (DPDD1(T + hT, D) - DPDD1(T - hT, D)) / (2.0 * hT);
+        const double b = (DPDD1(T, D + hD) - DPDD1(T, D - hD)) / (2.0 * hD);
+        const double c = (DPDD2(T + hT, D) - DPDD2(T - hT, D)) / (2.0 * hT);
+        const double d = (DPDD2(T, D + hD) - DPDD2(T, D - hD)) / (2.0 * hD);
+        const double det = a * d - b * c;
+        if (det == 0.0 || !std::isfinite(det)) return false;
+        const double stepT = std::clamp((-f1 * d + b * f2) / det, -0.02 * T, 0.02 * T);
+        const double stepD = std::clamp((-a * f2 + c * f1) / det, -0.1 * D, 0.1 * D);
+        T += stepT;
+        D += stepD;
+        converged = std::fabs(stepT) <= 1.0e-11 * T && std::fabs(stepD) <= 1.0e-9 * D;
+    }
+    return converged;
+}
+
+// The density within 20 % of D where the isotherm T falls most steeply: 0 where it rises throughout (no more than
+// the rounding of its slope below zero), as it does through the critical point.
+double falling_density(double T, double D) {
+    const double floor = -1.0e-10 * FS.R[FS.IFLUID] * T;
+    double worst = floor, at = 0.0;
+    for (int k = 0; k <= 80; ++k) {
+        const double d = D * (0.8 + 0.4 * k / 80.0);
+        const double slope = DPDD1(T, d);
+        if (slope < worst) worst = slope, at = d;
+    }
+    return at;
+}
+
+}  // namespace
+
 void CRITEQ(double& TCE, double& DCE, double& PCE) {
     const int i = FS.IFLUID;
     if (FS.TCEQ[i] == 0.0) {
@@ -987,22 +1026,18 @@ void CRITEQ(double& TCE, double& DCE, double& PCE) {
         const bool idealg = FS.IDEALG;
         FS.IDEALG = false;
         double T = TC, D = DC;
-        bool converged = false;
-        for (int pass = 1; pass <= 50 && !converged; ++pass) {
-            // Newton steps on both conditions, the Jacobian by central differences.
-            const double f1 = DPDD1(T, D), f2 = DPDD2(T, D);
-            const double hT = 1.0e-6 * T, hD = 1.0e-6 * D;
-            const double a = (DPDD1(T + hT, D) - DPDD1(T - hT, D)) / (2.0 * hT);
-            const double b = (DPDD1(T, D + hD) - DPDD1(T, D - hD)) / (2.0 * hD);
-            const double c = (DPDD2(T + hT, D) - DPDD2(T - hT, D)) / (2.0 * hT);
-            const double d = (DPDD2(T, D + hD) - DPDD2(T, D - hD)) / (2.0 * hD);
-            const double det = a * d - b * c;
-            if (det == 0.0 || !std::isfinite(det)) break;
-            const double stepT = std::clamp((-f1 * d + b * f2) / det, -0.02 * T, 0.02 * T);
-            const double stepD = std::clamp((-a * f2 + c * f1) / det, -0.1 * D, 0.1 * D);
-            T += stepT;
-            D += stepD;
-            converged = std::fabs(stepT) <= 1.0e-11 * T && std::fabs(stepD) <= 1.0e-9 * D;
+        bool converged = inflection(T, D);
+        // An equation whose critical isotherm is flat over a wide range of densities (chlorine's) can have other
+        // points of zero slope and curvature a little below its critical temperature, inside the two phases:
+        // there the isotherm still falls at other densities. The steps again from the steepest of them, until
+        // the isotherm rises throughout.
+        for (int k = 0; k < 8 && converged; ++k) {
+            const double DF = falling_density(T, D);
+            if (DF == 0.0) break;
+            double t = T, d = DF;
+            if (!inflection(t, d) || !(t > T)) break;
+            T = t;
+            D = d;
         }
         // A point far from the reducing one is some other feature of the surface, not its critical point.
         if (converged && std::fabs(T / TC - 1.0) < 0.05 && std::fabs(D / DC - 1.0) < 0.2) {

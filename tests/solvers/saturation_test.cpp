@@ -2,12 +2,16 @@
 // inverses SATP and SATD, air's two boundary pressures, the Clausius-Clapeyron liquid and the messages.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <filesystem>
 #include <string>
+#include <vector>
 
 #include "eos/props.h"
 #include "fluid/ancillary.h"
 #include "fluid/state.h"
+#include "../support/fluid_files.h"
 #include "solv_helpers.h"
 #include "solvers/enthalpy.h"
 #include "solvers/saturation.h"
@@ -37,22 +41,38 @@ std::vector<double> sat_temperatures() {
     return ts;
 }
 
-// Every library fluid whose data carry superancillary expansions, with the name of its fixture.
+// Every library fluid whose data carry superancillary expansions, with the name of its fixture and the lowest
+// temperature at which the expansions are the equation's (0: from their start).
 struct SaFluid {
-    const char* file;
-    const char* fixture;
+    std::string file;
+    std::string fixture;
+    double tmin = 0.0;
 };
-const SaFluid ALL_SA[] = {
-    {"Argon", "Argon"},     {"Co2", "CarbonDioxide"}, {"Cyclohex", "Cyclohexane"}, {"Ethane", "Ethane"},
-    {"Ethylene", "Ethylene"}, {"Helium", "Helium"},   {"Hydrogen", "Hydrogen"},      {"Methane", "Methane"},
-    {"Nitrogen", "Nitrogen"}, {"Oxygen", "Oxygen"},   {"Parahyd", "Parahydrogen"},   {"Propane", "Propane"},
-    {"Propylne", "Propylene"}, {"R11", "R11"},        {"R113", "R113"},              {"R114", "R114"},
-    {"R115", "R115"},       {"R12", "R12"},           {"R123", "R123"},              {"R125", "R125"},
-    {"R13", "R13"},         {"R134a", "R134a"},       {"R14", "R14"},                {"R141b", "R141b"},
-    {"R142b", "R142b"},     {"R152a", "R152A"},       {"R21", "R21"},                {"R22", "R22"},
-    {"R23", "R23"},         {"R32", "R32"},           {"RC318", "RC318"},            {"Water", "Water"},
-    {"iButane", "i-Butane"}, {"nButane", "n-Butane"},
-};
+
+// The fixtures named otherwise than their reference files, then every other shipped fluid that has a fixture of
+// its own name. PropyleneGlycol's expansions lose their digits below the data's first check point (337.2 K, where
+// they were compared with a full phase-equilibrium solution): at 300 K their vapour is 3e-3 off equal Gibbs
+// energies, so they check that fluid from there up.
+std::vector<SaFluid> all_sa() {
+    std::vector<SaFluid> out = {
+        {"Argon", "Argon"},     {"Co2", "CarbonDioxide"}, {"Cyclohex", "Cyclohexane"}, {"Ethane", "Ethane"},
+        {"Ethylene", "Ethylene"}, {"Helium", "Helium"},   {"Hydrogen", "Hydrogen"},      {"Methane", "Methane"},
+        {"Nitrogen", "Nitrogen"}, {"Oxygen", "Oxygen"},   {"Parahyd", "Parahydrogen"},   {"Propane", "Propane"},
+        {"Propylne", "Propylene"}, {"R11", "R11"},        {"R113", "R113"},              {"R114", "R114"},
+        {"R115", "R115"},       {"R12", "R12"},           {"R123", "R123"},              {"R125", "R125"},
+        {"R13", "R13"},         {"R134a", "R134a"},       {"R14", "R14"},                {"R141b", "R141b"},
+        {"R142b", "R142b"},     {"R152a", "R152A"},       {"R21", "R21"},                {"R22", "R22"},
+        {"R23", "R23"},         {"R32", "R32"},           {"RC318", "RC318"},            {"Water", "Water"},
+        {"iButane", "i-Butane"}, {"nButane", "n-Butane"},
+    };
+    for (const std::string& f : shipped_fluids()) {
+        const bool listed = std::any_of(out.begin(), out.end(), [&](const SaFluid& s) { return s.file == f; });
+        if (!listed && std::filesystem::exists(solvtest::fixture(("superanc/" + f).c_str())))
+            out.push_back({f, f, f == "PropyleneGlycol" ? 337.19595836445944 : 0.0});
+    }
+    return out;
+}
+const std::vector<SaFluid> ALL_SA = all_sa();
 
 // The expansions' pressure carries an absolute error of about 1e-7 Pa (their densities and the equation agree to
 // 1e-12 there), which is more than 1e-8 of the lowest triple-point pressures (propane's 1.7e-4 Pa).
@@ -66,7 +86,7 @@ TEST(Satt, EveryFluidMatchesItsSuperancillaryToTheCriticalPoint) {
         const int i = FS.IFLUID;
         const auto sa = superancillary(f.fixture);
         ASSERT_TRUE(sa.present) << f.file;
-        const double TLO = std::fmax(FS.TLOW[i], sa.tmin), TTOP = std::fmin(FS.TC[i], sa.tmax);
+        const double TLO = std::max({FS.TLOW[i], sa.tmin, f.tmin}), TTOP = std::fmin(FS.TC[i], sa.tmax);
         std::vector<double> ts;
         for (int k = 0; k <= 24; ++k) ts.push_back(TLO + (0.999 * TTOP - TLO) * k / 24.0);
         for (double r : {0.9993, 0.9997, 0.9999, 0.99995, 0.99999}) ts.push_back(r * TTOP);
@@ -83,17 +103,19 @@ TEST(Satt, EveryFluidMatchesItsSuperancillaryToTheCriticalPoint) {
     }
 }
 
-// The equation's critical point: where the superancillary expansions end (they were built up to it), and where
-// the isotherm's slope and curvature vanish (central differences of the pressure).
+// The equation's critical point: the data's (where the superancillary expansions end, or nearly), and where the isotherm's
+// slope and curvature vanish (central differences of the pressure). Chlorine's critical isotherm is so flat that
+// its slope and curvature also vanish together 6e-5 K lower, at a density 1.6 % higher, inside the two phases.
 TEST(Criteq, TheEquationsOwnCriticalPoint) {
     for (const auto& f : ALL_SA) {
         load(f.file);
         const auto sa = superancillary(f.fixture);
+        ASSERT_GT(sa.tcrit, 0.0) << f.file;
         double TCE, DCE, PCE;
         CRITEQ(TCE, DCE, PCE);
-        EXPECT_NEAR(TCE, sa.tmax, 1e-7 * TCE) << f.file;
+        EXPECT_NEAR(TCE, sa.tcrit, 1e-9 * TCE) << f.file;  // chlorine's expansions end 1e-4 K below it
         EXPECT_NEAR(PCE, sa.P(sa.tmax), 1e-5 * PCE) << f.file;
-        EXPECT_NEAR(DCE, 0.5 * (sa.DL(sa.tmax) + sa.DV(sa.tmax)), 2e-3 * DCE) << f.file;
+        EXPECT_NEAR(DCE, sa.dcrit, 1e-5 * DCE) << f.file;
         const double h = 1e-3 * DCE, RT = FS.R[FS.IFLUID] * TCE;
         const double p0 = PFNDA(TCE, DCE), pp = PFNDA(TCE, DCE + h), pm = PFNDA(TCE, DCE - h);
         EXPECT_LT(std::fabs((pp - pm) / (2 * h)), 1e-5 * RT) << f.file;
@@ -192,7 +214,7 @@ TEST(Satp, EveryFluidMatchesItsSuperancillaryFromTheTriplePointPressure) {
         load(f.file);
         const int i = FS.IFLUID;
         const auto sa = superancillary(f.fixture);
-        const double TLO = std::fmax(FS.TLOW[i], sa.tmin), TTOP = std::fmin(FS.TC[i], sa.tmax);
+        const double TLO = std::max({FS.TLOW[i], sa.tmin, f.tmin}), TTOP = std::fmin(FS.TC[i], sa.tmax);
         for (double T : {TLO + 1e-4, TLO + 0.01, TLO + 0.3 * (TTOP - TLO), TLO + 0.9 * (TTOP - TLO)}) {
             const double P = sa.P(T);
             // The expansions' pressure carries 1e-13 MPa: below 1e-4 MPa it does not fix T to 1e-9.

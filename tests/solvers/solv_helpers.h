@@ -35,6 +35,7 @@ using Screen = ScreenCapture;
 struct Superanc {
     bool present = false;
     double tmin = 0, tmax = 0;
+    double tcrit = 0, dcrit = 0;  // the equation's critical point (K, mol/dm3), where the expansions end
     struct Interval {
         double xmin, xmax;
         std::vector<double> coef;
@@ -70,6 +71,11 @@ inline Superanc superancillary(const std::string& fluid) {
         if (line.empty() || line[0] == '#') continue;
         std::istringstream words(line);
         std::string name;
+        if (line.rfind("crit ", 0) == 0) {
+            words >> name >> sa.tcrit >> sa.dcrit;
+            sa.dcrit *= 1e-3;
+            continue;
+        }
         Superanc::Interval iv{};
         words >> name >> iv.xmin >> iv.xmax;
         for (double c; words >> c;) iv.coef.push_back(c);
