@@ -158,6 +158,60 @@ TEST(RoundTrip, DenseIsochoresFromTheMeltingLine) {
     }
 }
 
+// The critical isochore above TC and above the equation's own critical temperature (below TC for R14, R123, RC318
+// and hydrogen, above it for cyclopropane, R40 and n-heptane): SATD's state at DC starts the isochore searches,
+// and D,H, D,S and P,D give the temperature back, within 5e-4 of TC as far out as 1.1 TC.
+TEST(RoundTrip, CriticalIsochoreAboveTc) {
+    for (const char* fluid : {"R14", "R123", "RC318", "Hydrogen", "CycloPropane", "R40", "n-Heptane"}) {
+        load(fluid);
+        const int i = FS.IFLUID;
+        double TCE, DCE, PCE;
+        CRITEQ(TCE, DCE, PCE);
+        const double D = FS.DC[i];
+        for (double r : {1.0005, 1.002, 1.02, 1.1}) {
+            const double T = r * std::fmax(FS.TC[i], TCE);
+            if (T > FS.THIGH[i] || PFNDA(T, D) > FS.PHIGH[i]) continue;
+            const std::string what = std::string(fluid) + " T/TC " + std::to_string(r);
+            Screen screen;
+            EXPECT_NEAR(TOFDH(HFNDA(T, D), D), T, 1e-9 * T) << what;
+            EXPECT_NEAR(TOFDS(SFNDA(T, D), D), T, 1e-9 * T) << what;
+            EXPECT_NEAR(TOFDP(PFNDA(T, D), D), T, 1e-9 * T) << what;
+            EXPECT_EQ(screen.text(), "") << what;
+        }
+    }
+}
+
+// Isobars just below PC (and below the equation's own critical pressure) start P,H and P,S at SATP's state: the
+// compressed liquid well below TC and the gas above it come back to 1e-8 in T and D.
+TEST(RoundTrip, IsobarsJustBelowPc) {
+    for (const char* fluid : {"Methane", "Co2", "R134a", "Water", "Propane", "R410A", "R13"}) {
+        load(fluid);
+        const int i = FS.IFLUID;
+        for (double fp : {0.991, 0.995, 0.9995}) {
+            const double P = fp * FS.PC[i];
+            ASSERT_LT(P, PSATMX()) << fluid;
+            for (double rt : {0.8, 0.95, 1.02, 1.1}) {
+                const double T = rt * FS.TC[i];
+                const double D = DOFPT(0, T, P);
+                const std::string what = std::string(fluid) + " P/PC " + std::to_string(fp) + " T/TC " +
+                                         std::to_string(rt);
+                ASSERT_EQ(FS.IERR, 0) << what;
+                ASSERT_NEAR(PFNDA(T, D), P, 1e-9 * P) << what;
+                double Tg = 0.0, Dg = 0.0;
+                DTOFHP(Tg, Dg, P, HFNDA(T, D));
+                EXPECT_EQ(FS.IERR, 0) << what;
+                EXPECT_NEAR(Tg, T, 1e-8 * T) << what;
+                EXPECT_NEAR(Dg, D, 1e-8 * D) << what;
+                Tg = Dg = 0.0;
+                DTOFPS(Tg, Dg, SFNDA(T, D), P);
+                EXPECT_EQ(FS.IERR, 0) << what;
+                EXPECT_NEAR(Tg, T, 1e-8 * T) << what;
+                EXPECT_NEAR(Dg, D, 1e-8 * D) << what;
+            }
+        }
+    }
+}
+
 // Below TC the stable phase is decided at the equation's own saturation pressure (the superancillary's), not at
 // the vapour-pressure equation's, which lies up to some 3 % off it near TC (R13): 1e-8 either side of it gives the
 // vapour and the liquid, each beyond its saturated density; the phase asked for is found on the other side too.
