@@ -32,6 +32,47 @@ double melting_temperature(double D) {
     return found ? TM * (1.0 - 1.0e-9) : 0.0;
 }
 
+// Whether the saturated liquid reaches the density D above the triple point (on its way up to the density maximum).
+bool liquid_above_triple_point(double D) {
+    double TMX, DMX;
+    SATDMX(TMX, DMX);
+    return TMX > FS.TLOW[FS.IFLUID] && D <= DMX;
+}
+
+// The colder of the two saturation temperatures of a liquid density between DLTRP and the density maximum: where
+// the saturated liquid, growing denser from the triple point, first reaches D. 0 where it is not found. Silent.
+double colder_saturation(double D) {
+    const int i = FS.IFLUID;
+    double TMX, DMX;
+    SATDMX(TMX, DMX);
+    const bool msgon = FS.MSGON;
+    FS.MSGON = false;
+    const double T = SOLVE(D, TMX, std::fmax(FS.TTRP[i], FS.TLOW[i]), 0.0, 1.0e-13 * D, 3, 1, PFNDA);
+    const bool found = FS.IERR == 0;
+    FS.MSGON = msgon;
+    FS.IERR = 0;
+    return found ? T : 0.0;
+}
+
+// A pressure along a gas-like isochore moves with the temperature in proportion: it must be met relative to its
+// size (down to 1e-10 MPa near some triple points), as far as the isochore's D R T at its low end TLO allows.
+double isochore_tol(double Y, double D, double TLO) {
+    return std::fmin(SOLVTOL(Y), 5.0e-10 * std::fmax(std::fabs(Y), D * FS.R[FS.IFLUID] * TLO));
+}
+
+// The temperature of the lowest pressure of the isochore D between TLO, where its pressure falls, and THI: where
+// (dP/dT)_D = 0, to 1e-9 of D R (the rounding of the slope near its zero is some 1e-12 MPa/K). 0 where it is not
+// found. Silent.
+double pressure_minimum(double D, double TLO, double THI) {
+    const bool msgon = FS.MSGON;
+    FS.MSGON = false;
+    const double T = DPDT(THI, D) > 0.0 ? SOLVY(0.0, THI, TLO, D, 1.0e-9 * D * FS.R[FS.IFLUID], DPDT) : 0.0;
+    const bool found = FS.IERR == 0 && T > 0.0;
+    FS.MSGON = msgon;
+    FS.IERR = 0;
+    return found ? T : 0.0;
+}
+
 }  // namespace
 
 double TOFDX(std::string_view NAME, PROPFN FUNC, double Y, double D) {
@@ -59,11 +100,51 @@ double TOFDX(std::string_view NAME, PROPFN FUNC, double Y, double D) {
             if (NAME == " TOFDH" && Y < (liquid ? FS.HLSAT : FS.HVSAT)) return 0.0;
             if (NAME == " TOFDS" && Y < (liquid ? FS.SLSAT : FS.SVSAT)) return 0.0;
         }
+    } else if (!FS.IDEALG && D > FS.DLTRP[i] && liquid_above_triple_point(D)) {
+        // A liquid isochore denser than at the triple point but not than at the density maximum (water's near
+        // 277 K, heavy water's near 284 K) passes through the two phases between two saturation temperatures: it
+        // is single-phase below the colder and above the warmer. Along it the enthalpy and the entropy rise with
+        // the temperature; the pressure falls on the cold stretch and rises on the warm one.
+        double TS, PS, D2;
+        SATDQ(TS, PS, D2, D);  // the warmer
+        if (FS.IERR != 0) {
+            ERRORFNC(NAME);
+            return 0.0;
+        }
+        const bool isP = NAME == " TOFDP";
+        if (Y >= FUNC(TS, D)) {
+            TLO = TS - 5.0e-6;
+        } else {
+            const double T1 = colder_saturation(D);
+            const bool cold = T1 > TLO && (isP ? Y >= FUNC(T1, D) : Y <= FUNC(T1, D));
+            if (cold) {
+                double T = SOLVY(Y, std::fmin(T1 + 5.0e-6, TS), TLO, D, isP ? isochore_tol(Y, D, TLO) : SOLVTOL(Y),
+                                 FUNC);
+                if (FS.IERR != 0) T = 0.0;
+                ERRORFNC(NAME);
+                return T;
+            }
+            if (!isP) return 0.0;  // between the two saturation states: two-phase
+            TLO = TS - 5.0e-6;     // no state has this pressure: the search from TS reports it
+        }
+    } else if (!FS.IDEALG && NAME == " TOFDP" && D > FS.DLTRP[i] && DPDT(TLO, D) < 0.0) {
+        // A liquid isochore denser still, whose pressure falls from TLOW (water's and heavy water's, where the
+        // liquid's thermal expansion is negative): it passes a minimum and rises again, so that a pressure above
+        // the minimum is met once on each side of it. The warmer state, as SATD takes the warmer of a density's
+        // two saturation temperatures; the colder where the warm side does not reach the pressure.
+        const double TM = pressure_minimum(D, TLO, THI);
+        if (TM > TLO && Y >= PFNDA(TM, D)) {
+            if (Y <= PFNDA(THI, D)) {
+                TLO = TM;
+            } else {
+                double T = SOLVY(Y, TM, TLO, D, isochore_tol(Y, D, TLO), FUNC);
+                if (FS.IERR != 0) T = 0.0;
+                ERRORFNC(NAME);
+                return T;
+            }
+        }
     }
-    // A pressure along a gas-like isochore moves with the temperature in proportion: it must be met relative to
-    // its size (down to 1e-10 MPa near some triple points), as far as the isochore's D R T allows.
-    const double TOL = NAME == " TOFDP" ? std::fmin(SOLVTOL(Y), 5.0e-10 * std::fmax(std::fabs(Y), D * FS.R[i] * TLO))
-                                        : SOLVTOL(Y);
+    const double TOL = NAME == " TOFDP" ? isochore_tol(Y, D, TLO) : SOLVTOL(Y);
     double T = SOLVY(Y, THI, TLO, D, TOL, FUNC);
     if (FS.IERR != 0 && !FS.IDEALG && FS.MELTOK[i] && D > FS.DMELTL[i]) {
         // An isochore denser than the liquid at the low end of the melting line enters the range on the melting

@@ -158,6 +158,56 @@ TEST(RoundTrip, DenseIsochoresFromTheMeltingLine) {
     }
 }
 
+// Liquid isochores of water and heavy water through their density maxima, whose pressure falls from the triple
+// point and rises again. Between DLTRP and the density maximum the isochore passes through the two phases between
+// its two saturation temperatures: a cold-stretch state whose pressure the warm stretch does not reach comes back
+// itself (P,D), and D,H and D,S between the two saturation states are two-phase (0, no message). Denser isochores
+// stay liquid through their pressure minimum: a pressure on both stretches gives the warmer state, the same
+// pressure at the same density above the minimum, and a warm-stretch state comes back itself.
+TEST(RoundTrip, IsochoresThroughTheDensityMaximum) {
+    struct Case {
+        const char* fluid;
+        double T, D;
+        bool warm_too;  // the warm stretch reaches the state's pressure as well
+    } cases[] = {{"Water", 273.7641813, 55.49905735, false}, {"Water", 273.7641813, 55.52680108, true},
+                 {"Water", 275.5728068, 55.5536861, true},   {"Water", 285.0, 55.49905735, false},
+                 {"Water", 285.0, 55.52680108, false},       {"HeavyWater", 277.5617484, 55.22050696, true},
+                 {"HeavyWater", 279.3361492, 55.20399794, false}};
+    for (const auto& c : cases) {
+        load(c.fluid);
+        const int i = FS.IFLUID;
+        const std::string what = std::string(c.fluid) + " T " + std::to_string(c.T) + " D " + std::to_string(c.D);
+        ASSERT_GT(c.D, FS.DLTRP[i]) << what;
+        const double P = PFNDA(c.T, c.D);
+        Screen screen;
+        const double T = TOFDP(P, c.D);
+        ASSERT_EQ(FS.IERR, 0) << what;
+        EXPECT_EQ(screen.text(), "") << what;
+        if (c.warm_too) {
+            ASSERT_LT(DPDT(c.T, c.D), 0.0) << what;  // the state on the falling cold stretch
+            EXPECT_GT(T, c.T + 1.0) << what;
+            EXPECT_GT(DPDT(T, c.D), 0.0) << what;
+            EXPECT_NEAR(PFNDA(T, c.D), P, 1e-9 * c.D * FS.R[i] * T) << what;
+        } else {
+            EXPECT_NEAR(T, c.T, 1e-9 * c.T) << what;
+        }
+        EXPECT_NEAR(TOFDH(HFNDA(c.T, c.D), c.D), c.T, 1e-9 * c.T) << what;
+        EXPECT_NEAR(TOFDS(SFNDA(c.T, c.D), c.D), c.T, 1e-9 * c.T) << what;
+    }
+    // Inside the two phases of water's isochore 55.5 (its saturation temperatures lie either side of 277 K).
+    load("Water");
+    const double D = 55.5, T = 277.0;
+    double PV, PL, DV, DL;
+    SATT(PV, PL, DV, DL, 0, T);
+    ASSERT_GT(DL, D);
+    Screen screen;
+    EXPECT_EQ(TOFDH(HFNDA(T, D), D), 0.0);
+    EXPECT_EQ(FS.IERR, 0);
+    EXPECT_EQ(TOFDS(SFNDA(T, D), D), 0.0);
+    EXPECT_EQ(FS.IERR, 0);
+    EXPECT_EQ(screen.text(), "");
+}
+
 // The critical isochore above TC and above the equation's own critical temperature (below TC for R14, R123, RC318
 // and hydrogen, above it for cyclopropane, R40 and n-heptane): SATD's state at DC starts the isochore searches,
 // and D,H, D,S and P,D give the temperature back, within 5e-4 of TC as far out as 1.1 TC.

@@ -281,11 +281,17 @@ class Sweeper {
 // any other fault. Call with the fault's fluid loaded.
 inline const char* known(const std::string& fluid, const Fault& f) {
     const int i = FS.IFLUID;
-    // Water's liquid near its triple point and its density maximum (near 277 K): the isochores there pass through
-    // the maximum, so that their pressure falls and rises again (P,D has two temperatures, or none is found), and
-    // P,H meets SATP's liquid at the triple-point pressure.
-    if (fluid == "Water" && (f.pair == PD || f.pair == PH) && f.failed && f.T < 300.0)
-        return "water near its density maximum";
+    // Liquid isochores of water and heavy water near their density maxima: the pressure falls from TLOW, passes a
+    // minimum (inside the two phases, or for denser isochores in the liquid) and rises again, so that a pressure
+    // on the cold stretch is met on the warm one as well. P,D gives the warmer state: the same pressure at the
+    // same density.
+    if (f.pair == PD && !f.failed && f.D > FS.DLTRP[i] && DPDT(f.T, f.D) < 0.0) {
+        const double Tg = TOFDP(f.P, f.D);
+        // The pressure to P,D's tolerance, 5e-10 of the isochore's D R T where that exceeds the pressure.
+        const double tol = 1e-9 * std::max(f.P, f.D * FS.R[i] * f.T);
+        if (FS.IERR == 0 && Tg > f.T && std::fabs(PFNDA(Tg, f.D) - f.P) <= tol)
+            return "colder of two temperatures on the isochore";
+    }
     // A liquid denser than at the triple point (water's, up to its density maximum near 277 K) has two saturation
     // temperatures: SATD gives the warmer, so the states of the colder branch come back there.
     if (f.pair == DSATL && !f.failed && f.D > FS.DLTRP[i]) {
@@ -296,11 +302,6 @@ inline const char* known(const std::string& fluid, const Fault& f) {
     // At the lowest temperature of the range the search of P,H and P,S starts at the state itself, and DOFPT's
     // density error there can put the end on the wrong side of the root.
     if ((f.pair == PH || f.pair == PS) && f.failed && f.T == FS.TLOW[i]) return "end of the range";
-    // A dense isochore's P,D search starts at TLOW: where its pressure there lies above the state's, that search
-    // has no sign change to start from (orthohydrogen's equation turns there, far below its melting line; heavy
-    // water's liquid isochores pass through its density maximum near 284 K, as water's do).
-    if (f.pair == PD && f.failed && f.D > FS.DLTRP[i] && PFNDA(FS.TLOW[i], f.D) > f.P)
-        return "dense isochore above the state's pressure at TLOW";
     // P,H and P,S below PC take the isobar's saturation state from SATP: where it has none (between the equation's
     // own critical pressure and a PC rounded above it, as for neon, acetone and the hydrogens; or near PC for a
     // blend whose equation has no liquid at the bubble pressure, SES36), the search takes the isobar for one that
