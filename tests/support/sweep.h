@@ -123,6 +123,12 @@ class Sweeper {
             double PV, PL, DV, DL;
             SATT(PV, PL, DV, DL, 0, T);
             if (FS.IERR != 0 || !(D < DV || D > DL)) return false;
+        } else {
+            // Between TC and the equation's own critical temperature, where that lies above TC (R13, R134a,
+            // cyclopropane), the densities between its coexisting phases are two-phase states too.
+            double TCE, DCE, PCE, DL, DV;
+            CRITEQ(TCE, DCE, PCE);
+            if (T < TCE && SATTEQ(T, DL, DV) && DV < D && D < DL) return false;
         }
         return true;
     }
