@@ -195,7 +195,15 @@ class Sweeper {
     std::vector<double> saturation_temperatures() const {
         const int i = slot();
         std::vector<double> out;
-        const double lo = std::max(FS.TTRP[i], FS.TLOW[i]), hi = std::min(FS.TC[i], FS.THIGH[i]);
+        const double lo = std::max(FS.TTRP[i], FS.TLOW[i]);
+        double hi = std::min(FS.TC[i], FS.THIGH[i]);
+        // Above the equation's own critical temperature, where that lies below TC (R14's, RC318's, R503's), SATT
+        // gives the merged state at its critical density: no two phases to give back. The curve ends there.
+        if (FS.MAXWFL[i] > 0.0) {
+            double TCE, DCE, PCE;
+            CRITEQ(TCE, DCE, PCE);
+            hi = std::min(hi, TCE);
+        }
         if (!(lo < hi)) return out;
         for (double f : spread(g_.nsat)) out.push_back(lo + f * (0.99999 * hi - lo));
         return out;
