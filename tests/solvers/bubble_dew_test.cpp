@@ -126,6 +126,35 @@ TEST(BubbleDew, AirNearTcComesBackThroughItsDensityAndPressure) {
     EXPECT_EQ(FS.HVSAT, 0.0);
 }
 
+// Along the bubble and dew lines of the blends and air below 0.97 TC (R410A at 207 K among them), each phase's
+// density gives its temperature and its own line's pressure back through SATD to 1e-8: the steep liquid asks
+// for its density to far better than the pressure.
+TEST(BubbleDew, BothLinesComeBackThroughTheirDensities) {
+    for (const char* fluid : {"R410A", "R404A", "R407C", "R507A", "Air"}) {
+        load(fluid);
+        const int i = FS.IFLUID;
+        std::vector<double> ts = {207.0};
+        for (int k = 0; k <= 40; ++k) ts.push_back(FS.TTRP[i] + (0.97 * FS.TC[i] - FS.TTRP[i]) * k / 40.0);
+        for (double T : ts) {
+            if (T < FS.TTRP[i] || T > 0.97 * FS.TC[i]) continue;
+            double PV, PL, DV, DL;
+            SATT(PV, PL, DV, DL, 0, T);
+            ASSERT_EQ(FS.IERR, 0) << fluid << " " << T;
+            for (int phase : {1, 2}) {
+                const std::string what = std::string(fluid) + " T " + std::to_string(T) + " phase " +
+                                         std::to_string(phase);
+                const double D = phase == 1 ? DL : DV, P = phase == 1 ? PL : PV;
+                double TS, PS, D2;
+                SATD(TS, PS, D2, 0, D);
+                ASSERT_EQ(FS.IERR, 0) << what;
+                EXPECT_NEAR(TS, T, 1e-8 * T) << what;
+                EXPECT_NEAR(PS, P, 1e-8 * P) << what;
+                EXPECT_NEAR(PFNDA(TS, D), P, 1e-8 * P) << what;
+            }
+        }
+    }
+}
+
 // SES36's bubble and dew lines are one (equal pressures at each temperature): near TC, where each phase is found on
 // its own branch, SATD of either saturated density gives the temperature, the pressure and the other phase's
 // density of the state, both phases' records with them, as below 0.97 TC.
