@@ -293,6 +293,27 @@ TEST(SinglePoint, InsideTheEquationsTwoPhaseRegionAboveTc) {
     EXPECT_NEAR(lines[2].v[2], sa.DV(T), printed(sa.DV(T)));
 }
 
+// Water's isochore 55.5 mol/dm3 passes through the two phases between its two saturation temperatures, either
+// side of the density maximum: D,H at a state inside them is refused with the enthalpy's message and no line, and
+// P,D at a cold liquid whose pressure the warm stretch does not reach gives that liquid's temperature (it was
+// refused).
+TEST(SinglePoint, WaterIsochoresThroughTheDensityMaximum) {
+    load("Water");
+    {
+        Session run;
+        run.run("Water", "7\n55.5\n" + num(HFNDA(277.0, 55.5)) + "\n\n");
+        EXPECT_EQ(report_lines(run.out).size(), 0u) << run.out;
+        EXPECT_NE(run.screen.find(" *** ENTHALPY OUT OF BOUNDS ***"), std::string::npos) << run.screen;
+    }
+    const double T = 273.7641813, D = 55.49905735, P = PFNDA(T, D);
+    Session run;
+    run.run("Water", "2\n" + num(P) + "\n" + num(D) + "\n");
+    const std::vector<Line> lines = report_lines(run.out);
+    ASSERT_EQ(lines.size(), 1u) << run.out;
+    EXPECT_NEAR(lines[0].v[1], T, printed(T));
+    EXPECT_NEAR(lines[0].v[2], D, printed(D));
+}
+
 TEST(SinglePoint, AirBetweenItsDewAndBubblePressures) {
     load("Air");
     double PV, PL, DV, DL;
