@@ -619,6 +619,9 @@ Satd gibbs_t(int I, double D, double& T, double& P, double& D2) {
         const double phi = dTp == 0.0 ? (I == 1 ? -0.001 : 1.0 + 2.5 * D / FS.DC[i]) : (Tp - T) / (dT - dTp);
         Tp = T;
         T += phi * dT;
+        // A secant step far below the triple point (to zero or below it, from a stiff liquid's start) has left
+        // the curve: the bracketed search takes over, before any state is evaluated there.
+        if (!(T > 0.5 * FS.TTRP[i])) return Satd::BRACKET;
         P = PFNDA(T, D);
         if (std::fabs(dT) <= 1.0e-6) return Satd::ACCEPT;
     }

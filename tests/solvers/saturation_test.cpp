@@ -446,6 +446,40 @@ TEST(Satd, LiquidsNearATenthOfABarAndBothPhasesEverywhere) {
 // SATD's own iteration starts from the ancillary pressure of the given liquid; where that lies just above 0.01 MPa
 // on a stiff liquid isochore (methane near its triple point, R134a near 210 K) the first temperature step gives a
 // negative pressure and the iteration does not settle. The temperatures here stay clear of that band.
+// Each saturated density of the expansions, from just above the bottom of the range to 0.99 of the top of the
+// curve, gives back through SATD its temperature (to 1e-8, plus what 1e-12 of the density means where the curve
+// is flat in T), the vapour pressure to 1e-8 and the other phase's density to 1e-8, without a message (toluene's
+// liquid at 260 K printed eight from states at T <= 0 that the iteration stepped to). Water's and heavy water's
+// liquids below their density maxima have two temperatures, and SATD gives the warmer: their liquid side is
+// checked from there up.
+TEST(Satd, EveryFluidMatchesItsSuperancillary) {
+    for (const auto& f : ALL_SA) {
+        load(f.file);
+        const int i = FS.IFLUID;
+        const auto sa = superancillary(f.fixture);
+        double TMX, DMX;
+        SATDMX(TMX, DMX);
+        const double TLO = std::max({FS.TLOW[i], sa.tmin, f.tmin}) + 1e-3, TTOP = std::fmin(FS.TC[i], sa.tmax);
+        for (int k = 0; k <= 30; ++k) {
+            const double T = TLO + (0.99 * TTOP - TLO) * k / 30.0;
+            for (int phase : {1, 2}) {
+                if (phase == 1 && T < TMX) continue;
+                const std::string what = f.file + " T " + std::to_string(T) + " phase " + std::to_string(phase);
+                const double D = phase == 1 ? sa.DL(T) : sa.DV(T), other = phase == 1 ? sa.DV(T) : sa.DL(T);
+                const double slope = ((phase == 1 ? sa.DL(T + 1e-3) : sa.DV(T + 1e-3)) - D) / 1e-3;
+                double TS, PS, D2;
+                Screen screen;
+                SATD(TS, PS, D2, 0, D);
+                ASSERT_EQ(FS.IERR, 0) << what;
+                EXPECT_EQ(screen.text(), "") << what;  // no message from the trial states of a search that succeeds
+                EXPECT_NEAR(TS, T, 1e-8 * T + 1e-12 * D / std::fabs(slope)) << what;
+                EXPECT_NEAR(PS, sa.P(TS), 1e-8 * PS + SA_P_FLOOR) << what;
+                EXPECT_NEAR(D2, phase == 1 ? sa.DV(TS) : sa.DL(TS), 1e-8 * other) << what;
+            }
+        }
+    }
+}
+
 TEST(Satd, InvertsSatt) {
     for (const char* fluid : {"Methane", "Oxygen", "R134a", "Ammonia", "Air"}) {
         load(fluid);
