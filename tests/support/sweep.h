@@ -327,8 +327,9 @@ inline const char* known(const std::string& fluid, const Fault& f) {
     }
     // A compressed liquid whose density lies within 1e-12 of the saturated liquid's (MethylLinolenate's at
     // 7.8e-13 MPa, 1.5 times its vapour pressure): on the bubble line to the rounding of the density, D,H and D,S
-    // rightly find it there.
-    if ((f.pair == DH || f.pair == DS) && f.failed && f.T < FS.TC[i]) {
+    // rightly find it there, and where the rounding puts its pressure below the vapour pressure (MethylOleate's
+    // at 5.2e-13 MPa against 7.9e-13), P,T, P,H and P,S rightly take that pressure for the vapour's.
+    if ((f.pair == DH || f.pair == DS || f.pair == PT || f.pair == PH || f.pair == PS) && f.T < FS.TC[i]) {
         double PV, PL, DV, DL;
         SATT(PV, PL, DV, DL, 0, f.T);
         if (FS.IERR == 0 && std::fabs(f.D / DL - 1.0) <= 1e-12) return "on the bubble line to rounding";
