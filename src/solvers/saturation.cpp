@@ -824,15 +824,40 @@ bool gap_t(int I, double D, double& T, double& P, double& D2) {
     const int i = FS.IFLUID;
     double TCE, DCE, PCE;
     CRITEQ(TCE, DCE, PCE);
-    if (TCE - FS.TC[i] <= 1.0e-6 * TCE) {
-        // So close above TC that no two phases can be told apart between them: the critical point itself.
+    if (TCE - FS.TC[i] <= 1.0e-12 * TCE) {
+        // So close above TC that no temperature lies between them: the critical point itself. (1e-6 of TCE is far
+        // too close to call that: R227EA's TCE lies 2.8e-7 above TC, and at 1e-7 below TCE its phases are still
+        // 0.5 % apart.)
         T = TCE;
     } else {
         // So near the critical point the equilibrium densities are resolved to some 1e-7 only.
         T = SOLV1(D, TCE, FS.TC[i], 1.0e-7 * D, I, gap_density);
         if (FS.IERR != 0) {
-            T = 0.0;
-            return false;
+            // Where they are rounded more coarsely still, or where the approach to TCE changes from the states
+            // found to those drawn in towards the critical density (R125's vapour 0.3 % below DCE), the secant
+            // steps meet equal values: bisection narrows the bracket to a rounding of T, and the state is taken
+            // where its density lies within 1e-6 of D.
+            double a = FS.TC[i], b = TCE;
+            const double fa = gap_density(I, a) - D;
+            double ra = fa, rb = gap_density(I, b) - D;
+            if (fa * rb > 0.0) {
+                T = 0.0;
+                return false;
+            }
+            for (int k = 0; k < 200 && std::nextafter(a, b) != b; ++k) {
+                const double m = 0.5 * (a + b), rm = gap_density(I, m) - D;
+                if (rm * fa > 0.0)
+                    a = m, ra = rm;
+                else
+                    b = m, rb = rm;
+            }
+            T = std::fabs(ra) < std::fabs(rb) ? a : b;
+            FS.IERR = 0;
+            if (std::fmin(std::fabs(ra), std::fabs(rb)) > 1.0e-6 * D) {
+                FS.IERR = 2;
+                T = 0.0;
+                return false;
+            }
         }
     }
     double DL = 0.0, DV = 0.0;

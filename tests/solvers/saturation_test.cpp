@@ -480,6 +480,44 @@ TEST(Satd, EveryFluidMatchesItsSuperancillary) {
     }
 }
 
+// Densities within 1 % of the critical density of equations whose critical point lies a little above TC give the
+// equation's states between TC and it, without a message: R227EA's (2.8e-7 above TC) were all given as the critical
+// point itself, R125's vapour 0.3 % below DCE failed to converge. The temperature lies below the critical one and
+// rises as D approaches DCE, the liquid is the denser and lower in enthalpy, and the other phase and the pressure
+// are the expansions' at that temperature as far as 1e-7 below it.
+TEST(Satd, BetweenTcAndACriticalPointJustAboveIt) {
+    for (const char* fluid : {"R227EA", "R125"}) {
+        load(fluid);
+        const int i = FS.IFLUID;
+        const auto sa = superancillary(fluid);
+        double TCE, DCE, PCE;
+        CRITEQ(TCE, DCE, PCE);
+        ASSERT_GT(TCE, FS.TC[i]) << fluid;
+        for (int side : {-1, 1}) {
+            double Tprev = 0.0;
+            for (double x : {0.01, 0.003, 0.001}) {
+                const double D = DCE * (1.0 + side * x);
+                const std::string what = std::string(fluid) + " D/DCE - 1 = " + std::to_string(side * x);
+                double T, P, D2;
+                Screen screen;
+                SATD(T, P, D2, 0, D);
+                ASSERT_EQ(FS.IERR, 0) << what;
+                EXPECT_EQ(screen.text(), "") << what;
+                const double HL = FS.HLSAT, HV = FS.HVSAT;
+                EXPECT_GT(side > 0 ? D : D2, side > 0 ? D2 : D) << what;
+                EXPECT_LT(HL, HV) << what;
+                EXPECT_LT(T, TCE) << what;
+                EXPECT_GE(T, Tprev) << what;
+                Tprev = T;
+                if ((TCE - T) / TCE >= 1e-7 && T <= sa.tmax) {
+                    EXPECT_NEAR(D2, side > 0 ? sa.DV(T) : sa.DL(T), 1e-4 * D2) << what;
+                    EXPECT_NEAR(P, sa.P(T), 1e-6 * P) << what;
+                }
+            }
+        }
+    }
+}
+
 TEST(Satd, InvertsSatt) {
     for (const char* fluid : {"Methane", "Oxygen", "R134a", "Ammonia", "Air"}) {
         load(fluid);
