@@ -313,14 +313,10 @@ inline const char* known(const std::string& fluid, const Fault& f) {
         SATDMX(TMX, DMX);
         if (f.T < TMX) return "colder of two liquid temperatures";
     }
-    // At the lowest temperature of the range the search of P,H and P,S starts at the state itself, and DOFPT's
-    // density error there can put the end on the wrong side of the root.
-    if ((f.pair == PH || f.pair == PS) && f.failed && f.T == FS.TLOW[i]) return "end of the range";
-    // P,H and P,S below PC take the isobar's saturation state from SATP: where it has none (between the equation's
-    // own critical pressure and a PC rounded above it, as for neon, acetone and the hydrogens; or near PC for a
-    // blend whose equation has no liquid at the bubble pressure, SES36), the search takes the isobar for one that
-    // ends at DHIGH and fails.
-    if ((f.pair == PH || f.pair == PS) && f.failed && f.P <= FS.PC[i]) {
+    // P,H and P,S below PC take the isobar's saturation state from SATP: near PC, where a blend's equation has no
+    // liquid at the bubble pressure (SES36 within 0.01 of PC), SATP has none, and the search takes the isobar for
+    // one that ends at DHIGH and fails.
+    if ((f.pair == PH || f.pair == PS) && f.failed && f.P <= FS.PC[i] && FS.MAXWFL[i] <= 0.0) {
         double TV, TL, DV, DL;
         SATP(TV, TL, DV, DL, 0, f.P);
         if (DL == 0.0) return "no saturation state on the isobar below PC";
