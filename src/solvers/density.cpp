@@ -1,6 +1,7 @@
 #include "solvers/density.h"
 
 #include <algorithm>
+#include <cfloat>
 #include <cmath>
 
 #include "eos/fundeq.h"
@@ -203,6 +204,180 @@ bool newton_in_bracket(double T, double P, double DLO, double DHI, double& D) {
     return false;
 }
 
+// Around the critical point the isotherm is so flat that a pressure met to 5e-10 of itself leaves the density
+// uncertain by up to some 1e-3 of it, and just below the equation's own critical temperature TCE it carries a loop
+// whose extremes lie within rounding of each other. Within 2e-3 of TC and of TCE (and between the two) the density
+// is therefore found on the equation's own branches of the isotherm, each to the last bits of the density.
+bool near_critical(double T) {
+    const int i = FS.IFLUID;
+    if (FS.DHIGH[i] < FS.DC[i]) return false;
+    double TCE, DCE, PCE;
+    CRITEQ(TCE, DCE, PCE);
+    const double lo = std::fmin(FS.TC[i], TCE), hi = std::fmax(FS.TC[i], TCE);
+    return T >= lo * (1.0 - 2.0e-3) && T <= hi * (1.0 + 2.0e-3);
+}
+
+// The root of P(T, D) = P between DA, where the pressure lies below P, and DB, where it lies above (in either
+// order), to the density's last bits: Newton steps while they stay inside the shrinking bracket and halve it at
+// least every other pass, halving otherwise. The result is the end of the final bracket nearer the root in
+// pressure. False when the ends do not bracket P or the equation fails on the way.
+bool rising_root(double T, double P, double DA, double DB, double& D) {
+    double a = DA, b = DB;  // P(a) < P < P(b)
+    double fa = PFNDA(T, a) - P, fb = PFNDA(T, b) - P;
+    if (FS.IERR != 0 || !(fa < 0.0) || !(fb > 0.0)) {
+        if (FS.IERR == 0 && fa == 0.0) return D = a, true;
+        if (FS.IERR == 0 && fb == 0.0) return D = b, true;
+        return false;
+    }
+    double x = std::fabs(fa) < std::fabs(fb) ? a : b, fx = std::fabs(fa) < std::fabs(fb) ? fa : fb;
+    double width = std::fabs(b - a);
+    for (int pass = 0; pass < 400; ++pass) {
+        const double lo = std::fmin(a, b), hi = std::fmax(a, b);
+        if (hi - lo <= 4.0 * DBL_EPSILON * hi) break;
+        const double slope = DPDD1(T, x);
+        double next = x - fx / slope;
+        const double halfway = 0.5 * (a + b);
+        const bool newton = std::isfinite(next) && next > lo && next < hi && slope > 0.0;
+        if (!newton || std::fabs(b - a) > 0.5 * width) {
+            next = halfway;
+            width = std::fabs(b - a);
+        }
+        if (next == x) next = halfway;
+        if (next <= lo || next >= hi) break;
+        const double fn = PFNDA(T, next) - P;
+        if (FS.IERR != 0) return false;
+        if (fn == 0.0) return D = next, true;
+        if (fn < 0.0) a = next, fa = fn;
+        else b = next, fb = fn;
+        x = next;
+        fx = fn;
+        // A Newton step that left the root within a step of the last bits needs no further bracket.
+        if (newton && std::fabs(fn / DPDD1(T, next)) <= DBL_EPSILON * next) {
+            const double y = next - fn / DPDD1(T, next);
+            if (y > std::fmin(a, b) && y < std::fmax(a, b)) {
+                const double fy = PFNDA(T, y) - P;
+                if (FS.IERR == 0 && std::fabs(fy) < std::fabs(fn)) return D = y, true;
+            }
+            break;
+        }
+    }
+    D = std::fabs(fa) < std::fabs(fb) ? a : b;
+    return true;
+}
+
+// The density between DBAD, where the slope of the isotherm T is negative, and DGOOD, where it is positive, at
+// which it turns: a spinodal, to 1e-12 of the density (the pressure there differs from the extreme's by far less
+// than its rounding). Returned on the rising side.
+double spinodal_between(double T, double DBAD, double DGOOD) {
+    for (int k = 0; k < 100 && std::fabs(DGOOD - DBAD) > 1.0e-12 * DGOOD; ++k) {
+        const double m = 0.5 * (DBAD + DGOOD);
+        (DPDD1(T, m) > 0.0 ? DGOOD : DBAD) = m;
+    }
+    return DGOOD;
+}
+
+// The rising stretches of the isotherm T between DLO and DHI: [DLO, DHI] itself where the slope is positive at the
+// equation's critical density and on a grid of 1e-2 of it from 0.8 to 1.25 times it; otherwise the stretches
+// between the spinodals of each falling one. Some equations (chlorine's) carry more than one loop there, also a
+// little above their critical temperature.
+int rising_stretches(double T, double DLO, double DHI, double DCE, double (&ends)[2][8]) {
+    constexpr int N = 46;
+    double d[N + 1];
+    bool up[N + 1];
+    bool any_down = false;
+    int m = 0;
+    for (int k = 0; k < N; ++k) {
+        const double x = DCE * (0.8 + 0.01 * k);
+        if (x <= DLO || x >= DHI) continue;
+        d[m] = x;
+        up[m] = DPDD1(T, x) > 0.0;
+        any_down = any_down || !up[m];
+        ++m;
+    }
+    // The loop just below the critical temperature is narrower than the grid: its middle is the critical density.
+    if (DCE > DLO && DCE < DHI && !(DPDD1(T, DCE) > 0.0)) {
+        int at = 0;
+        while (at < m && d[at] < DCE) ++at;
+        for (int k = m; k > at; --k) d[k] = d[k - 1], up[k] = up[k - 1];
+        d[at] = DCE;
+        up[at] = false;
+        ++m;
+        any_down = true;
+    }
+    int n = 0;
+    ends[0][0] = DLO;
+    if (!any_down) {
+        ends[1][0] = DHI;
+        return 1;
+    }
+    double left = DLO;  // the start of the rising stretch in progress
+    bool rising = true;
+    double last_up = DLO;
+    for (int k = 0; k < m; ++k) {
+        if (rising && !up[k]) {
+            if (n < 8) ends[0][n] = left, ends[1][n] = spinodal_between(T, d[k], last_up), ++n;
+            rising = false;
+        } else if (!rising && up[k]) {
+            left = spinodal_between(T, d[k - 1], d[k]);
+            rising = true;
+        }
+        if (up[k]) last_up = d[k];
+    }
+    if (!rising) {
+        // The last falling stretch ends above the grid: its spinodal lies between its end and DHI.
+        const double x = spinodal_between(T, d[m - 1], DHI);
+        if (!(DPDD1(T, DHI) > 0.0)) return n;
+        left = x;
+    }
+    if (n < 8) ends[0][n] = left, ends[1][n] = DHI, ++n;
+    return n;
+}
+
+// The density at (T, P) on the equation's own isotherm near its critical point: the root of each rising stretch
+// of the isotherm that reaches P. KPH 1 takes the densest, 2 the lightest; any other value the stable one: the
+// lowest Gibbs energy for an equation whose saturation is its own phase equilibrium, else the side of the
+// ancillary vapour pressure (the bubble and dew lines of the pseudo-pure fluids). Where the isotherm rises
+// throughout that is its one root, whatever the phase asked for. False, FS.IERR 1, where no stretch reaches P.
+bool critical_density(int KPH, double T, double P, double& D) {
+    const int i = FS.IFLUID;
+    double TCE, DCE, PCE;
+    CRITEQ(TCE, DCE, PCE);
+    const double DGAS = std::fmin(FS.DLOW[i], 0.5 * P / (FS.R[i] * T));
+    double DTOP = 0.0;
+    DHIGH2(T, P, DTOP);
+    DTOP = std::fmin(DTOP, FS.DHIGH[i]);
+    FS.IERR = 0;
+    double ends[2][8];
+    const int n = rising_stretches(T, DGAS, DTOP, DCE, ends);
+    double roots[8];
+    int m = 0;
+    for (int k = 0; k < n && FS.IERR == 0; ++k)
+        if (PFNDA(T, ends[0][k]) <= P && PFNDA(T, ends[1][k]) >= P && rising_root(T, P, ends[0][k], ends[1][k], roots[m]))
+            ++m;
+    if (m == 0 || FS.IERR != 0) {
+        FS.IERR = 1;
+        D = 0.0;
+        return false;
+    }
+    D = roots[0];
+    if (KPH == 1) D = roots[m - 1];
+    if (KPH == 1 || KPH == 2 || m == 1) return true;
+    const double MAXW = FS.MAXWFL[i];
+    if (MAXW > 0.0 && std::fmin(T, FS.TC[i]) <= MAXW * FS.TC[i]) {
+        // At the same T and P the Gibbs energy is A + P/D: the residual of each root's pressure enters with it.
+        double best = 0.0;
+        for (int k = 0; k < m; ++k) {
+            const double g = GFNDA(T, roots[k]) + 1000.0 * (P - PFNDA(T, roots[k])) / roots[k];
+            if (k == 0 || g < best) best = g, D = roots[k];
+        }
+    } else {
+        double PS = 0.0;
+        P2PEQ(1, std::fmin(T, FS.TC[i]), PS);
+        if (P > PS) D = roots[m - 1];
+    }
+    return true;
+}
+
 }  // namespace
 
 bool NEWTONPT = true;
@@ -231,6 +406,11 @@ double DOFPT(int KPH, double T, double P) {
     const int i = FS.IFLUID;
     if (FS.IDEALG) return P / (FS.R[i] * T);
     double DLO = 0.0, DHI = 0.0, D = 0.0;
+    if (KPH != 1 && KPH != 2 && near_critical(T)) {
+        critical_density(KPH, T, P, D);
+        ERRORFNC(" DOFPT");
+        return D;
+    }
     if (T >= FS.TC[i]) {
         if (!two_phase_bracket_above_tc(KPH, T, P, DLO, DHI)) supercritical_bracket(T, P, DLO, DHI);
     } else if (!subcritical_bracket(KPH, T, P, DLO, DHI)) {

@@ -1,0 +1,123 @@
+// DOFPT at and near the critical temperature, where the isotherm is flat (a pressure met to 5e-10 of itself says
+// little about the density) and, just below the equation's own critical temperature, carries loops whose unstable
+// middle must never be returned. Every density found is checked against the equation itself: its pressure, its
+// slope and, for states given by (T, D), the density found by an independent scan of the whole isotherm.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "eos/props.h"
+#include "fluid/state.h"
+#include "solv_helpers.h"
+#include "solvers/density.h"
+#include "solvers/saturation.h"
+
+namespace {
+
+using solvtest::load;
+
+// The largest relative pressure deviation from P on the densities between DA and DB: zero-width in pressure means
+// the two densities are the same state to what the equation's rounding can tell.
+double pressure_spread(double T, double P, double DA, double DB) {
+    double worst = 0.0;
+    for (int k = 0; k <= 8; ++k) worst = std::fmax(worst, std::fabs(PFNDA(T, DA + (DB - DA) * k / 8.0) - P) / P);
+    return worst;
+}
+
+// The roots of P(T, D) = P where the isotherm rises, found by a scan from 0.4 to 2.5 DC (steps of 1e-3 of the density) and bisection of each
+// upward crossing to adjacent doubles.
+std::vector<double> rising_roots(double T, double P) {
+    const int i = FS.IFLUID;
+    const double lo = 0.4 * FS.DC[i], hi = std::fmin(2.5 * FS.DC[i], FS.DHIGH[i]);
+    std::vector<double> roots;
+    const int n = 1000;
+    double xa = lo, fa = PFNDA(T, xa) - P;
+    for (int k = 1; k <= n; ++k) {
+        const double xb = lo * std::pow(hi / lo, double(k) / n), fb = PFNDA(T, xb) - P;
+        if (fa < 0.0 && fb >= 0.0) {
+            double a = xa, b = xb;
+            for (int j = 0; j < 200; ++j) {
+                const double m = 0.5 * (a + b);
+                if (m <= a || m >= b) break;
+                (PFNDA(T, m) - P < 0.0 ? a : b) = m;
+            }
+            roots.push_back(0.5 * (a + b));
+        }
+        xa = xb;
+        fa = fb;
+    }
+    return roots;
+}
+
+struct Case {
+    const char* fluid;
+    double P, T, D;  // D: the density whose pressure P is at T
+};
+
+// States printed wrongly before: a density on the unstable branch (dP/dD < 0) just below the equation's critical
+// temperature of dimethyl carbonate, and densities 1e-4 off on the flat critical isotherm of chlorine.
+TEST(DofptCritical, FlatIsothermsGiveTheEquationsState) {
+    const Case cases[] = {
+        {"DimethylCarbonate", 4.908754939287171, 557.0, 3.9813075741519874},
+        {"Chlorine", 7.642384849427625, 416.8654, 7.87407137381926},
+    };
+    for (const Case& c : cases) {
+        load(c.fluid);
+        const double D = DOFPT(0, c.T, c.P);
+        ASSERT_EQ(FS.IERR, 0) << c.fluid;
+        EXPECT_LE(std::fabs(PFNDA(c.T, D) - c.P), 1e-10 * c.P) << c.fluid;
+        EXPECT_GT(DPDD1(c.T, D), 0.0) << c.fluid;
+        EXPECT_LE(pressure_spread(c.T, c.P, D, c.D), 1e-12) << c.fluid << " D " << D << " expected " << c.D;
+    }
+}
+
+// At TC, the equation's own critical temperature and within 1e-3 of either, states (T, D) on the rising parts of
+// the isotherm between 0.5 and 2 PC come back from their pressure: the density of the scan (the lowest Gibbs
+// energy where the isotherm reaches P more than once), its pressure to 1e-10 and a positive slope. Where the
+// pressure says nothing more about the density, the two densities need only be the same state in pressure.
+// Air and the blend take their phase from the bubble and dew lines: any of their rising roots will do.
+TEST(DofptCritical, NearCriticalStatesComeBackOnEveryForm) {
+    const char* const names[] = {"R134a", "R22", "R13", "Methane", "Argon", "Co2", "Water", "Chlorine",
+                                 "DimethylCarbonate", "Nitrogen", "Air", "R410A", "CarbonylSulfide", "D4",
+                                 "R1234ze(E)"};
+    for (const std::string name : names) {
+        load(name);
+        const int i = FS.IFLUID;
+        double TCE, DCE, PCE;
+        CRITEQ(TCE, DCE, PCE);
+        const bool own_equilibrium = FS.MAXWFL[i] > 0.0;
+        int checked = 0;
+        for (double base : {FS.TC[i], TCE}) {
+            for (double off : {-1e-3, -1e-5, -1e-7, 0.0, 1e-7, 1e-5, 1e-3}) {
+                const double T = base * (1.0 + off);
+                for (int k = 0; k <= 20; ++k) {
+                    const double D0 = FS.DC[i] * (0.5 + 1.5 * k / 20.0);
+                    if (!(DPDD1(T, D0) > 0.0)) continue;
+                    const double P = PFNDA(T, D0);
+                    if (P < 0.5 * FS.PC[i] || P > 2.0 * FS.PC[i]) continue;
+                    const std::vector<double> roots = rising_roots(T, P);
+                    ASSERT_FALSE(roots.empty());
+                    const std::string where = name + " T=" + std::to_string(T) + " D=" + std::to_string(D0);
+                    const double D = DOFPT(0, T, P);
+                    ASSERT_EQ(FS.IERR, 0) << where;
+                    ++checked;
+                    EXPECT_LE(std::fabs(PFNDA(T, D) - P), 1e-10 * P) << where;
+                    EXPECT_GT(DPDD1(T, D), 0.0) << where;
+                    double best = roots[0], spread = 1.0;
+                    for (double r : roots) {
+                        if (GFNDA(T, r) < GFNDA(T, best)) best = r;
+                        spread = std::fmin(spread, pressure_spread(T, P, D, r));
+                    }
+                    if (own_equilibrium || roots.size() == 1) spread = pressure_spread(T, P, D, best);
+                    EXPECT_LE(spread, 1e-12) << where << ": " << D << " expected " << best;
+                }
+            }
+        }
+        EXPECT_GT(checked, 40) << name;
+    }
+}
+
+}  // namespace
