@@ -206,15 +206,15 @@ bool newton_in_bracket(double T, double P, double DLO, double DHI, double& D) {
 
 // Around the critical point the isotherm is so flat that a pressure met to 5e-10 of itself leaves the density
 // uncertain by up to some 1e-3 of it, and just below the equation's own critical temperature TCE it carries a loop
-// whose extremes lie within rounding of each other. Within 2e-3 of TC and of TCE (and between the two) the density
-// is therefore found on the equation's own branches of the isotherm, each to the last bits of the density.
+// whose extremes lie within rounding of each other. Within 2e-3 of TCE, and between TCE and TC where TC (a
+// reducing value) lies above it and the isotherm rises throughout, the density is therefore found on the
+// equation's own branches of the isotherm, each to the last bits of the density.
 bool near_critical(double T) {
     const int i = FS.IFLUID;
     if (FS.DHIGH[i] < FS.DC[i]) return false;
     double TCE, DCE, PCE;
     CRITEQ(TCE, DCE, PCE);
-    const double lo = std::fmin(FS.TC[i], TCE), hi = std::fmax(FS.TC[i], TCE);
-    return T >= lo * (1.0 - 2.0e-3) && T <= hi * (1.0 + 2.0e-3);
+    return std::fabs(T / TCE - 1.0) <= 2.0e-3 || (T >= TCE && T <= FS.TC[i]);
 }
 
 // The root of P(T, D) = P between DA, where the pressure lies below P, and DB, where it lies above (in either

@@ -77,7 +77,9 @@ TEST(DofptCritical, FlatIsothermsGiveTheEquationsState) {
 // At TC, the equation's own critical temperature and within 1e-3 of either, states (T, D) on the rising parts of
 // the isotherm between 0.5 and 2 PC come back from their pressure: the density of the scan (the lowest Gibbs
 // energy where the isotherm reaches P more than once), its pressure to 1e-10 and a positive slope. Where the
-// pressure says nothing more about the density, the two densities need only be the same state in pressure.
+// pressure says nothing more about the density, the two densities need only be the same state in pressure: to
+// 1e-12 (some ten times the rounding of the pressure of the longer equations) within 1e-3 of the equation's
+// critical temperature, to the search's 1e-10 farther off (at the TC of an equation reduced by other values).
 // Air and the blend take their phase from the bubble and dew lines: any of their rising roots will do.
 TEST(DofptCritical, NearCriticalStatesComeBackOnEveryForm) {
     const char* const names[] = {"R134a", "R22", "R13", "Methane", "Argon", "Co2", "Water", "Chlorine",
@@ -112,7 +114,8 @@ TEST(DofptCritical, NearCriticalStatesComeBackOnEveryForm) {
                         spread = std::fmin(spread, pressure_spread(T, P, D, r));
                     }
                     if (own_equilibrium || roots.size() == 1) spread = pressure_spread(T, P, D, best);
-                    EXPECT_LE(spread, 1e-12) << where << ": " << D << " expected " << best;
+                    EXPECT_LE(spread, std::fabs(T / TCE - 1.0) <= 1e-3 ? 1e-12 : 1e-10)
+                        << where << ": " << D << " expected " << best;
                 }
             }
         }
