@@ -378,6 +378,21 @@ bool critical_density(int KPH, double T, double P, double& D) {
     return true;
 }
 
+// The search stops where the pressure is met to 5e-10 of it (or 5e-10 MPa on the liquid side): Newton steps
+// from there meet it to 1e-10, each kept only while it brings the pressure closer.
+void met_to_1e10(double T, double P, double& D) {
+    double f = PFNDA(T, D) - P;
+    for (int k = 0; k < 4 && std::fabs(f) > 1.0e-10 * std::fabs(P); ++k) {
+        const double slope = DPDD1(T, D);
+        if (!(slope > 0.0) || FS.IERR != 0) break;
+        const double x = D - f / slope, fx = PFNDA(T, x) - P;
+        if (FS.IERR != 0 || !(std::fabs(fx) < std::fabs(f)) || !(x > 0.0)) break;
+        D = x;
+        f = fx;
+    }
+    FS.IERR = 0;
+}
+
 }  // namespace
 
 bool NEWTONPT = true;
@@ -425,8 +440,26 @@ double DOFPT(int KPH, double T, double P) {
     if (NEWTONPT && newton_in_bracket(T, P, DLO, DHI, D)) return D;
     const bool gaslike = DLO < FS.DC[i];
     D = SOLVX(P, T, DHI, DLO, gaslike ? RELTOL(P) : SOLVTOL(P), PFNDA);
-    if (FS.IERR != 0) D = DNEWT(DHI, T, P);
+    if (FS.IERR != 0) {
+        // Within some 2 % of the equation's critical temperature the brackets of the ancillary densities can miss
+        // the root (air's liquid below its critical point): the isotherm's own branches are searched before the
+        // failure is reported.
+        double TCE, DCE, PCE;
+        CRITEQ(TCE, DCE, PCE);
+        const bool rescue = KPH != 1 && KPH != 2 && FS.DHIGH[i] >= FS.DC[i] && std::fabs(T / TCE - 1.0) <= 0.02;
+        const bool msgon = FS.MSGON;
+        if (rescue) FS.MSGON = false;
+        D = DNEWT(DHI, T, P);
+        FS.MSGON = msgon;
+        if (rescue && FS.IERR != 0) {
+            const int ierr = FS.IERR;
+            if (critical_density(KPH, T, P, D)) return D;
+            FS.IERR = ierr;
+            ERRORFNC(" DNEWT");
+        }
+    }
     if (FS.IERR != 0) D = 0.0;
+    else met_to_1e10(T, P, D);
     ERRORFNC(" DOFPT");
     return D;
 }

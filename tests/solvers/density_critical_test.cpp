@@ -124,3 +124,28 @@ TEST(DofptCritical, NearCriticalStatesComeBackOnEveryForm) {
 }
 
 }  // namespace
+
+namespace {
+
+// Away from the critical temperature the search still stops at 5e-10 of the pressure; the result meets it to
+// 1e-10 (R13 at its TC, 0.4 % below its equation's critical temperature, was 4e-10 off). Air's compressed liquid
+// 1 % below its critical temperature lies outside the bracket of its ancillary liquid density: the isotherm's own
+// liquid branch gives it (DOFPT failed there).
+TEST(DofptCritical, PressureMetTo1e10AndTheLiquidTheBracketMisses) {
+    const Case cases[] = {
+        {"R13", 4.7411371855193201, 301.84981199999999, 8.6350190000000069},
+        {"R13", 6.8055657368951801, 301.84981199999999, 9.6099404999999933},
+        {"Air", 3.5872093095153352, 131.30488800000001, 14.887972500000096},
+        {"Air", 3.4871246422815139, 130.54607777347729, 16.193934999999946},
+    };
+    for (const Case& c : cases) {
+        load(c.fluid);
+        const double D = DOFPT(0, c.T, c.P);
+        ASSERT_EQ(FS.IERR, 0) << c.fluid << " " << c.T;
+        EXPECT_LE(std::fabs(PFNDA(c.T, D) - c.P), 1e-10 * c.P) << c.fluid << " " << c.T;
+        EXPECT_GT(DPDD1(c.T, D), 0.0) << c.fluid;
+        EXPECT_LE(pressure_spread(c.T, c.P, D, c.D), 1e-10) << c.fluid << " D " << D << " expected " << c.D;
+    }
+}
+
+}  // namespace
