@@ -217,52 +217,43 @@ bool near_critical(double T) {
     return std::fabs(T / TCE - 1.0) <= 2.0e-3 || (T >= TCE && T <= FS.TC[i]);
 }
 
-// The root of P(T, D) = P between DA, where the pressure lies below P, and DB, where it lies above (in either
-// order), to the density's last bits: Newton steps while they stay inside the shrinking bracket and halve it at
-// least every other pass, halving otherwise. The result is the end of the final bracket nearer the root in
-// pressure. False when the ends do not bracket P or the equation fails on the way.
-bool rising_root(double T, double P, double DA, double DB, double& D) {
-    double a = DA, b = DB;  // P(a) < P < P(b)
-    double fa = PFNDA(T, a) - P, fb = PFNDA(T, b) - P;
-    if (FS.IERR != 0 || !(fa < 0.0) || !(fb > 0.0)) {
-        if (FS.IERR == 0 && fa == 0.0) return D = a, true;
-        if (FS.IERR == 0 && fb == 0.0) return D = b, true;
-        return false;
-    }
-    double x = std::fabs(fa) < std::fabs(fb) ? a : b, fx = std::fabs(fa) < std::fabs(fb) ? fa : fb;
-    double width = std::fabs(b - a);
-    for (int pass = 0; pass < 400; ++pass) {
-        const double lo = std::fmin(a, b), hi = std::fmax(a, b);
-        if (hi - lo <= 4.0 * DBL_EPSILON * hi) break;
-        const double slope = DPDD1(T, x);
-        double next = x - fx / slope;
-        const double halfway = 0.5 * (a + b);
-        const bool newton = std::isfinite(next) && next > lo && next < hi && slope > 0.0;
-        if (!newton || std::fabs(b - a) > 0.5 * width) {
-            next = halfway;
-            width = std::fabs(b - a);
-        }
-        if (next == x) next = halfway;
-        if (next <= lo || next >= hi) break;
-        const double fn = PFNDA(T, next) - P;
-        if (FS.IERR != 0) return false;
-        if (fn == 0.0) return D = next, true;
-        if (fn < 0.0) a = next, fa = fn;
-        else b = next, fb = fn;
+// The root of P(T, D) = P between DA, where the pressure lies below P, and DB, where it lies above (DA < DB, the
+// isotherm rising between them), to the density's last bits: Newton steps from the critical density (or the
+// middle) while they stay inside the shrinking bracket and at least halve the step before them, halving of the
+// bracket otherwise (near the critical point, where P - PC grows as the cube of D - DC and Newton steps shrink by
+// a third only). False when the ends do not bracket P or the equation fails on the way.
+bool rising_root(double T, double P, double DA, double DB, double DCE, double& D) {
+    double lo = DA, hi = DB;
+    const double flo = PFNDA(T, lo) - P, fhi = PFNDA(T, hi) - P;
+    if (FS.IERR != 0) return false;
+    if (flo == 0.0 || fhi == 0.0) return D = flo == 0.0 ? lo : hi, true;
+    if (!(flo < 0.0) || !(fhi > 0.0)) return false;
+    double x = DCE > lo && DCE < hi ? DCE : 0.5 * (lo + hi);
+    double f = PFNDA(T, x) - P, slope = DPDD1(T, x);
+    double step = hi - lo, before = step;
+    for (int pass = 0; pass < 300 && FS.IERR == 0; ++pass) {
+        if (f == 0.0) return D = x, true;
+        (f < 0.0 ? lo : hi) = x;
+        const bool newton = slope > 0.0 && x - f / slope > lo && x - f / slope < hi && std::fabs(2.0 * f) <= std::fabs(before * slope);
+        before = step;
+        const double next = newton ? x - f / slope : 0.5 * (lo + hi);
+        step = std::fabs(next - x);
+        if (next <= lo || next >= hi || next == x) break;
         x = next;
-        fx = fn;
-        // A Newton step that left the root within a step of the last bits needs no further bracket.
-        if (newton && std::fabs(fn / DPDD1(T, next)) <= DBL_EPSILON * next) {
-            const double y = next - fn / DPDD1(T, next);
-            if (y > std::fmin(a, b) && y < std::fmax(a, b)) {
-                const double fy = PFNDA(T, y) - P;
-                if (FS.IERR == 0 && std::fabs(fy) < std::fabs(fn)) return D = y, true;
-            }
-            break;
-        }
+        f = PFNDA(T, x) - P;
+        slope = DPDD1(T, x);
+        if (step <= 2.0 * DBL_EPSILON * x || hi - lo <= 4.0 * DBL_EPSILON * hi) break;
     }
-    D = std::fabs(fa) < std::fabs(fb) ? a : b;
-    return true;
+    if (FS.IERR != 0) return false;
+    // The last point and the bracket's ends: the one nearest P.
+    D = x;
+    double best = std::fabs(f);
+    for (double e : {lo, hi}) {
+        if (e == x) continue;
+        const double fe = std::fabs(PFNDA(T, e) - P);
+        if (fe < best) best = fe, D = e;
+    }
+    return FS.IERR == 0;
 }
 
 // The density between DBAD, where the slope of the isotherm T is negative, and DGOOD, where it is positive, at
@@ -277,17 +268,18 @@ double spinodal_between(double T, double DBAD, double DGOOD) {
 }
 
 // The rising stretches of the isotherm T between DLO and DHI: [DLO, DHI] itself where the slope is positive at the
-// equation's critical density and on a grid of 1e-2 of it from 0.8 to 1.25 times it; otherwise the stretches
-// between the spinodals of each falling one. Some equations (chlorine's) carry more than one loop there, also a
+// equation's critical density and on a grid of 1e-2 of it from 0.9 to 1.1 times it; otherwise the stretches
+// between the spinodals of each falling one, where P lies within the pressures of the falling stretches (else the
+// one stretch of the isotherm on P's side of them). Some equations (chlorine's) carry more than one loop there, also a
 // little above their critical temperature.
-int rising_stretches(double T, double DLO, double DHI, double DCE, double (&ends)[2][8]) {
-    constexpr int N = 46;
+int rising_stretches(double T, double P, double DLO, double DHI, double DCE, double (&ends)[2][8]) {
+    constexpr int N = 21;
     double d[N + 1];
     bool up[N + 1];
     bool any_down = false;
     int m = 0;
     for (int k = 0; k < N; ++k) {
-        const double x = DCE * (0.8 + 0.01 * k);
+        const double x = DCE * (0.9 + 0.01 * k);
         if (x <= DLO || x >= DHI) continue;
         d[m] = x;
         up[m] = DPDD1(T, x) > 0.0;
@@ -309,6 +301,21 @@ int rising_stretches(double T, double DLO, double DHI, double DCE, double (&ends
     if (!any_down) {
         ends[1][0] = DHI;
         return 1;
+    }
+    // A pressure above (below) every pressure of the grid's falling stretches and their neighbours lies on the
+    // isotherm above (below) them alone: the spinodals are not needed.
+    int first = 0, last = m - 1;
+    while (up[first]) ++first;
+    while (up[last]) --last;
+    if (first > 0 && last < m - 1) {
+        double pmin = PFNDA(T, d[first - 1]), pmax = pmin;
+        for (int k = first; k <= last + 1; ++k) {
+            const double pk = PFNDA(T, d[k]);
+            pmin = std::fmin(pmin, pk);
+            pmax = std::fmax(pmax, pk);
+        }
+        if (P > pmax) return ends[0][0] = d[last + 1], ends[1][0] = DHI, 1;
+        if (P < pmin) return ends[1][0] = d[first - 1], 1;
     }
     double left = DLO;  // the start of the rising stretch in progress
     bool rising = true;
@@ -348,11 +355,11 @@ bool critical_density(int KPH, double T, double P, double& D) {
     DTOP = std::fmin(DTOP, FS.DHIGH[i]);
     FS.IERR = 0;
     double ends[2][8];
-    const int n = rising_stretches(T, DGAS, DTOP, DCE, ends);
+    const int n = rising_stretches(T, P, DGAS, DTOP, DCE, ends);
     double roots[8];
     int m = 0;
     for (int k = 0; k < n && FS.IERR == 0; ++k)
-        if (PFNDA(T, ends[0][k]) <= P && PFNDA(T, ends[1][k]) >= P && rising_root(T, P, ends[0][k], ends[1][k], roots[m]))
+        if (PFNDA(T, ends[0][k]) <= P && PFNDA(T, ends[1][k]) >= P && rising_root(T, P, ends[0][k], ends[1][k], DCE, roots[m]))
             ++m;
     if (m == 0 || FS.IERR != 0) {
         FS.IERR = 1;
