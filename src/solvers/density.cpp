@@ -256,6 +256,46 @@ bool rising_root(double T, double P, double DA, double DB, double DCE, double& D
     return FS.IERR == 0;
 }
 
+// Where the isotherm is flat about the root D at an inflection (on the critical isotherm P - PC grows as the cube
+// of D - DC), the rounding of the pressure, some 1e-15 to 1e-13 of it, hides the root within a band of densities,
+// and the end of a search is anywhere in it. The densities where the pressure lies 1e-12 of it below and above P
+// stand clear of that band on either side, and about an inflection between them (the curvature changes sign) the
+// root lies midway: that midpoint replaces D where the band is wider than 1e-8 of the density and the two lie at
+// like distances from D. Near a spinodal the curvature keeps its sign, the midpoint would be off the root, and D
+// stands. The crossings are sought within the stretch [LO, HI] and no farther than 1e-3 of D.
+void centre_flat_root(double T, double P, double LO, double HI, double& D) {
+    const double tau = 1.0e-12 * std::fabs(P), slope = DPDD1(T, D);
+    if (slope > 0.0 && tau / slope <= 1.0e-8 * D) return;
+    double cross[2];
+    for (int side = 0; side < 2; ++side) {
+        const double sign = side == 0 ? -1.0 : 1.0, end = side == 0 ? LO : HI;
+        // Out from D, doubling the step, until the pressure passes P -/+ tau; then bisection on that level.
+        double inner = D, outer = D;
+        bool passed = false;
+        for (double h = 1.0e-7 * D; h <= 1.0e-3 * D; h *= 2.0) {
+            outer = D + sign * h;
+            if ((outer - end) * sign >= 0.0) return;
+            if (sign * (PFNDA(T, outer) - P) >= tau) {
+                passed = true;
+                break;
+            }
+            inner = outer;
+        }
+        if (!passed || FS.IERR != 0) return void(FS.IERR = 0);
+        for (int k = 0; k < 60 && std::fabs(outer - inner) > 1.0e-11 * D; ++k) {
+            const double m = 0.5 * (inner + outer);
+            (sign * (PFNDA(T, m) - P) >= tau ? outer : inner) = m;
+        }
+        cross[side] = 0.5 * (inner + outer);
+    }
+    const double below = D - cross[0], above = cross[1] - D, mid = 0.5 * (cross[0] + cross[1]);
+    const bool inflection = DPDD2(T, cross[0]) * DPDD2(T, cross[1]) < 0.0;
+    if (FS.IERR == 0 && inflection && std::fmax(below, above) <= 1.5 * std::fmin(below, above) &&
+        std::fabs(PFNDA(T, mid) - P) <= tau && DPDD1(T, mid) > 0.0)
+        D = mid;
+    FS.IERR = 0;
+}
+
 // The density between DBAD, where the slope of the isotherm T is negative, and DGOOD, where it is positive, at
 // which it turns: a spinodal, to 1e-12 of the density (the pressure there differs from the extreme's by far less
 // than its rounding). Returned on the rising side.
@@ -359,8 +399,10 @@ bool critical_density(int KPH, double T, double P, double& D) {
     double roots[8];
     int m = 0;
     for (int k = 0; k < n && FS.IERR == 0; ++k)
-        if (PFNDA(T, ends[0][k]) <= P && PFNDA(T, ends[1][k]) >= P && rising_root(T, P, ends[0][k], ends[1][k], DCE, roots[m]))
+        if (PFNDA(T, ends[0][k]) <= P && PFNDA(T, ends[1][k]) >= P && rising_root(T, P, ends[0][k], ends[1][k], DCE, roots[m])) {
+            centre_flat_root(T, P, ends[0][k], ends[1][k], roots[m]);
             ++m;
+        }
     if (m == 0 || FS.IERR != 0) {
         FS.IERR = 1;
         D = 0.0;

@@ -149,3 +149,34 @@ TEST(DofptCritical, PressureMetTo1e10AndTheLiquidTheBracketMisses) {
 }
 
 }  // namespace
+
+namespace {
+
+// At the published critical point (TC, DC), with the pressure the equation gives there. Where the isotherm rises
+// through DC, DC is the root, but the rounding of the pressure hides it within some 5e-5 of itself (water): the
+// root is the middle of that band, within 2e-6 of DC. Where the equation's critical temperature lies a little
+// above TC, DC is in the unstable middle of the loop (dP/dD < 0) and the root is the stable one on a rising branch.
+TEST(DofptCritical, ThePublishedCriticalPoint) {
+    int rising = 0, looped = 0;
+    for (const char* fluid : {"Water", "Nitrogen", "Chlorine", "D4", "Methane", "Argon", "Co2", "CarbonylSulfide",
+                              "DimethylCarbonate", "Ethane", "Propane", "R125"}) {
+        load(fluid);
+        const int i = FS.IFLUID;
+        const double T = FS.TC[i], DC = FS.DC[i], P = PFNDA(T, DC);
+        const double D = DOFPT(0, T, P);
+        ASSERT_EQ(FS.IERR, 0) << fluid;
+        EXPECT_LE(std::fabs(PFNDA(T, D) - P), 1e-10 * P) << fluid;
+        EXPECT_GT(DPDD1(T, D), 0.0) << fluid;
+        if (DPDD1(T, DC) > 0.0) {
+            ++rising;
+            EXPECT_NEAR(D, DC, 2e-6 * DC) << fluid;
+        } else {
+            ++looped;
+            EXPECT_GT(std::fabs(D - DC), 1e-6 * DC) << fluid;
+        }
+    }
+    EXPECT_GE(rising, 3);
+    EXPECT_GE(looped, 3);
+}
+
+}  // namespace
