@@ -509,6 +509,10 @@ double DOFPT(int KPH, double T, double P) {
     }
     if (FS.IERR != 0) D = 0.0;
     else met_to_1e10(T, P, D);
+    // A phase asked for near the critical point may come back from the brackets of the equation's own saturation
+    // (drawn towards the critical density within 1e-7 of its temperature) in the unstable middle of the loop: the
+    // branch's own root then, or a failure where no branch reaches P.
+    if (FS.IERR == 0 && !(DPDD1(T, D) > 0.0) && near_critical(T)) critical_density(KPH, T, P, D);
     ERRORFNC(" DOFPT");
     return D;
 }

@@ -180,3 +180,20 @@ TEST(DofptCritical, ThePublishedCriticalPoint) {
 }
 
 }  // namespace
+
+namespace {
+
+// The vapour asked for (KPH 2) just below dimethyl carbonate's equation critical temperature: its bracket ends at
+// the coexisting vapour density drawn towards the critical density, on the unstable middle of the loop, where the
+// pressure already met the search's tolerance. The vapour branch's own root comes back.
+TEST(DofptCritical, APhaseAskedForIsNeverTheUnstableMiddle) {
+    load("DimethylCarbonate");
+    const double P = 4.908754939287171, T = 557.0, DV = 3.9813075741519874;
+    const double D = DOFPT(2, T, P);
+    ASSERT_EQ(FS.IERR, 0);
+    EXPECT_GT(DPDD1(T, D), 0.0);
+    EXPECT_LE(std::fabs(PFNDA(T, D) - P), 1e-10 * P);
+    EXPECT_LE(pressure_spread(T, P, D, DV), 1e-12) << D;
+}
+
+}  // namespace
