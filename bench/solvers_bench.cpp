@@ -69,6 +69,13 @@ void BM_DOFPT_near_saturation(benchmark::State& state, const char* fluid, double
     });
 }
 
+// On the flat isotherm at tr TC (pr PC), where the density is sought on the isotherm's own rising stretches.
+void BM_DOFPT_critical(benchmark::State& state, const char* fluid, double tr, double pr) {
+    use(fluid);
+    const double T = tr * FS.TC[FS.IFLUID], P = pr * FS.PC[FS.IFLUID];
+    measure(state, [&] { benchmark::DoNotOptimize(DOFPT(0, T, P)); });
+}
+
 // Saturation at tr TC, given by the temperature or by its saturation pressure; "iteration" refines from the
 // ancillary equations alone, without the expansions of the equation's own curve.
 void BM_SATT(benchmark::State& state, const char* fluid, double tr, bool quick) {
@@ -163,6 +170,10 @@ BENCHMARK_CAPTURE(BM_DOFPT_near_saturation, Methane_0_7_same_T, "Methane", 0.7, 
 BENCHMARK_CAPTURE(BM_DOFPT_near_saturation, Methane_0_7_new_T, "Methane", 0.7, true);
 BENCHMARK_CAPTURE(BM_DOFPT_near_saturation, R13_0_998_same_T, "R13", 0.998, false);
 BENCHMARK_CAPTURE(BM_DOFPT_near_saturation, R13_0_998_new_T, "R13", 0.998, true);
+BENCHMARK_CAPTURE(BM_DOFPT_critical, Co2_at_TC_1_1_PC, "Co2", 1.0, 1.1);
+BENCHMARK_CAPTURE(BM_DOFPT_critical, Co2_at_TC_PC, "Co2", 1.0, 1.0);
+BENCHMARK_CAPTURE(BM_DOFPT_critical, DimethylCarbonate_at_TC_PC, "DimethylCarbonate", 1.0, 1.0);
+BENCHMARK_CAPTURE(BM_DOFPT_critical, Chlorine_at_TC_PC, "Chlorine", 1.0, 1.0);
 BENCHMARK_CAPTURE(BM_SATT, R134a_0_6, "R134a", 0.6, true);
 BENCHMARK_CAPTURE(BM_SATT, R134a_0_6_iteration, "R134a", 0.6, false);
 BENCHMARK_CAPTURE(BM_SATP, R134a_0_6, "R134a", 0.6, true);

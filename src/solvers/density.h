@@ -5,7 +5,13 @@
 // ancillary vapour pressure decide (liquid only when P exceeds it by more than 5e-10 MPa, or by 5e-4 of it where
 // it is below 1e-6 MPa); between TC and the equation's own critical temperature, where that lies above TC, the
 // equation's saturation pressure decides. A bracketed search first, Newton steps from the top of the bracket when
-// it fails. 0 with FS.IERR set when both fail.
+// it fails; the pressure is then met to 1e-10 of it. 0 with FS.IERR set when both fail.
+// Near the equation's own critical temperature TCE (within 2e-3 of it, and between it and a higher TC), and for
+// KPH 0, the density is the root of the isotherm's rising stretches to the density's last bits: its one root where
+// it rises throughout, else the stable one (the lowest Gibbs energy; for the pseudo-pure fluids the side of the
+// bubble pressure), never a density where (dP/dD)_T <= 0; at an inflection, where the rounding of the pressure
+// hides the root in a band of densities, the middle of that band. Within 2 % of TCE a failed search of KPH 0 falls
+// back on the same before failing.
 double DOFPT(int KPH, double T, double P);
 
 // DOFPT first takes Newton steps inside the bracket from the ideal-gas or the ancillary density and falls back on

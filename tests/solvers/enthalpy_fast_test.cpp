@@ -174,9 +174,8 @@ TEST(EnthalpyInputs, NewtonPathGivesTheInputStateToRounding) {
 }
 
 // Just above PC and near TC, where the isobar may cross the equation's own two-phase region, a Newton result is
-// kept only when it is the root DOFPT finds at its temperature, and at the critical point itself, where Cp has no
-// bound, the steps do not settle: those states go to the search, whose result is then exactly the search's alone.
-// Every state found is the input state.
+// kept only when it is the root DOFPT finds at its temperature; states it is not go to the search, whose result is
+// then exactly the search's alone. Every state found is the input state.
 TEST(EnthalpyInputs, NearTheCriticalPointTheSearchTakesOver) {
     const char* const names[] = {"R134a", "Methane", "Co2", "Water", "Nitrogen"};
     int searched = 0, newton = 0;
@@ -208,6 +207,10 @@ TEST(EnthalpyInputs, NearTheCriticalPointTheSearchTakesOver) {
             }
         }
     }
-    EXPECT_GT(searched, 0);
+    // The search took these states only while DOFPT's density on the flat critical isotherm was off by more than
+    // the 1e-9 the Newton result is held to; now that it is the equation's root there, the Newton states are
+    // confirmed and each is checked against its input state above. Any state still searched must match the
+    // search alone (above).
+    EXPECT_GT(newton + searched, 300);
     EXPECT_GT(newton, 0);
 }

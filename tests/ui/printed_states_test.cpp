@@ -482,3 +482,30 @@ TEST(PrintedStates, CarbonDioxideJustBelowPcByPressureAndEnthalpy) {
         EXPECT_NEAR(l.v[2], D, 1e-4 * D);  // the critical isotherm is flat: D moves far with the last digit of P
     }
 }
+
+// P,T on the flat critical isotherm: dimethyl carbonate just below its equation's critical temperature (where the
+// unstable middle of the loop, 3.99342 mol/dm3, was printed as the state) and chlorine at TC (7.87320, 1e-4 off).
+// One line each, with the density of the isotherm's stable root at that pressure, evaluated here as the density
+// whose pressure it is.
+TEST(PrintedStates, PressureAndTemperatureOnTheCriticalIsotherm) {
+    struct Case {
+        const char* fluid;
+        double P, T, D;
+    } cases[] = {{"DimethylCarbonate", 4.908754939287171, 557.0, 3.9813075741519874},
+                 {"Chlorine", 7.642384849427625, 416.8654, 7.87407137381926}};
+    for (const Case& c : cases) {
+        load(c.fluid);
+        ASSERT_NEAR(PFNDA(c.T, c.D), c.P, 1e-13 * c.P) << c.fluid;
+        ASSERT_GT(DPDD1(c.T, c.D), 0.0) << c.fluid;
+        Session run;
+        run.run(c.fluid, "1\n" + exact(c.P) + "\n" + exact(c.T) + "\n");
+        ASSERT_EQ(run.status, 0) << run.screen;
+        expect_no_asterisks(run.out);
+        const std::vector<Line> lines = report_lines(run.out);
+        ASSERT_EQ(lines.size(), 1u) << c.fluid << "\n" << run.out;
+        ASSERT_GE(lines[0].v.size(), 3u);
+        EXPECT_NEAR(lines[0].v[0], c.P, printed(c.P)) << c.fluid;
+        EXPECT_NEAR(lines[0].v[1], c.T, printed(c.T)) << c.fluid;
+        EXPECT_NEAR(lines[0].v[2], c.D, printed(c.D)) << c.fluid << "\n" << run.out;
+    }
+}
