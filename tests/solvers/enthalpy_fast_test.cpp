@@ -214,3 +214,34 @@ TEST(EnthalpyInputs, NearTheCriticalPointTheSearchTakesOver) {
     EXPECT_GT(newton + searched, 300);
     EXPECT_GT(newton, 0);
 }
+
+// Gases at a thousandth to a twentieth of PC above TC, where now and then the Newton steps do not settle to the
+// rate that ends them: the search takes over, and its result is the search's alone to 1e-12 and the input state.
+TEST(EnthalpyInputs, WhereTheNewtonStepsDoNotSettleTheSearchTakesOver) {
+    int searched = 0;
+    for (const std::string name : {"R134a", "Methane", "Co2", "Water"}) {
+        load(name);
+        const int i = FS.IFLUID;
+        for (double tr = 1.0; tr < 2.5; tr *= 1.013) {
+            for (double pr : {1.0e-3, 0.01, 0.05}) {
+                const double T = tr * FS.TC[i], P = pr * FS.PC[i];
+                if (T > FS.THIGH[i]) continue;
+                const double D = DOFPT(0, T, P);
+                if (FS.IERR != 0) continue;
+                for (bool entropy : {false, true}) {
+                    const double X = entropy ? SFNDA(T, D) : HFNDA(T, D);
+                    const Found fast = solve(entropy, true, P, X);
+                    if (DTOFPATH != 2) continue;
+                    const std::string where = name + " T=" + std::to_string(T) + " P=" + std::to_string(P) +
+                                              (entropy ? " S" : " H");
+                    ++searched;
+                    const Found old = solve(entropy, false, P, X);
+                    EXPECT_NEAR(fast.T, old.T, 1.0e-12 * old.T) << where;
+                    EXPECT_NEAR(fast.D, old.D, 1.0e-12 * old.D) << where;
+                    expect_state(where, entropy, P, X, T, fast);
+                }
+            }
+        }
+    }
+    EXPECT_GT(searched, 0);
+}
