@@ -234,10 +234,11 @@ bool equilibrium(double T, double& DL, double& DV) {
         dl0 = dl1;
         dv0 = dv1;
         if (!coexist_t(T0, dl0, dv0)) continue;
-        // An equation resolved no closer than 1e-6 or 1e-5 below TCE does not tell its phases apart within 1e-9
-        // of it: there the state is the critical one, merged at its density (R22's TC, 2.2e-11 of TCE below it,
-        // where the phases drawn in from 1e-6 would still lie 8e-5 apart).
-        if (a > 1.0e-7 && TCE - T < 1.0e-9 * TCE) {
+        // Drawn in from 1e-6 or 1e-5 below TCE, the phases are fixed by the distance to TCE alone, which the
+        // inflection steps locate to some 1e-11 of itself: within 1e-10 of it that distance is no more than its
+        // own uncertainty, and the state is the critical one, merged at its density (R22's TC, 2.2e-11 of TCE
+        // below it, where the phases drawn in from 1e-6 would lie 8e-5 apart).
+        if (a > 1.0e-7 && TCE - T < 1.0e-10 * TCE) {
             DL = DV = DCE;
             return true;
         }

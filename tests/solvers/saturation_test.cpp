@@ -540,11 +540,14 @@ TEST(Satt, EveryFluidUpToItsCriticalPoint) {
             ASSERT_EQ(FS.IERR, 0) << what;
             EXPECT_EQ(screen.text(), "") << what;
             // Where the equation resolves its phases no closer than 1e-6 or 1e-5 below its critical temperature
-            // (R22, whose TC lies 2.2e-11 of it below it), the state within 1e-9 of it is the critical one, merged
-            // at its density; elsewhere the liquid is the denser below it.
-            if (T < TCE && (TCE - T) / TCE < 1e-9 && DL == DV) {
+            // (R22, whose TC lies 2.2e-11 of it below it), the state within 1e-10 of it is the critical one,
+            // merged at its density; elsewhere the liquid is the denser below it.
+            if (f.file == "R22" && x == 0.0) {
+                EXPECT_EQ(DL, DV) << what;  // (TC, DC) is the one critical state
+            }
+            if (T < TCE && (TCE - T) / TCE < 1e-10 && DL == DV) {
                 EXPECT_EQ(DL, DCE) << what;
-                EXPECT_NEAR(PV, PCE, 1e-8 * PCE) << what;  // 1e-9 of TCE below it at most
+                EXPECT_NEAR(PV, PCE, 1e-9 * PCE) << what;  // 1e-10 of TCE below it at most
             } else if (T < TCE) {
                 EXPECT_GT(DL, DV) << what;
             }
