@@ -273,8 +273,10 @@ TEST(PrintedStates, SaturationJustBelowTc) {
 // TSAT some 1e-5 K below TC, where the equation's phases are rounded more coarsely than elsewhere (R22's densities
 // wander by 1e-5 at 1e-7 of its critical temperature): "SATT: FAILED TO CONVERGE" for R22, heavy water and
 // parahydrogen. Two lines and no message; the pressure is the expansions' to 1e-6, the temperature the one typed,
-// and the densities lie on the right side of the critical density, the liquid's within 1e-3 of the expansions'
-// (the two phases are some 1e-3 apart there, so that a merged or swapped state fails).
+// and the densities lie on their own sides of the critical density, each within 1e-4 of the expansions' (the two
+// phases are some 3e-3 apart there, so that a merged or swapped state fails). At R22's TC itself, 8e-9 K below
+// its equation's critical temperature, the merged critical state lies within 2e-5 of both of the expansions'
+// densities there (6.058277 and 6.058163).
 TEST(PrintedStates, SaturationWithin1e5KOfTc) {
     const std::pair<const char*, const char*> fluids[] = {{"R22", "R22"}, {"HeavyWater", "HeavyWater"},
                                                           {"Parahyd", "Parahydrogen"}};
@@ -296,12 +298,25 @@ TEST(PrintedStates, SaturationWithin1e5KOfTc) {
             ASSERT_EQ(lines.size(), 2u) << fluid << " " << below << "\n" << run.out;
             EXPECT_NEAR(lines[0].v[0], P, 1e-6 * P + printed(P)) << fluid << " " << below;
             EXPECT_NEAR(lines[0].v[1], T, printed(T)) << fluid << " " << below;
-            EXPECT_NEAR(lines[0].v[2], DL, 1e-3 * DL) << fluid << " " << below;
-            EXPECT_NEAR(lines[1].v[2], DV, 1e-3 * DV) << fluid << " " << below;
+            EXPECT_NEAR(lines[0].v[2], DL, 1e-4 * DL) << fluid << " " << below;
+            EXPECT_NEAR(lines[1].v[2], DV, 1e-4 * DV) << fluid << " " << below;
             EXPECT_GT(lines[0].v[2], DCE) << fluid << " " << below;
             EXPECT_LT(lines[1].v[2], DCE) << fluid << " " << below;
         }
     }
+    load("R22");
+    const double TC = FS.TC[FS.IFLUID];
+    const solvtest::Superanc sa = solvtest::superancillary("R22");
+    ASSERT_LE(TC, sa.tmax);
+    Session run;
+    run.run("R22", "9\n" + exact(TC) + "\n\n");
+    EXPECT_EQ(run.screen.find("***"), std::string::npos) << run.screen;
+    const std::vector<Line> lines = report_lines(run.out);
+    ASSERT_EQ(lines.size(), 2u) << run.out;
+    EXPECT_EQ(lines[0].v[2], lines[1].v[2]) << run.out;
+    EXPECT_NEAR(lines[0].v[0], sa.P(TC), 1e-6 * sa.P(TC)) << run.out;
+    EXPECT_NEAR(lines[0].v[2], sa.DL(TC), 2e-5 * sa.DL(TC)) << run.out;
+    EXPECT_NEAR(lines[1].v[2], sa.DV(TC), 2e-5 * sa.DV(TC)) << run.out;
 }
 
 // The critical state itself by pressure and enthalpy or entropy, and by temperature and entropy, where the critical
