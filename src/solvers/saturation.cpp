@@ -216,22 +216,39 @@ bool equilibrium(double T, double& DL, double& DV) {
     // Close to TCE rounding blurs the equilibrium (to some 1e-7 at 1e-7 of TCE, all of it by 1e-8): within 1e-7
     // the phases are drawn in from those at 1e-7 below it towards the critical density, as the power of the
     // distance that the states at 1e-7 and 4e-7 below it show (1/2 for an analytic equation, less for one with
-    // non-analytic terms), which keeps them continuous and monotonic up to the critical point.
-    const double T0 = TCE * (1.0 - 1.0e-7), T1 = TCE * (1.0 - 4.0e-7);
-    if (!(T > T0)) {
+    // non-analytic terms), which keeps them continuous and monotonic up to the critical point. Some equations
+    // round more coarsely there (R22's densities wander by 1e-5 at 1e-7 of TCE, where no step settles): then the
+    // states at 1e-6 and 4e-6 below it, or at 1e-5 and 4e-5, anchor the approach.
+    if (!(T > TCE * (1.0 - 1.0e-7))) {
+        const double dl = DL, dv = DV;
         if (T <= FS.TC[FS.IFLUID] && DL > DV && coexist_t(T, DL, DV)) return true;
-        return coexist_from_below(T, TCE, DL, DV);
+        if (coexist_from_below(T, TCE, DL, DV)) return true;
+        DL = dl;
+        DV = dv;
     }
-    double dl0 = 0.0, dv0 = 0.0, dl1 = 0.0, dv1 = 0.0;
-    if (!coexist_from_below(T1, TCE, dl1, dv1)) return false;
-    dl0 = dl1;
-    dv0 = dv1;
-    if (!coexist_t(T0, dl0, dv0)) return false;
-    const double beta = std::clamp(std::log((dl1 - dv1) / (dl0 - dv0)) / std::log(4.0), 0.3, 0.55);
-    const double f = std::pow((TCE - T) / (TCE - T0), beta);
-    DL = DCE + (dl0 - DCE) * f;
-    DV = DCE + (dv0 - DCE) * f;
-    return true;
+    for (double a : {1.0e-7, 1.0e-6, 1.0e-5}) {
+        const double T0 = TCE * (1.0 - a), T1 = TCE * (1.0 - 4.0 * a);
+        if (!(T > T0)) continue;
+        double dl0 = 0.0, dv0 = 0.0, dl1 = 0.0, dv1 = 0.0;
+        if (!coexist_from_below(T1, TCE, dl1, dv1)) continue;
+        dl0 = dl1;
+        dv0 = dv1;
+        if (!coexist_t(T0, dl0, dv0)) continue;
+        // Drawn in from 1e-6 or 1e-5 below TCE, the phases are fixed by the distance to TCE alone, which the
+        // inflection steps locate to some 1e-11 of itself: within 1e-10 of it that distance is no more than its
+        // own uncertainty, and the state is the critical one, merged at its density (R22's TC, 2.2e-11 of TCE
+        // below it, where the phases drawn in from 1e-6 would lie 8e-5 apart).
+        if (a > 1.0e-7 && TCE - T < 1.0e-10 * TCE) {
+            DL = DV = DCE;
+            return true;
+        }
+        const double beta = std::clamp(std::log((dl1 - dv1) / (dl0 - dv0)) / std::log(4.0), 0.3, 0.55);
+        const double f = std::pow((TCE - T) / (TCE - T0), beta);
+        DL = DCE + (dl0 - DCE) * f;
+        DV = DCE + (dv0 - DCE) * f;
+        return true;
+    }
+    return false;
 }
 
 // While SATP searches on SATT's pressures, SATT's failures at the trial temperatures are part of the search, not
@@ -477,8 +494,8 @@ void SATT(double& PV, double& PL, double& DV, double& DL, int /*KSAT*/, double T
         }
     }
     // Near TC the ancillary densities of some fluids (air's) cross before the critical point: a liquid no denser
-    // than its vapour is no saturation state.
-    if (T < FS.TC[i] && DL <= DV && !merged)
+    // than its vapour is no saturation state, unless it is the equation's critical state itself.
+    if (T < FS.TC[i] && DL <= DV && !merged && !(full && DL == DCE && DV == DCE))
         return sat_failed(PV, PL, DV, DL, " ***   SATT: FAILED TO CONVERGE ***", msgon);
     vapour_record(T, DV);
     if (beyond_dhigh(DL) || (T < FS.TLIQL[i] && DL > FS.DC[i]))
@@ -1093,7 +1110,8 @@ bool SATTEQ(double T, double& DL, double& DV) {
         D2PEQ(1, T, dl);
         D2PEQ(2, T, dv);
     }
-    if (!equilibrium(T, dl, dv)) return false;
+    // The merged critical state is no pair of coexisting densities.
+    if (!equilibrium(T, dl, dv) || !(dl > dv)) return false;
     DL = dl;
     DV = dv;
     clear_record();

@@ -518,6 +518,90 @@ TEST(Satd, BetweenTcAndACriticalPointJustAboveIt) {
     }
 }
 
+// Up to the critical point of every fluid's equation (TC, or its own critical temperature where that is lower),
+// within 1e-9 of it: SATT finds a state without a message, the liquid denser than the vapour below the critical
+// point and the two closing in monotonically, on the expansions to 1e-4 as far as 1e-7 below it (where rounding
+// and then the drawn-in approach take over). R22's, heavy water's and parahydrogen's failed within some 3e-5 K.
+TEST(Satt, EveryFluidUpToItsCriticalPoint) {
+    for (const auto& f : ALL_SA) {
+        load(f.file);
+        const int i = FS.IFLUID;
+        const auto sa = superancillary(f.fixture);
+        double TCE, DCE, PCE;
+        CRITEQ(TCE, DCE, PCE);
+        const double top = std::fmin(FS.TC[i], TCE);
+        double dlprev = INFINITY, dvprev = 0.0;
+        for (double x : {1e-4, 3e-5, 1e-5, 3e-6, 1e-6, 3e-7, 1e-7, 3e-8, 1e-8, 1e-9, 0.0}) {
+            const double T = top * (1.0 - x);
+            const std::string what = f.file + " T " + std::to_string(T) + " x " + std::to_string(x);
+            double PV, PL, DV, DL;
+            Screen screen;
+            SATT(PV, PL, DV, DL, 0, T);
+            ASSERT_EQ(FS.IERR, 0) << what;
+            EXPECT_EQ(screen.text(), "") << what;
+            // Where the equation resolves its phases no closer than 1e-6 or 1e-5 below its critical temperature
+            // (R22, whose TC lies 2.2e-11 of it below it), the state within 1e-10 of it is the critical one,
+            // merged at its density; elsewhere the liquid is the denser below it.
+            if (f.file == "R22" && x == 0.0) {
+                EXPECT_EQ(DL, DV) << what;  // (TC, DC) is the one critical state
+            }
+            if (T < TCE && (TCE - T) / TCE < 1e-10 && DL == DV) {
+                EXPECT_EQ(DL, DCE) << what;
+                EXPECT_NEAR(PV, PCE, 1e-9 * PCE) << what;  // 1e-10 of TCE below it at most
+            } else if (T < TCE) {
+                EXPECT_GT(DL, DV) << what;
+            }
+            EXPECT_LE(DL, dlprev) << what;
+            EXPECT_GE(DV, dvprev) << what;
+            dlprev = DL;
+            dvprev = DV;
+            if ((TCE - T) / TCE >= 1e-7 && T <= sa.tmax) {
+                EXPECT_NEAR(DL, sa.DL(T), 1e-4 * DL) << what;
+                EXPECT_NEAR(DV, sa.DV(T), 1e-4 * DV) << what;
+            }
+        }
+    }
+}
+
+// Densities closing in on every fluid's critical density from both sides give the equation's saturation states
+// without a message: the temperature lies below the critical one and rises as D approaches DCE, the liquid is the
+// denser and lower in enthalpy, and the other phase and the pressure are the expansions' at that temperature.
+// R21's, R22's, R125's, heavy water's and parahydrogen's failed within 0.3 % of DCE; R227EA's (critical point
+// 1e-4 K above TC) were all given as the critical point itself.
+TEST(Satd, EveryFluidAroundItsCriticalDensity) {
+    for (const auto& f : ALL_SA) {
+        load(f.file);
+        const auto sa = superancillary(f.fixture);
+        double TCE, DCE, PCE;
+        CRITEQ(TCE, DCE, PCE);
+        for (int side : {-1, 1}) {
+            double Tprev = 0.0;
+            for (double x : {0.2, 0.1, 0.03, 0.01, 0.003, 0.001, 0.0003}) {
+                const double D = DCE * (1.0 + side * x);
+                const std::string what = f.file + " D/DCE - 1 = " + std::to_string(side * x);
+                double T, P, D2;
+                Screen screen;
+                SATD(T, P, D2, 0, D);
+                ASSERT_EQ(FS.IERR, 0) << what;
+                EXPECT_EQ(screen.text(), "") << what;
+                const double HL = FS.HLSAT, HV = FS.HVSAT;
+                const double DL = side > 0 ? D : D2, DV = side > 0 ? D2 : D;
+                EXPECT_GT(DL, DV) << what;
+                EXPECT_LT(HL, HV) << what;
+                EXPECT_LT(T, TCE) << what;
+                EXPECT_GE(T, Tprev) << what;
+                Tprev = T;
+                // On the expansions as far as 1e-7 below the critical temperature (closer, SATT's states are drawn
+                // in towards the critical density, and no longer the expansions' to 1e-4).
+                if ((TCE - T) / TCE >= 1e-7 && T <= sa.tmax) {
+                    EXPECT_NEAR(D2, side > 0 ? sa.DV(T) : sa.DL(T), 1e-4 * D2) << what;
+                    EXPECT_NEAR(P, sa.P(T), 1e-6 * P) << what;
+                }
+            }
+        }
+    }
+}
+
 TEST(Satd, InvertsSatt) {
     for (const char* fluid : {"Methane", "Oxygen", "R134a", "Ammonia", "Air"}) {
         load(fluid);

@@ -234,10 +234,10 @@ TEST(PrintedStates, BlendIsothermNearTcByTemperatureAndEntropy) {
 }
 
 // Saturation within a millionth of TC where the equation's own saturation curve goes on to TC: the state is there
-// (the superancillary expansions of the published data give it), yet TSAT says the state is not found (R22 at
-// TC (1 - 1e-7)), and DSAT at the vapour density that TSAT prints for argon at TC (1 - 1e-7) fails to converge
-// (the expansions' own vapour density there, 9e-7 away, is found). The fix lies in the saturation routines.
-TEST(PrintedStates, DISABLED_SaturationJustBelowTc) {
+// (the superancillary expansions of the published data give it). TSAT said it was not found (R22 at
+// TC (1 - 1e-7)), and DSAT at the vapour density that TSAT prints for argon at TC (1 - 1e-7) failed to converge
+// (the expansions' own vapour density there, 9e-7 away, was found): both give their two lines.
+TEST(PrintedStates, SaturationJustBelowTc) {
     struct Case {
         const char* fluid;
         double below;   // T = TC (1 - below)
@@ -268,6 +268,55 @@ TEST(PrintedStates, DISABLED_SaturationJustBelowTc) {
         EXPECT_NEAR(lines[0].v[2], DL, 1e-4 * DL) << c.fluid;
         EXPECT_NEAR(lines[1].v[2], DV, 1e-4 * DV) << c.fluid;
     }
+}
+
+// TSAT some 1e-5 K below TC, where the equation's phases are rounded more coarsely than elsewhere (R22's densities
+// wander by 1e-5 at 1e-7 of its critical temperature): "SATT: FAILED TO CONVERGE" for R22, heavy water and
+// parahydrogen. Two lines and no message; the pressure is the expansions' to 1e-6, the temperature the one typed,
+// and the densities lie on their own sides of the critical density, each within 1e-4 of the expansions' (the two
+// phases are some 3e-3 apart there, so that a merged or swapped state fails). At R22's TC itself, 8e-9 K below
+// its equation's critical temperature, the merged critical state lies within 2e-5 of both of the expansions'
+// densities there (6.058277 and 6.058163).
+TEST(PrintedStates, SaturationWithin1e5KOfTc) {
+    const std::pair<const char*, const char*> fluids[] = {{"R22", "R22"}, {"HeavyWater", "HeavyWater"},
+                                                          {"Parahyd", "Parahydrogen"}};
+    for (const auto& [fluid, fixture] : fluids) {
+        load(fluid);
+        const int i = FS.IFLUID;
+        const solvtest::Superanc sa = solvtest::superancillary(fixture);
+        ASSERT_TRUE(sa.present) << fluid;
+        double TCE, DCE, PCE;
+        CRITEQ(TCE, DCE, PCE);
+        for (double below : {3e-5, 1e-5}) {
+            const double T = std::fmin(FS.TC[i], TCE) - below;
+            ASSERT_LT(T, sa.tmax) << fluid;
+            const double P = sa.P(T), DL = sa.DL(T), DV = sa.DV(T);
+            Session run;
+            run.run(fluid, "9\n" + exact(T) + "\n\n");
+            EXPECT_EQ(run.screen.find("***"), std::string::npos) << fluid << " " << below << "\n" << run.screen;
+            const std::vector<Line> lines = report_lines(run.out);
+            ASSERT_EQ(lines.size(), 2u) << fluid << " " << below << "\n" << run.out;
+            EXPECT_NEAR(lines[0].v[0], P, 1e-6 * P + printed(P)) << fluid << " " << below;
+            EXPECT_NEAR(lines[0].v[1], T, printed(T)) << fluid << " " << below;
+            EXPECT_NEAR(lines[0].v[2], DL, 1e-4 * DL) << fluid << " " << below;
+            EXPECT_NEAR(lines[1].v[2], DV, 1e-4 * DV) << fluid << " " << below;
+            EXPECT_GT(lines[0].v[2], DCE) << fluid << " " << below;
+            EXPECT_LT(lines[1].v[2], DCE) << fluid << " " << below;
+        }
+    }
+    load("R22");
+    const double TC = FS.TC[FS.IFLUID];
+    const solvtest::Superanc sa = solvtest::superancillary("R22");
+    ASSERT_LE(TC, sa.tmax);
+    Session run;
+    run.run("R22", "9\n" + exact(TC) + "\n\n");
+    EXPECT_EQ(run.screen.find("***"), std::string::npos) << run.screen;
+    const std::vector<Line> lines = report_lines(run.out);
+    ASSERT_EQ(lines.size(), 2u) << run.out;
+    EXPECT_EQ(lines[0].v[2], lines[1].v[2]) << run.out;
+    EXPECT_NEAR(lines[0].v[0], sa.P(TC), 1e-6 * sa.P(TC)) << run.out;
+    EXPECT_NEAR(lines[0].v[2], sa.DL(TC), 2e-5 * sa.DL(TC)) << run.out;
+    EXPECT_NEAR(lines[1].v[2], sa.DV(TC), 2e-5 * sa.DV(TC)) << run.out;
 }
 
 // The critical state itself by pressure and enthalpy or entropy, and by temperature and entropy, where the critical
