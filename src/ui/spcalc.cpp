@@ -17,6 +17,7 @@
 #include "solvers/density.h"
 #include "solvers/enthalpy.h"
 #include "solvers/saturation.h"
+#include "solvers/solve.h"
 #include "solvers/tofd.h"
 #include "ui/ranges.h"
 #include "ui/report.h"
@@ -444,7 +445,10 @@ static Refusal state_p_caloric(bool entropy, double P, double X) {
         double TV, TL;
         const bool found = sat_at_p(PSATLOW(P), TV, TL);
         const double XL = entropy ? FS.SLSAT : FS.HLSAT, XV = entropy ? FS.SVSAT : FS.HVSAT;
-        if (found && XL <= X && X <= XV) {
+        // Where the phases have merged the saturation state is the critical point, found at P to the searches'
+        // tolerance: a value within that tolerance of its enthalpy or entropy is that state.
+        const bool at_merged = found && phases_merged() && std::fabs(X - XL) <= SOLVTOL(X);
+        if (found && ((XL <= X && X <= XV) || at_merged)) {
             if (phases_merged() || !(XV > XL)) return report_checked(TL, TP.DLSAT, P, message);
             TP.QUAL = (X - XL) / (XV - XL);
             two_phase(TL, P, TV, P, TL == TV);
