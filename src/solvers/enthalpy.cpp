@@ -275,6 +275,92 @@ bool near_critical(bool isH, double X, double P, double TLO, double THI, bool dh
     return found;
 }
 
+// Whether the phase KPH (1 liquid, 2 vapour) has its own root at (T, P): a stable state on that side of the
+// critical density. Nothing it tries prints.
+bool phase_root(int KPH, double T, double P, double& D) {
+    const int i = FS.IFLUID;
+    const bool msgon = FS.MSGON;
+    FS.MSGON = false;
+    D = DOFPT(KPH, T, P);
+    bool ok = FS.IERR == 0 && D > 0.0 && DPDD1(T, D) > 0.0 && FS.IERR == 0;
+    if (ok) ok = KPH == 1 ? D > FS.DC[i] : D < FS.DC[i];
+    FS.MSGON = msgon;
+    FS.IERR = 0;
+    if (!ok) D = 0.0;
+    return ok;
+}
+
+// The ends of the single-phase pieces of an isobar below PC on which SATP finds no saturation state (a blend's
+// close below PC, where its equation has no liquid at the bubble pressure): the vapour from the dew temperature
+// up, the liquid from the warmest temperature at or below the bubble temperature at which its root exists (found
+// by halving to 1e-12 of T) down. X above the vapour's value there: the vapour's range (KPHISO 2); below the
+// liquid's: the liquid's (KPHISO 1); between them false, as for any X when neither end is found.
+bool blend_isobar_ends(bool isH, double X, double P, double& TLO, double& THI, double& TS, double& DS,
+                       double& XS) {
+    const int i = FS.IFLUID;
+    PROPFN value = isH ? HFNDA : SFNDA;
+    const bool msgon = FS.MSGON;
+    FS.MSGON = false;
+    const double TD = TOFP2P(2, P);
+    const bool dew = FS.IERR == 0 && TD > FS.TLOW[i];
+    FS.IERR = 0;
+    const double TB = TOFP2P(1, P);
+    const bool bubble = FS.IERR == 0 && TB > FS.TLOW[i];
+    FS.IERR = 0;
+    FS.MSGON = msgon;
+    double D = 0.0;
+    if (dew && phase_root(2, TD, P, D)) {
+        const double XV = value(TD, D);
+        if (FS.IERR == 0 && X > XV) {
+            TLO = TS = TD;
+            DS = D;
+            XS = XV;
+            KPHISO = 2;
+            return true;
+        }
+        FS.IERR = 0;
+    }
+    if (!bubble) return false;
+    double TL = TB;
+    if (!phase_root(1, TL, P, D)) {
+        // Down from the bubble temperature to a temperature with a liquid root, then halving between the two.
+        double TH = TB, step = 1.0e-4 * TB;
+        TL = 0.0;
+        for (int k = 0; k < 12; ++k, step *= 2.0) {
+            const double t = TB - step;
+            if (t <= FS.TLOW[i]) break;
+            if (phase_root(1, t, P, D)) {
+                TL = t;
+                break;
+            }
+            TH = t;
+        }
+        if (TL == 0.0) return false;
+        while (TH - TL > 1.0e-12 * TH) {
+            const double t = 0.5 * (TL + TH);
+            double d = 0.0;
+            if (phase_root(1, t, P, d)) {
+                TL = t;
+                D = d;
+            } else {
+                TH = t;
+            }
+        }
+        if (!phase_root(1, TL, P, D)) return false;
+    }
+    const double XL = value(TL, D);
+    if (FS.IERR != 0 || !(X < XL)) {
+        FS.IERR = 0;
+        return false;
+    }
+    THI = TS = TL;
+    DS = D;
+    XS = XL;
+    TLO = std::max(FS.TLOW[i], FS.TLIQL[i]);
+    KPHISO = 1;
+    return true;
+}
+
 // The search of DTOFHP and DTOFPS along the isobar P for the value X of the enthalpy (isH) or the entropy.
 void dtofxp(const char* NAME, bool isH, double X, double P, double& T, double& D) {
     const int i = FS.IFLUID;
@@ -309,8 +395,24 @@ void dtofxp(const char* NAME, bool isH, double X, double P, double& T, double& D
             // The triple-point pressure itself has its saturation state (at TTRP): an isobar searched there
             // without this test would stop at the jump of H or S from liquid to vapour and return that edge.
             double TV, TL, DV, DL;
+            const bool msgon = FS.MSGON;
+            FS.MSGON = false;  // a failure of SATP is decided below, in this routine's own words
             SATP(TV, TL, DV, DL, 0, PSATLOW(P));
-            if (DL == 0.0) {
+            FS.MSGON = msgon;
+            const bool nosat = DL == 0.0 && FS.IERR != 0 && FS.DHIGH[i] >= FS.DC[i];
+            FS.IERR = 0;
+            if (nosat) {
+                // No saturation state on the isobar, whose curve reaches the critical point: a blend's equation
+                // close below PC (SES36's from about 0.99 PC) has no liquid at its bubble pressure. The vapour is
+                // the isobar above the dew temperature, the liquid the isobar below the highest temperature at
+                // which its liquid root exists (at or below the bubble temperature); between them the state is not
+                // decided and is refused.
+                if (!blend_isobar_ends(isH, X, P, TLO, THI, TS, DS, XS)) {
+                    FS.IERR = 1;
+                    ERRORFNC(NAME);
+                    return;
+                }
+            } else if (DL == 0.0) {
                 // No saturation state at this pressure: the range ends at the upper density bound.
                 if (!isH) {
                     TLO = X < FS.SDHPH[i] ? FS.TLIQL[i] : FS.TDHPH[i];

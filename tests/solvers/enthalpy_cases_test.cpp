@@ -15,6 +15,7 @@
 #include "solvers/density.h"
 #include "solvers/enthalpy.h"
 #include "solvers/saturation.h"
+#include "solvers/tofd.h"
 
 namespace {
 
@@ -692,3 +693,94 @@ TEST(ClapCases, AboveTcOnlyTheMessage) {
 }
 
 }  // namespace
+
+// SES36 close below PC (0.995 and 0.9999 of it): the equation has no liquid at the blend's bubble pressure and
+// SATP finds no saturation state on the isobar. The vapour states beyond the dew temperature (those of the
+// sweep's grid, from 475 K to 656 K) and the liquid colder than the warmest temperature at which the isobar's
+// liquid root exists come back from their own P, H and S; an enthalpy or entropy between those two ends is
+// refused, never given as a state.
+TEST(DtofxpCases, BlendIsobarWithoutSaturationState) {
+    load("SES36");
+    const int i = FS.IFLUID;
+    struct State {
+        double T, D;
+    } vapour[] = {{475.3788004, 1.09602513},   {475.3788004, 1.105300273}, {486.022171, 1.002433984},
+                  {486.022171, 1.00994808},    {498.4077959, 0.9243366969}, {498.4077959, 0.930672},
+                  {512.4157447, 0.8579861434}, {512.4157447, 0.8634823456}, {527.8916095, 0.8008482664},
+                  {527.8916095, 0.8057190027}, {544.6418255, 0.7511591664}, {544.6418255, 0.7555469192},
+                  {562.429956, 0.7076672604},  {562.429956, 0.7116717962},  {580.9745667, 0.6694722959},
+                  {580.9745667, 0.673166505},  {599.9493331, 0.6359190218}, {599.9493331, 0.6393582524},
+                  {618.98597, 0.6065243212},   {618.98597, 0.6097521257},   {637.6804447, 0.5809264764},
+                  {637.6804447, 0.5839782721}, {655.6027067, 0.5588499321}, {655.6027067, 0.5617554024}};
+    auto back = [&](double T, double D) {
+        const double P = PFNDA(T, D), H = HFNDA(T, D), S = SFNDA(T, D);
+        double TH = 0, DH = 0, TS = 0, DS = 0;
+        DTOFHP(TH, DH, P, H);
+        EXPECT_NEAR(TH, T, 1e-8 * T) << T << " " << D;
+        EXPECT_NEAR(DH, D, 1e-8 * D) << T << " " << D;
+        DTOFPS(TS, DS, S, P);
+        EXPECT_NEAR(TS, T, 1e-8 * T) << T << " " << D;
+        EXPECT_NEAR(DS, D, 1e-8 * D) << T << " " << D;
+    };
+    for (const State& s : vapour) back(s.T, s.D);
+    for (double fp : {0.995, 0.9999}) {
+        const double P = fp * FS.PC[i];
+        double TV, TL, DV, DL;
+        SATP(TV, TL, DV, DL, 0, P);
+        ASSERT_EQ(DL, 0.0) << "the case needs an isobar without a saturation state: " << fp;
+        FS.IERR = 0;
+        // The vapour just above the dew temperature, and the liquid well below the bubble temperature.
+        const double TD = TOFP2P(2, P), TB = TOFP2P(1, P);
+        for (double T : {TD * 1.001, TD * 1.01}) {
+            const double D = DOFPT(2, T, P);
+            ASSERT_GT(D, 0.0) << T;
+            back(T, D);
+        }
+        for (double T : {TB * 0.99, TB * 0.98, TB * 0.9}) {
+            const double D = DOFPT(1, T, P);
+            ASSERT_EQ(FS.IERR, 0) << T;
+            ASSERT_GT(D, FS.DC[i]) << T;
+            back(T, D);
+        }
+        // The warmest liquid of a scan up to the bubble temperature in steps of 1e-5 of it.
+        double TLIQ = 0.0, DLIQ = 0.0;
+        for (double T = 0.99 * TB; T <= TB; T += 1e-5 * TB) {
+            const double D = DOFPT(1, T, P);
+            if (FS.IERR != 0 || !(D > FS.DC[i])) break;
+            TLIQ = T;
+            DLIQ = D;
+        }
+        FS.IERR = 0;
+        ASSERT_GT(TLIQ, 0.0) << fp;
+        back(TLIQ, DLIQ);
+        const double DD = DOFPT(2, TD, P);
+        ASSERT_GT(DD, 0.0);
+        const double HL = HFNDA(TLIQ, DLIQ), HV = HFNDA(TD, DD), SL = SFNDA(TLIQ, DLIQ), SV = SFNDA(TD, DD);
+        // Just below the vapour's value at the dew temperature: no state of the isobar, refused.
+        for (double w : {0.999, 0.99}) {
+            double T = 1, D = 1;
+            DTOFHP(T, D, P, HL + w * (HV - HL));
+            EXPECT_EQ(D, 0.0) << fp << " " << w << " " << T;
+            EXPECT_EQ(T, 0.0) << fp << " " << w;
+            T = D = 1;
+            DTOFPS(T, D, SL + w * (SV - SL), P);
+            EXPECT_EQ(D, 0.0) << fp << " " << w << " " << T;
+            EXPECT_EQ(T, 0.0) << fp << " " << w;
+        }
+        // Between them: a state given is one of the isobar's liquid roots with that value, none other.
+        for (int k = 1; k < 20; ++k) {
+            const double w = k / 20.0;
+            for (bool isH : {true, false}) {
+                const double X = isH ? HL + w * (HV - HL) : SL + w * (SV - SL);
+                double T = 0, D = 0;
+                isH ? DTOFHP(T, D, P, X) : DTOFPS(T, D, X, P);
+                if (D == 0.0) continue;
+                EXPECT_LE(T, TB) << fp << " " << w;
+                EXPECT_NEAR(DOFPT(1, T, P), D, 1e-8 * D) << fp << " " << w;
+                EXPECT_GT(D, FS.DC[i]) << fp << " " << w;
+                EXPECT_NEAR(isH ? HFNDA(T, D) : SFNDA(T, D), X, 1e-8 * std::fabs(X)) << fp << " " << w;
+                EXPECT_NEAR(PFNDA(T, D), P, 1e-8 * P) << fp << " " << w;
+            }
+        }
+    }
+}

@@ -313,14 +313,6 @@ inline const char* known(const std::string& fluid, const Fault& f) {
         SATDMX(TMX, DMX);
         if (f.T < TMX) return "colder of two liquid temperatures";
     }
-    // P,H and P,S below PC take the isobar's saturation state from SATP: near PC, where a blend's equation has no
-    // liquid at the bubble pressure (SES36 within 0.01 of PC), SATP has none, and the search takes the isobar for
-    // one that ends at DHIGH and fails.
-    if ((f.pair == PH || f.pair == PS) && f.failed && f.P <= FS.PC[i] && FS.MAXWFL[i] <= 0.0) {
-        double TV, TL, DV, DL;
-        SATP(TV, TL, DV, DL, 0, f.P);
-        if (DL == 0.0) return "no saturation state on the isobar below PC";
-    }
     // A compressed liquid whose density lies within 1e-12 of the saturated liquid's (MethylLinolenate's at
     // 7.8e-13 MPa, 1.5 times its vapour pressure): on the bubble line to the rounding of the density, D,H and D,S
     // rightly find it there, and where the rounding puts its pressure below the vapour pressure (MethylOleate's
