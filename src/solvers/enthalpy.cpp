@@ -394,13 +394,14 @@ void dtofxp(const char* NAME, bool isH, double X, double P, double& T, double& D
         } else if (PSATLOW(P) >= FS.PLTRP[i]) {
             // The triple-point pressure itself has its saturation state (at TTRP): an isobar searched there
             // without this test would stop at the jump of H or S from liquid to vapour and return that edge.
-            double TV, TL, DV, DL;
-            const bool msgon = FS.MSGON;
-            FS.MSGON = false;  // a failure of SATP is decided below, in this routine's own words
-            SATP(TV, TL, DV, DL, 0, PSATLOW(P));
-            FS.MSGON = msgon;
-            const bool nosat = DL == 0.0 && FS.IERR != 0 && FS.DHIGH[i] >= FS.DC[i];
-            FS.IERR = 0;
+            double TV = 0.0, TL = 0.0, DV = 0.0, DL = 0.0;
+            // Where the equation has no liquid at the bubble temperature SATP would only fail (and say so).
+            bool nosat = NOBUBBLELIQUID(P);
+            if (!nosat) {
+                SATP(TV, TL, DV, DL, 0, PSATLOW(P));
+                nosat = DL == 0.0 && FS.IERR != 0 && FS.DHIGH[i] >= FS.DC[i];
+                FS.IERR = 0;
+            }
             if (nosat) {
                 // No saturation state on the isobar, whose curve reaches the critical point: a blend's equation
                 // close below PC (SES36's from about 0.99 PC) has no liquid at its bubble pressure. The vapour is
@@ -474,6 +475,20 @@ void dtofxp(const char* NAME, bool isH, double X, double P, double& T, double& D
 
 bool NEWTONHP = true;
 int DTOFPATH = 0;
+
+bool NOBUBBLELIQUID(double P) {
+    const int i = FS.IFLUID;
+    if (FS.IDEALG || FS.MAXWFL[i] > 0.0 || FS.DHIGH[i] < FS.DC[i]) return false;
+    if (!(P < std::min(FS.PC[i], PSATMX()) && P >= FS.PLTRP[i])) return false;
+    const bool msgon = FS.MSGON;
+    FS.MSGON = false;
+    const double TB = TOFP2P(1, P);
+    const bool near = FS.IERR == 0 && TB > 0.97 * FS.TC[i] && TB < FS.TC[i];
+    FS.IERR = 0;
+    FS.MSGON = msgon;
+    double D = 0.0;
+    return near && !phase_root(1, TB, P, D);
+}
 
 double PSATLOW(double P) {
     const double PL = FS.PLTRP[FS.IFLUID];

@@ -7,6 +7,11 @@
 // one the bounds computed agree only to their convergence, and either is the triple point).
 double PSATLOW(double P);
 
+// True for an isobar below PC of a fluid whose saturation lies at its bubble and dew pressures, close enough to
+// PC (bubble temperature above 0.97 TC) that the equation has no liquid at the bubble temperature: SATP finds no
+// saturation state there, and no value between the isobar's liquid and vapour is a state. Writes nothing.
+bool NOBUBBLELIQUID(double P);
+
 // Temperature and density at pressure P and enthalpy H (entropy S: note the order of DTOFPS). Both 0 for a
 // two-phase state (no message) or on failure (the failure line of "DTOFHP" or "DTOFPS").
 void DTOFHP(double& T, double& D, double P, double H);

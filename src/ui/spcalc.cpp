@@ -441,7 +441,9 @@ static Refusal state_p_caloric(bool entropy, double P, double X) {
     if (D != 0.0) return report_checked(T, D, P, message);
     // Below the triple-point pressure there is no saturation state to compare with: SATP would refuse and leave
     // a zero record, inside which H = 0 or S = 0 would pass for two-phase.
-    if (P < PSATMX() && !FS.IDEALG && PSATLOW(P) >= FS.PLTRP[i]) {
+    // Where the equation has no liquid at the bubble temperature (a blend close below PC) no saturation state is
+    // found, and a value the search refused is no state at all.
+    if (P < PSATMX() && !FS.IDEALG && PSATLOW(P) >= FS.PLTRP[i] && !NOBUBBLELIQUID(P)) {
         double TV, TL;
         const bool found = sat_at_p(PSATLOW(P), TV, TL);
         const double XL = entropy ? FS.SLSAT : FS.HLSAT, XV = entropy ? FS.SVSAT : FS.HVSAT;

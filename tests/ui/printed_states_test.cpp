@@ -18,6 +18,7 @@
 #include "platform/listread.h"
 #include "solvers/density.h"
 #include "solvers/saturation.h"
+#include "solvers/tofd.h"
 
 namespace {
 
@@ -557,4 +558,44 @@ TEST(PrintedStates, PressureAndTemperatureOnTheCriticalIsotherm) {
         EXPECT_NEAR(lines[0].v[1], c.T, printed(c.T)) << c.fluid;
         EXPECT_NEAR(lines[0].v[2], c.D, printed(c.D)) << c.fluid << "\n" << run.out;
     }
+}
+
+// SES36 at 0.995 PC, where its equation has no liquid at the blend's bubble pressure and the isobar has no
+// saturation state: P,H and P,S print the vapour above the dew temperature and the liquid below the bubble
+// temperature, each at its own (T, D); an enthalpy just below the vapour's at the dew temperature, which no state
+// of the isobar has, gives one message and no line.
+TEST(PrintedStates, BlendIsobarWithoutSaturationState) {
+    load("SES36");
+    const int i = FS.IFLUID;
+    const double P0 = 0.995 * FS.PC[i];
+    const double TD = TOFP2P(2, P0), TB = TOFP2P(1, P0);
+    const double TV = 1.01 * TD, DV = DOFPT(2, TV, P0), TL = 0.99 * TB, DL = DOFPT(1, TL, P0);
+    ASSERT_GT(DV, 0.0);
+    ASSERT_GT(DL, FS.DC[i]);
+    std::string points;
+    for (const auto& [T, D] : {std::pair{TV, DV}, std::pair{TL, DL}}) {
+        const double P = PFNDA(T, D);
+        points += "3\n" + exact(P) + "\n" + exact(HFNDA(T, D)) + "\n\n" + "4\n" + exact(P) + "\n" +
+                  exact(SFNDA(T, D)) + "\n\n";
+    }
+    const double DD = DOFPT(2, TD, P0);
+    ASSERT_GT(DD, 0.0);
+    const double HGAP = HFNDA(TD, DD) - 0.001 * (HFNDA(TD, DD) - HFNDA(TL, DL));
+    points += "3\n" + exact(P0) + "\n" + exact(HGAP) + "\n\n";
+    Session run;
+    run.run("SES36", points);
+    ASSERT_EQ(run.status, 0) << run.screen;
+    const std::vector<Line> lines = report_lines(run.out);
+    ASSERT_EQ(lines.size(), 4u) << run.out;
+    const double want[4][2] = {{TV, DV}, {TV, DV}, {TL, DL}, {TL, DL}};
+    for (int k = 0; k < 4; ++k) {
+        EXPECT_EQ(lines[k].label, "") << k;
+        EXPECT_NEAR(lines[k].v[1], want[k][0], printed(want[k][0])) << k;
+        EXPECT_NEAR(lines[k].v[2], want[k][1], printed(want[k][1])) << k;
+    }
+    size_t n = 0;
+    for (size_t at = run.screen.find("***"); at != std::string::npos; at = run.screen.find("***", at + 3)) ++n;
+    EXPECT_EQ(n, 2u) << run.screen;  // one message, between its two rows of asterisks
+    EXPECT_NE(run.screen.find("ENTHALPY OUT OF BOUNDS"), std::string::npos) << run.screen;
+    expect_no_asterisks(run.out);
 }
