@@ -476,18 +476,44 @@ void dtofxp(const char* NAME, bool isH, double X, double P, double& T, double& D
 bool NEWTONHP = true;
 int DTOFPATH = 0;
 
+// Whether the liquid branch of the isotherm T reaches the pressure P: everywhere where the isotherm has no loop
+// (at or above the equation's critical temperature), otherwise where the pressure at the liquid spinodal (the
+// density, beyond the critical one, where (dP/dD)_T turns positive) lies below P.
+static bool liquid_branch_reaches(double T, double P) {
+    double TCE, DCE, PCE;
+    CRITEQ(TCE, DCE, PCE);
+    if (!(T < TCE && DPDD1(T, DCE) < 0.0)) return true;
+    const double DTOP = FS.DHIGH[FS.IFLUID];
+    double DA = DCE, DB = DCE;
+    for (double f = 1.01; DB < DTOP && DPDD1(T, DB) <= 0.0; f = 1.0 + 2.0 * (f - 1.0)) {
+        DA = DB;
+        DB = std::fmin(DCE * f, DTOP);
+    }
+    if (!(DPDD1(T, DB) > 0.0)) return false;
+    for (int k = 0; k < 60 && DB - DA > 1.0e-13 * DB; ++k) {
+        const double DM = 0.5 * (DA + DB);
+        (DPDD1(T, DM) > 0.0 ? DB : DA) = DM;
+    }
+    return PFNDA(T, DB) < P;
+}
+
 bool NOBUBBLELIQUID(double P) {
     const int i = FS.IFLUID;
-    if (FS.IDEALG || FS.MAXWFL[i] > 0.0 || FS.DHIGH[i] < FS.DC[i]) return false;
+    const double MAXW = FS.MAXWFL[i];
+    if (FS.IDEALG || !(MAXW > -1.0 && MAXW <= 0.0) || FS.DHIGH[i] < FS.DC[i]) return false;
     if (!(P < std::min(FS.PC[i], PSATMX()) && P >= FS.PLTRP[i])) return false;
     const bool msgon = FS.MSGON;
     FS.MSGON = false;
     const double TB = TOFP2P(1, P);
-    const bool near = FS.IERR == 0 && TB > 0.97 * FS.TC[i] && TB < FS.TC[i];
+    bool near = FS.IERR == 0 && TB > 0.97 * FS.TC[i] && TB < FS.TC[i] && TB >= FS.TLIQL[i];
+    FS.IERR = 0;
+    TOFP2P(2, P);
+    near = near && FS.IERR == 0;
     FS.IERR = 0;
     FS.MSGON = msgon;
-    double D = 0.0;
-    return near && !phase_root(1, TB, P, D);
+    const bool none = near && !liquid_branch_reaches(TB, P);
+    FS.IERR = 0;
+    return none;
 }
 
 double PSATLOW(double P) {
