@@ -784,3 +784,45 @@ TEST(DtofxpCases, BlendIsobarWithoutSaturationState) {
         }
     }
 }
+
+// The isobars on which the equation has no liquid at the bubble temperature are those on which SATP finds no
+// saturation state, for each blend and air from 0.97 PC to within 1e-5 of it; on each, the vapour above the dew
+// temperature and the liquid below the bubble temperature come back from their own P, H and S (R507A's at 0.998
+// PC among them, where SATP finds none).
+TEST(DtofxpCases, BlendIsobarsWithoutLiquidAreThoseWithoutSaturation) {
+    for (const char* fluid : {"SES36", "R507A", "R404A", "R407C", "R410A", "Air"}) {
+        load(fluid);
+        const int i = FS.IFLUID;
+        int without = 0;
+        for (int k = 6; k <= 20; ++k) {
+            const double P = (1.0 - std::pow(10.0, -k / 4.0)) * FS.PC[i];
+            double TV, TL, DV, DL;
+            {
+                Screen screen;
+                SATP(TV, TL, DV, DL, 0, P);
+            }
+            const bool none = FS.IERR != 0 || DL == 0.0;
+            FS.IERR = 0;
+            EXPECT_EQ(NOBUBBLELIQUID(P), none) << fluid << " " << P;
+            if (!none) continue;
+            ++without;
+            const double TD = TOFP2P(2, P), TB = TOFP2P(1, P);
+            for (const auto& [KPH, T] : {std::pair{2, 1.001 * TD}, std::pair{2, 1.05 * TD}, std::pair{1, 0.995 * TB},
+                                         std::pair{1, 0.95 * TB}}) {
+                const double D = DOFPT(KPH, T, P);
+                ASSERT_EQ(FS.IERR, 0) << fluid << " " << T;
+                const double Pd = PFNDA(T, D);
+                double TH = 0, DH = 0, TS = 0, DS = 0;
+                DTOFHP(TH, DH, Pd, HFNDA(T, D));
+                EXPECT_NEAR(TH, T, 1e-8 * T) << fluid << " " << P << " " << T;
+                EXPECT_NEAR(DH, D, 1e-8 * D) << fluid << " " << P << " " << T;
+                DTOFPS(TS, DS, SFNDA(T, D), Pd);
+                EXPECT_NEAR(TS, T, 1e-8 * T) << fluid << " " << P << " " << T;
+                EXPECT_NEAR(DS, D, 1e-8 * D) << fluid << " " << P << " " << T;
+            }
+        }
+        if (std::string(fluid) == "SES36" || std::string(fluid) == "R507A") {
+            EXPECT_GT(without, 0) << fluid;
+        }
+    }
+}
