@@ -293,8 +293,8 @@ bool phase_root(int KPH, double T, double P, double& D) {
 // The ends of the single-phase pieces of an isobar below PC on which SATP finds no saturation state (a blend's
 // close below PC, where its equation has no liquid at the bubble pressure): the vapour from the dew temperature
 // up, the liquid from the warmest temperature at or below the bubble temperature at which its root exists (found
-// by halving to 1e-12 of T) down. X above the vapour's value there: the vapour's range (KPHISO 2); below the
-// liquid's: the liquid's (KPHISO 1); between them false, as for any X when neither end is found.
+// by halving to 1e-12 of T) down. X at or above the vapour's value there: the vapour's range (KPHISO 2); at or
+// below the liquid's: the liquid's (KPHISO 1); between them false, as for any X when neither end is found.
 bool blend_isobar_ends(bool isH, double X, double P, double& TLO, double& THI, double& TS, double& DS,
                        double& XS) {
     const int i = FS.IFLUID;
@@ -311,7 +311,7 @@ bool blend_isobar_ends(bool isH, double X, double P, double& TLO, double& THI, d
     double D = 0.0;
     if (dew && phase_root(2, TD, P, D)) {
         const double XV = value(TD, D);
-        if (FS.IERR == 0 && X > XV) {
+        if (FS.IERR == 0 && X >= XV) {
             TLO = TS = TD;
             DS = D;
             XS = XV;
@@ -349,7 +349,7 @@ bool blend_isobar_ends(bool isH, double X, double P, double& TLO, double& THI, d
         if (!phase_root(1, TL, P, D)) return false;
     }
     const double XL = value(TL, D);
-    if (FS.IERR != 0 || !(X < XL)) {
+    if (FS.IERR != 0 || !(X <= XL)) {
         FS.IERR = 0;
         return false;
     }

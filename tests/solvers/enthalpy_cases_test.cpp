@@ -756,6 +756,17 @@ TEST(DtofxpCases, BlendIsobarWithoutSaturationState) {
         const double DD = DOFPT(2, TD, P);
         ASSERT_GT(DD, 0.0);
         const double HL = HFNDA(TLIQ, DLIQ), HV = HFNDA(TD, DD), SL = SFNDA(TLIQ, DLIQ), SV = SFNDA(TD, DD);
+        // The vapour at the dew temperature itself, the end of its piece of the isobar.
+        {
+            double T = 0, D = 0;
+            DTOFHP(T, D, P, HV);
+            EXPECT_NEAR(T, TD, 1e-8 * TD) << fp;
+            EXPECT_NEAR(D, DD, 1e-8 * DD) << fp;
+            T = D = 0;
+            DTOFPS(T, D, SV, P);
+            EXPECT_NEAR(T, TD, 1e-8 * TD) << fp;
+            EXPECT_NEAR(D, DD, 1e-8 * DD) << fp;
+        }
         // Just below the vapour's value at the dew temperature: no state of the isobar, refused.
         for (double w : {0.999, 0.99}) {
             double T = 1, D = 1;
