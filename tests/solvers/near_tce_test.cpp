@@ -2,14 +2,7 @@
 // phases agree to some 1e-9 of themselves and rounding limits how well the equilibrium resolves: a state SATT
 // gives there must be the equation's (equal pressures and Gibbs energies of the phases, each phase mechanically
 // stable, and the superancillary expansions' state wherever the expansions themselves are the equation's).
-//
-// Disabled: within 1e-7 of TCE SATT and SATTEQ still give the phases drawn in from 1e-7 below TCE towards the
-// critical density, which these tests show to be no equilibrium of the equation (at 3e-8 and 1e-8 of TCE their
-// densities 4e-4 to 4e-3 off, their pressures 1e-10 apart; dimethyl carbonate's vapour at 557 K with dP/dD < 0).
-// Simultaneous steps on equal pressures and the Gibbs-energy difference taken as the integral of dP/D along the
-// isotherm settle the phases to some 1e-8 down to 1e-8 of TCE; they wait for DOFPT's vapour at a pressure 7e-12
-// below saturation on dimethyl carbonate's flat 557 K isotherm, which takes the saturated vapour as its root
-// once that vapour is no longer on the unstable middle of the loop.
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -66,7 +59,7 @@ void expect_equilibrium(double T, double DL, double DV, const std::string& what)
 // close to TCE (their own phases are 1e-11 to 1e-10 apart in pressure at 1e-8 of it): they check the states
 // where their phases are at one pressure to 1e-13. n-Dodecane's TCE lies above TC: SATT refuses the
 // temperatures above TC with its message.
-TEST(SattNearTce, DISABLED_TheEquationsPhaseEquilibrium) {
+TEST(SattNearTce, TheEquationsPhaseEquilibrium) {
     for (const auto& f : NEAR_FLUIDS) {
         load(f.file);
         const auto sa = superancillary(f.fixture);
@@ -100,22 +93,36 @@ TEST(SattNearTce, DISABLED_TheEquationsPhaseEquilibrium) {
     }
 }
 
-// DimethylCarbonate at 557 K, 1.9e-8 K (3.4e-11 of it) below its TCE, where the loop of the isotherm is a few
-// 1e-12 of the pressure deep: coexisting densities given there must be the equation's (the phases drawn in
-// towards the critical point have a vapour with dP/dD < 0), and from 1e-6 to 1e-8 below TCE they are given and
-// are the equation's.
-TEST(SattNearTce, DISABLED_EquationsCoexistingDensitiesOrNone) {
+// SATTEQ's coexisting densities from 1e-6 to 1e-8 below TCE are the equation's.
+TEST(SatteqNearTce, TheEquationsCoexistingDensities) {
+    for (const auto& f : NEAR_FLUIDS) {
+        load(f.file);
+        double TCE, DCE, PCE;
+        CRITEQ(TCE, DCE, PCE);
+        for (double x : {1e-6, 3e-7, 1e-7, 3e-8, 1e-8}) {
+            const double T = TCE * (1.0 - x);
+            if (T > FS.TC[FS.IFLUID]) continue;
+            double DL = 0.0, DV = 0.0;
+            const std::string what = std::string(f.file) + " SATTEQ x " + std::to_string(x);
+            ASSERT_TRUE(SATTEQ(T, DL, DV)) << what;
+            expect_equilibrium(T, DL, DV, what);
+        }
+    }
+}
+
+// Disabled: closer than 1e-8 to TCE SATT and SATTEQ give the phases drawn in towards the critical density, no
+// equilibrium of the equation. Dimethyl carbonate at 557 K, 1.9e-8 K (3.4e-11 of it) below its TCE, where the
+// loop of the isotherm is a few 1e-12 of the pressure deep: the drawn-in vapour there has dP/dD < 0. Steps on
+// the integrated Gibbs energy do settle that state (vapour 3.99128, liquid 4.00730 mol/dm3), but DOFPT's vapour
+// at 4.908754939287171 MPa, 7e-12 below that saturation pressure, then ends on the saturated vapour (its pressure
+// within DOFPT's tolerance) instead of the vapour's own root, 3.98131 mol/dm3.
+TEST(SatteqNearTce, DISABLED_DimethylCarbonateAt557K) {
     load("DimethylCarbonate");
     double TCE, DCE, PCE;
     CRITEQ(TCE, DCE, PCE);
     ASSERT_LT(557.0, TCE);
     double DL = 0.0, DV = 0.0;
     if (SATTEQ(557.0, DL, DV)) expect_equilibrium(557.0, DL, DV, "SATTEQ 557 K");
-    for (double x : {1e-6, 3e-7, 1e-7, 3e-8, 1e-8}) {
-        const double T = TCE * (1.0 - x);
-        ASSERT_TRUE(SATTEQ(T, DL, DV)) << x;
-        expect_equilibrium(T, DL, DV, "SATTEQ x " + std::to_string(x));
-    }
 }
 
 }  // namespace
