@@ -112,10 +112,10 @@ TEST(SatteqNearTce, TheEquationsCoexistingDensities) {
 
 // Disabled: closer than 1e-8 to TCE SATT and SATTEQ give the phases drawn in towards the critical density, no
 // equilibrium of the equation. Dimethyl carbonate at 557 K, 1.9e-8 K (3.4e-11 of it) below its TCE, where the
-// loop of the isotherm is a few 1e-12 of the pressure deep: the drawn-in vapour there has dP/dD < 0. Steps on
-// the integrated Gibbs energy do settle that state (vapour 3.99128, liquid 4.00730 mol/dm3), but DOFPT's vapour
-// at 4.908754939287171 MPa, 7e-12 below that saturation pressure, then ends on the saturated vapour (its pressure
-// within DOFPT's tolerance) instead of the vapour's own root, 3.98131 mol/dm3.
+// loop of the isotherm is a few 1e-12 of the pressure deep: the drawn-in vapour there has dP/dD < 0, and the
+// steps on the integrated Gibbs energy do not settle there. A stable saturated vapour there (drawn in from the
+// states settled at 1e-8 below TCE: 3.99247 mol/dm3) makes DOFPT's vapour at 4.908754939287171 MPa end on that
+// saturated vapour (its pressure within DOFPT's tolerance) instead of the vapour's own root, 3.98131 mol/dm3.
 TEST(SatteqNearTce, DISABLED_DimethylCarbonateAt557K) {
     load("DimethylCarbonate");
     double TCE, DCE, PCE;
