@@ -152,6 +152,71 @@ bool coexist_t(double T, double& DL, double& DV) {
     return false;
 }
 
+// The Gibbs-energy difference GL - GV (kJ/mol) of the phases at DL and DV on the isotherm T, from dG = dP/D:
+// PL/DL - PV/DV + the integral of P/D^2 from DV to DL, the pressures taken relative to the vapour's. Close to the
+// critical point the two Gibbs energies agree to some 1e-9 of themselves, and their difference taken directly is
+// all rounding; the integral over the small gap carries rounding of that gap's size only. Gauss-Legendre over
+// eight parts of the gap.
+double gibbs_gap(double T, double DL, double DV, double PL, double PV) {
+    static const double X[5] = {0.0, -0.5384693101056831, 0.5384693101056831, -0.9061798459386640,
+                                0.9061798459386640};
+    static const double W[5] = {0.5688888888888889, 0.4786286704993665, 0.4786286704993665, 0.2369268850561891,
+                                0.2369268850561891};
+    constexpr int parts = 8;
+    const double h = (DL - DV) / parts;
+    double sum = 0.0;
+    for (int k = 0; k < parts; ++k) {
+        const double mid = DV + (k + 0.5) * h;
+        for (int j = 0; j < 5; ++j) {
+            const double d = mid + 0.5 * h * X[j];
+            sum += W[j] * (PFNDA(T, d) - PV) / (d * d);
+        }
+    }
+    return (PL - PV) / DL + 0.5 * h * sum;
+}
+
+// Phase equilibrium within 1e-7 of the equation's critical temperature TCE, where the direct Gibbs-energy
+// difference is lost to rounding: the simultaneous steps of coexist_t on equal pressures and the Gibbs-energy
+// difference as the integral along the isotherm, from a start close to the equilibrium. True, with the densities
+// updated, only when the steps settle on two distinct phases, each with dP/dD > 0, whose pressures and integrated
+// Gibbs energies agree; false, the densities unchanged, otherwise.
+bool coexist_near(double T, double& DL, double& DV) {
+    const double RT = FS.R[FS.IFLUID] * T;
+    double dl = DL, dv = DV;
+    int quiet = 0;  // passes in a row whose steps stayed within 1e-7 of the densities
+    for (int pass = 1; pass <= 40 && quiet < 5; ++pass) {
+        const double PL = PFNDA(T, dl), PV = PFNDA(T, dv);
+        const double F1 = PL - PV;
+        const double F2 = gibbs_gap(T, dl, dv, PL, PV);
+        const double P1L = DPDD1(T, dl), P1V = DPDD1(T, dv);
+        const double w = 1.0 / dl - 1.0 / dv;
+        if (!(P1L > 0.0) || !(P1V > 0.0) || !(w < 0.0)) return false;
+        double stepL = (F1 / dv - F2) / (P1L * w);
+        double stepV = (F1 / dl - F2) / (P1V * w);
+        const double gap = 0.25 * (dl - dv);
+        const double big = std::fmax(std::fabs(stepL), std::fabs(stepV));
+        if (big > gap) {
+            stepL *= gap / big;
+            stepV *= gap / big;
+        }
+        dl += stepL;
+        dv += stepV;
+        if (!(dv > 0.0 && dl > dv)) return false;
+        // The steps stop falling where the rounding of the residuals takes over, and from there they wander by
+        // as much as rounding leaves the equilibrium unresolved (some 1e-8 of the densities at 1e-7 of TCE, far
+        // more within 1e-10 of it): resolved only where five steps in a row stay within 1e-7.
+        const double rel = std::fmax(std::fabs(stepL / dl), std::fabs(stepV / dv));
+        quiet = rel <= 1.0e-7 ? quiet + 1 : 0;
+    }
+    if (quiet < 5 || !(DPDD1(T, dl) > 0.0) || !(DPDD1(T, dv) > 0.0)) return false;
+    const double PL = PFNDA(T, dl), PV = PFNDA(T, dv);
+    if (std::fabs(PL - PV) > 1.0e-12 * PV + 1.0e-13 * dl * RT) return false;
+    if (std::fabs(gibbs_gap(T, dl, dv, PL, PV)) > 1.0e-14 * RT) return false;
+    DL = dl;
+    DV = dv;
+    return true;
+}
+
 // The equilibrium at T where the ancillary densities are too far off for the simultaneous steps (near TC, for
 // equations whose critical point lies above the TC that reduces them, and above TC up to that point): found at
 // temperatures ever farther below the equation's critical temperature TCE, where the ancillary state is good
@@ -207,24 +272,75 @@ bool phases_at_pressures(double TL, double PL, double TV, double PV, double& DL,
     return true;
 }
 
+// The phases at T drawn in towards the critical density DCE from those at T0 (DL0, DV0) below it, as the power of
+// the distance to TCE that those and the phases at the temperature 4 times as far below TCE (DL1, DV1) show (1/2
+// for an analytic equation, less for one with non-analytic terms): continuous and monotonic up to the critical
+// point, but an approximation (at 1e-8 of TCE some 1e-3 off the equilibrium when drawn in from 1e-7).
+void drawn_in(double T, double TCE, double T0, double DCE, double DL0, double DV0, double DL1, double DV1,
+              double& DL, double& DV) {
+    const double beta = std::clamp(std::log((DL1 - DV1) / (DL0 - DV0)) / std::log(4.0), 0.3, 0.55);
+    const double f = std::pow((TCE - T) / (TCE - T0), beta);
+    DL = DCE + (DL0 - DCE) * f;
+    DV = DCE + (DV0 - DCE) * f;
+}
+
+// The phases at T drawn in from those the steps settle at 1e-7 and 4e-7 below TCE: false where those do not settle.
+bool drawn_from_1e7(double T, double TCE, double DCE, double& DL, double& DV) {
+    const double T0 = TCE * (1.0 - 1.0e-7), T1 = TCE * (1.0 - 4.0e-7);
+    double dl0 = 0.0, dv0 = 0.0, dl1 = 0.0, dv1 = 0.0;
+    if (!coexist_from_below(T1, TCE, dl1, dv1)) return false;
+    dl0 = dl1;
+    dv0 = dv1;
+    if (!coexist_t(T0, dl0, dv0)) return false;
+    drawn_in(T, TCE, T0, DCE, dl0, dv0, dl1, dv1, DL, DV);
+    return true;
+}
+
+// The equilibrium at T within 1e-7 below TCE, settled by the steps on the integrated Gibbs energy from the
+// phases drawn in from 1e-7 below TCE: false, the densities unchanged, where they do not settle.
+bool resolved_near(double T, double TCE, double& DL, double& DV) {
+    if (!(T > TCE * (1.0 - 1.0e-7) && T < TCE)) return false;
+    double dl = 0.0, dv = 0.0;
+    if (!drawn_from_1e7(T, TCE, FS.DCEQ[FS.IFLUID], dl, dv) || !coexist_near(T, dl, dv)) return false;
+    DL = dl;
+    DV = dv;
+    return true;
+}
+
 // The equation's coexisting densities at T (below its critical temperature), from the given start where that
 // converges, else from below.
 bool equilibrium(double T, double& DL, double& DV) {
     double TCE, DCE, PCE;
     CRITEQ(TCE, DCE, PCE);
     if (T >= TCE) return false;
-    // Close to TCE rounding blurs the equilibrium (to some 1e-7 at 1e-7 of TCE, all of it by 1e-8): within 1e-7
-    // the phases are drawn in from those at 1e-7 below it towards the critical density, as the power of the
-    // distance that the states at 1e-7 and 4e-7 below it show (1/2 for an analytic equation, less for one with
-    // non-analytic terms), which keeps them continuous and monotonic up to the critical point. Some equations
-    // round more coarsely there (R22's densities wander by 1e-5 at 1e-7 of TCE, where no step settles): then the
-    // states at 1e-6 and 4e-6 below it, or at 1e-5 and 4e-5, anchor the approach.
+    // Close to TCE the Gibbs energies of the phases agree to rounding, and the direct steps blur (to some 1e-7 at
+    // 1e-7 of TCE, all of it by 1e-8): within 1e-7 the steps go on the integrated Gibbs energy instead, from the
+    // phases drawn in from those at 1e-7 below it towards the critical density, as the power of the distance that
+    // the states at 1e-7 and 4e-7 below it show. Some equations round more coarsely (R22's densities wander by
+    // 1e-5 at 1e-7 of TCE, where no step settles): then the states at 1e-6 and 4e-6 below it, or at 1e-5 and
+    // 4e-5, anchor the approach, and the drawn-in phases stand.
     if (!(T > TCE * (1.0 - 1.0e-7))) {
         const double dl = DL, dv = DV;
         if (T <= FS.TC[FS.IFLUID] && DL > DV && coexist_t(T, DL, DV)) return true;
         if (coexist_from_below(T, TCE, DL, DV)) return true;
         DL = dl;
         DV = dv;
+    }
+    // Down to 1e-8 below TCE the steps settle the phases to some 1e-8 of their densities (at 1e-9 they wander by
+    // 1e-7, and within 1e-10 the loop of the isotherm is a few 1e-12 of the pressure deep).
+    if (!(T > TCE * (1.0 - 1.0e-8)) && resolved_near(T, TCE, DL, DV)) return true;
+    // Closer in the phases drawn in from 1e-7 stand, an approximation, moved by what they lack at 1e-8 below TCE
+    // in proportion to the distance: continuous there, and the critical state at TCE.
+    if (T > TCE * (1.0 - 1.0e-8)) {
+        const double T8 = TCE * (1.0 - 1.0e-8);
+        double dl8 = 0.0, dv8 = 0.0, al8 = 0.0, av8 = 0.0;
+        if (resolved_near(T8, TCE, dl8, dv8) && drawn_from_1e7(T8, TCE, DCE, al8, av8) &&
+            drawn_from_1e7(T, TCE, DCE, DL, DV)) {
+            const double f = (TCE - T) / (TCE - T8);
+            DL += (dl8 - al8) * f;
+            DV += (dv8 - av8) * f;
+            return true;
+        }
     }
     for (double a : {1.0e-7, 1.0e-6, 1.0e-5}) {
         const double T0 = TCE * (1.0 - a), T1 = TCE * (1.0 - 4.0 * a);
@@ -242,10 +358,7 @@ bool equilibrium(double T, double& DL, double& DV) {
             DL = DV = DCE;
             return true;
         }
-        const double beta = std::clamp(std::log((dl1 - dv1) / (dl0 - dv0)) / std::log(4.0), 0.3, 0.55);
-        const double f = std::pow((TCE - T) / (TCE - T0), beta);
-        DL = DCE + (dl0 - DCE) * f;
-        DV = DCE + (dv0 - DCE) * f;
+        drawn_in(T, TCE, T0, DCE, dl0, dv0, dl1, dv1, DL, DV);
         return true;
     }
     return false;
