@@ -106,6 +106,26 @@ bool in_equilibrium(double T, double DL, double DV) {
     return dP <= 1.0e-9 * PV + 1.0e-10 * DL * FS.R[FS.IFLUID] * T && dG <= 1.0e-9 * 1000.0 * FS.R[FS.IFLUID] * T;
 }
 
+// One simultaneous Newton step on both densities for the residuals F1 = PL - PV (MPa) and F2 = GL - GV
+// (kJ/mol = MPa dm3/mol), with dP/dD of each phase (P1L, P1V): along an isotherm dG = dP/D, so these slopes give the
+// whole Jacobian. No step goes farther than `limit` of the gap between the phases, so that each stays on its own
+// side. False where the step would leave the phases' order; rel is the larger relative step.
+bool coexist_step(double F1, double F2, double P1L, double P1V, double limit, double& dl, double& dv, double& rel) {
+    const double w = 1.0 / dl - 1.0 / dv;
+    double stepL = (F1 / dv - F2) / (P1L * w);
+    double stepV = (F1 / dl - F2) / (P1V * w);
+    const double gap = limit * (dl - dv);
+    const double big = std::fmax(std::fabs(stepL), std::fabs(stepV));
+    if (big > gap) {
+        stepL *= gap / big;
+        stepV *= gap / big;
+    }
+    dl += stepL;
+    dv += stepV;
+    rel = std::fmax(std::fabs(stepL / dl), std::fabs(stepV / dv));
+    return dv > 0.0 && dl > dv;
+}
+
 // Phase equilibrium at temperature T by simultaneous Newton steps on both densities from (DL, DV): equal pressures
 // and equal Gibbs energies. Along an isotherm dG = dP/D, so dP/dD of each phase gives the whole Jacobian. It
 // converges quadratically from the ancillary densities up to the critical point. True, with the densities
@@ -117,23 +137,11 @@ bool coexist_t(double T, double& DL, double& DV) {
         const double F1 = PFNDA(T, dl) - PFNDA(T, dv);
         const double F2 = (GFNDA(T, dl) - GFNDA(T, dv)) / 1000.0;  // kJ/mol = MPa dm3/mol
         const double P1L = DPDD1(T, dl), P1V = DPDD1(T, dv);
-        const double w = 1.0 / dl - 1.0 / dv;
-        // A start inside the unstable region (dP/dD < 0) still leads out of it; the gap limit below tames the
-        // large steps of a small slope. Only the end state must be stable.
-        if (P1L == 0.0 || P1V == 0.0 || !(w < 0.0)) return false;
-        double stepL = (F1 / dv - F2) / (P1L * w);
-        double stepV = (F1 / dl - F2) / (P1V * w);
-        // Keep both phases on their own side: no step may cross half the gap between them.
-        const double gap = 0.5 * (dl - dv);
-        const double big = std::fmax(std::fabs(stepL), std::fabs(stepV));
-        if (big > gap) {
-            stepL *= gap / big;
-            stepV *= gap / big;
-        }
-        dl += stepL;
-        dv += stepV;
-        if (!(dv > 0.0 && dl > dv)) return false;
-        const double rel = std::fmax(std::fabs(stepL / dl), std::fabs(stepV / dv));
+        // A start inside the unstable region (dP/dD < 0) still leads out of it; the limit of half the gap tames
+        // the large steps of a small slope. Only the end state must be stable.
+        if (P1L == 0.0 || P1V == 0.0 || !(dl > dv)) return false;
+        double rel;
+        if (!coexist_step(F1, F2, P1L, P1V, 0.5, dl, dv, rel)) return false;
         // Steps stop falling where the rounding of the pressures and Gibbs energies takes over: around 1e-11 of
         // the density far from TC, ever more as the slopes vanish towards the critical point (1e-7 at 1e-6 of
         // TC from it). The residuals are checked below.
@@ -189,23 +197,12 @@ bool coexist_near(double T, double& DL, double& DV) {
         const double F1 = PL - PV;
         const double F2 = gibbs_gap(T, dl, dv, PL, PV);
         const double P1L = DPDD1(T, dl), P1V = DPDD1(T, dv);
-        const double w = 1.0 / dl - 1.0 / dv;
-        if (!(P1L > 0.0) || !(P1V > 0.0) || !(w < 0.0)) return false;
-        double stepL = (F1 / dv - F2) / (P1L * w);
-        double stepV = (F1 / dl - F2) / (P1V * w);
-        const double gap = 0.25 * (dl - dv);
-        const double big = std::fmax(std::fabs(stepL), std::fabs(stepV));
-        if (big > gap) {
-            stepL *= gap / big;
-            stepV *= gap / big;
-        }
-        dl += stepL;
-        dv += stepV;
-        if (!(dv > 0.0 && dl > dv)) return false;
+        if (!(P1L > 0.0) || !(P1V > 0.0) || !(dl > dv)) return false;
+        double rel;
+        if (!coexist_step(F1, F2, P1L, P1V, 0.25, dl, dv, rel)) return false;
         // The steps stop falling where the rounding of the residuals takes over, and from there they wander by
         // as much as rounding leaves the equilibrium unresolved (some 1e-8 of the densities at 1e-7 of TCE, far
         // more within 1e-10 of it): resolved only where five steps in a row stay within 1e-7.
-        const double rel = std::fmax(std::fabs(stepL / dl), std::fabs(stepV / dv));
         quiet = rel <= 1.0e-7 ? quiet + 1 : 0;
     }
     if (quiet < 5 || !(DPDD1(T, dl) > 0.0) || !(DPDD1(T, dv) > 0.0)) return false;
