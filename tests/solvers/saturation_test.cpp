@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <initializer_list>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -480,41 +481,50 @@ TEST(Satd, EveryFluidMatchesItsSuperancillary) {
     }
 }
 
+// SATD at densities closing in on the equation's critical density DCE from both sides, a fraction x away, for the
+// fluid loaded: the equation's saturation states without a message, the temperature below the critical one and
+// rising as D approaches DCE, the liquid the denser and lower in enthalpy, and the other phase and the pressure the
+// expansions' at that temperature as far as 1e-7 below it (closer, SATT's states are drawn in towards the
+// critical density, and no longer the expansions' to 1e-4).
+void expect_satd_towards_dce(const std::string& fluid, const solvtest::Superanc& sa,
+                             std::initializer_list<double> xs) {
+    double TCE, DCE, PCE;
+    CRITEQ(TCE, DCE, PCE);
+    for (int side : {-1, 1}) {
+        double Tprev = 0.0;
+        for (double x : xs) {
+            const double D = DCE * (1.0 + side * x);
+            const std::string what = fluid + " D/DCE - 1 = " + std::to_string(side * x);
+            double T, P, D2;
+            Screen screen;
+            SATD(T, P, D2, 0, D);
+            ASSERT_EQ(FS.IERR, 0) << what;
+            EXPECT_EQ(screen.text(), "") << what;
+            const double HL = FS.HLSAT, HV = FS.HVSAT;
+            const double DL = side > 0 ? D : D2, DV = side > 0 ? D2 : D;
+            EXPECT_GT(DL, DV) << what;
+            EXPECT_LT(HL, HV) << what;
+            EXPECT_LT(T, TCE) << what;
+            EXPECT_GE(T, Tprev) << what;
+            Tprev = T;
+            if ((TCE - T) / TCE >= 1e-7 && T <= sa.tmax) {
+                EXPECT_NEAR(D2, side > 0 ? sa.DV(T) : sa.DL(T), 1e-4 * D2) << what;
+                EXPECT_NEAR(P, sa.P(T), 1e-6 * P) << what;
+            }
+        }
+    }
+}
+
 // Densities within 1 % of the critical density of equations whose critical point lies a little above TC give the
-// equation's states between TC and it, without a message: R227EA's (2.8e-7 above TC) were all given as the critical
-// point itself, R125's vapour 0.3 % below DCE failed to converge. The temperature lies below the critical one and
-// rises as D approaches DCE, the liquid is the denser and lower in enthalpy, and the other phase and the pressure
-// are the expansions' at that temperature as far as 1e-7 below it.
+// equation's states between TC and it: R227EA's (2.8e-7 above TC) were all given as the critical point itself,
+// R125's vapour 0.3 % below DCE failed to converge.
 TEST(Satd, BetweenTcAndACriticalPointJustAboveIt) {
     for (const char* fluid : {"R227EA", "R125"}) {
         load(fluid);
-        const int i = FS.IFLUID;
-        const auto sa = superancillary(fluid);
         double TCE, DCE, PCE;
         CRITEQ(TCE, DCE, PCE);
-        ASSERT_GT(TCE, FS.TC[i]) << fluid;
-        for (int side : {-1, 1}) {
-            double Tprev = 0.0;
-            for (double x : {0.01, 0.003, 0.001}) {
-                const double D = DCE * (1.0 + side * x);
-                const std::string what = std::string(fluid) + " D/DCE - 1 = " + std::to_string(side * x);
-                double T, P, D2;
-                Screen screen;
-                SATD(T, P, D2, 0, D);
-                ASSERT_EQ(FS.IERR, 0) << what;
-                EXPECT_EQ(screen.text(), "") << what;
-                const double HL = FS.HLSAT, HV = FS.HVSAT;
-                EXPECT_GT(side > 0 ? D : D2, side > 0 ? D2 : D) << what;
-                EXPECT_LT(HL, HV) << what;
-                EXPECT_LT(T, TCE) << what;
-                EXPECT_GE(T, Tprev) << what;
-                Tprev = T;
-                if ((TCE - T) / TCE >= 1e-7 && T <= sa.tmax) {
-                    EXPECT_NEAR(D2, side > 0 ? sa.DV(T) : sa.DL(T), 1e-4 * D2) << what;
-                    EXPECT_NEAR(P, sa.P(T), 1e-6 * P) << what;
-                }
-            }
-        }
+        ASSERT_GT(TCE, FS.TC[FS.IFLUID]) << fluid;
+        expect_satd_towards_dce(fluid, superancillary(fluid), {0.01, 0.003, 0.001});
     }
 }
 
@@ -564,41 +574,12 @@ TEST(Satt, EveryFluidUpToItsCriticalPoint) {
 }
 
 // Densities closing in on every fluid's critical density from both sides give the equation's saturation states
-// without a message: the temperature lies below the critical one and rises as D approaches DCE, the liquid is the
-// denser and lower in enthalpy, and the other phase and the pressure are the expansions' at that temperature.
-// R21's, R22's, R125's, heavy water's and parahydrogen's failed within 0.3 % of DCE; R227EA's (critical point
-// 1e-4 K above TC) were all given as the critical point itself.
+// (R21's, R22's, R125's, heavy water's and parahydrogen's failed within 0.3 % of DCE; R227EA's, critical point
+// 1e-4 K above TC, were all given as the critical point itself).
 TEST(Satd, EveryFluidAroundItsCriticalDensity) {
     for (const auto& f : ALL_SA) {
         load(f.file);
-        const auto sa = superancillary(f.fixture);
-        double TCE, DCE, PCE;
-        CRITEQ(TCE, DCE, PCE);
-        for (int side : {-1, 1}) {
-            double Tprev = 0.0;
-            for (double x : {0.2, 0.1, 0.03, 0.01, 0.003, 0.001, 0.0003}) {
-                const double D = DCE * (1.0 + side * x);
-                const std::string what = f.file + " D/DCE - 1 = " + std::to_string(side * x);
-                double T, P, D2;
-                Screen screen;
-                SATD(T, P, D2, 0, D);
-                ASSERT_EQ(FS.IERR, 0) << what;
-                EXPECT_EQ(screen.text(), "") << what;
-                const double HL = FS.HLSAT, HV = FS.HVSAT;
-                const double DL = side > 0 ? D : D2, DV = side > 0 ? D2 : D;
-                EXPECT_GT(DL, DV) << what;
-                EXPECT_LT(HL, HV) << what;
-                EXPECT_LT(T, TCE) << what;
-                EXPECT_GE(T, Tprev) << what;
-                Tprev = T;
-                // On the expansions as far as 1e-7 below the critical temperature (closer, SATT's states are drawn
-                // in towards the critical density, and no longer the expansions' to 1e-4).
-                if ((TCE - T) / TCE >= 1e-7 && T <= sa.tmax) {
-                    EXPECT_NEAR(D2, side > 0 ? sa.DV(T) : sa.DL(T), 1e-4 * D2) << what;
-                    EXPECT_NEAR(P, sa.P(T), 1e-6 * P) << what;
-                }
-            }
-        }
+        expect_satd_towards_dce(f.file, superancillary(f.fixture), {0.2, 0.1, 0.03, 0.01, 0.003, 0.001, 0.0003});
     }
 }
 

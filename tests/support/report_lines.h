@@ -20,6 +20,13 @@ inline std::string num(double x) {
     return buf;
 }
 
+// A number typed with every digit of the double, so that the program reads back exactly that value.
+inline std::string exact(double x) {
+    char buf[40];
+    std::snprintf(buf, sizeof buf, "%.17g", x);
+    return buf;
+}
+
 // One report line: its label (trailing blanks removed) and its fields, NAN where a field is not a number. With the
 // default marks: P (MPa), T (K), D (mol/dm3), H (J/mol), S (J/(mol K)), Cv (J/(mol K)), W (m/s).
 struct Line {

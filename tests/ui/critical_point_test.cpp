@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "../solvers/solv_helpers.h"
 #include "../support/report_lines.h"
 #include "../support/tempdir.h"
 #include "eos/props.h"
@@ -29,18 +30,7 @@ struct Session {
     }
 };
 
-void load(const std::string& fluid) {
-    std::string name = fluid;
-    FS.IDEALG = false;
-    READREF(1, name);
-    FS.IDEALG = false;
-}
-
-std::string exact(double x) {
-    char buf[40];
-    std::snprintf(buf, sizeof buf, "%.17g", x);
-    return buf;
-}
+using solvtest::load;
 
 // P,H, P,S and T,S of the state (T, D), each followed by the key that ends its pause.
 std::string caloric_inputs(double T, double D) {

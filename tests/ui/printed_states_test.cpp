@@ -38,17 +38,7 @@ struct Session {
     }
 };
 
-void load(const std::string& fluid) {
-    std::string name = fluid;
-    READREF(1, name);
-    FS.IDEALG = false;
-}
-
-std::string exact(double x) {
-    char buf[40];
-    std::snprintf(buf, sizeof buf, "%.17g", x);
-    return buf;
-}
+using solvtest::load;
 
 // No field of any line is a row of asterisks (a value that does not fit, or a quality that is no number).
 void expect_no_asterisks(const std::string& out) { EXPECT_EQ(out.find("***"), std::string::npos) << out; }
