@@ -67,6 +67,7 @@ void keep(const ReportRow& row) { collected.push_back(row); }
 
 void start(const Setup& s) {
     const std::string system = system_of(s.units.empty() ? "1" : s.units);
+    KBASKS(false);  // never a prompt: what would need an answer ends the command
     FS.SCREEN = false;
     FS.WAITON = false;
     FS.MSGON = !s.quiet;
