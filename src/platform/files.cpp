@@ -354,7 +354,10 @@ DeliverStatus TXTDELIVER(const std::string& path, std::string_view text, std::st
         }
         struct stat now;
         // What was opened must be what was looked at: a name swapped for a regular file meanwhile is not written.
-        if (fstat(fd, &now) != 0 || now.st_dev != t.st.st_dev || now.st_ino != t.st.st_ino) {
+        // (A connected socket is the connection's own file, never a regular one.)
+        const bool socket = S_ISSOCK(t.st.st_mode);
+        if (fstat(fd, &now) != 0 ||
+            (socket ? S_ISREG(now.st_mode) : now.st_dev != t.st.st_dev || now.st_ino != t.st.st_ino)) {
             ::close(fd);
             why = "changed while it was being opened and is not written";
             return DeliverStatus::REFUSED;
