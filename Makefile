@@ -9,7 +9,7 @@ SRC := $(patsubst %/,%,$(dir $(abspath $(lastword $(MAKEFILE_LIST)))))
 BUILD ?= $(SRC)/build
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 
-.PHONY: all deps build run test bench fuzz clean
+.PHONY: all deps build run test sanitize bench fuzz clean
 
 all: build
 
@@ -29,6 +29,15 @@ run: $(BUILD)/CMakeCache.txt
 
 test: build
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
+
+# Every test again, built with the address and undefined-behaviour sanitizers in a folder of its own. Leaks are
+# not hunted: a stopped run ends the process with std::exit, leaving what it held to the system.
+SANITIZE_BUILD ?= $(SRC)/build-sanitize
+sanitize: deps
+	cmake -S $(SRC) -B $(SANITIZE_BUILD) -DVELD_SANITIZE=ON -DVELD_BENCH=OFF -DCMAKE_BUILD_TYPE=RelWithDebInfo
+	cmake --build $(SANITIZE_BUILD) -j $(JOBS)
+	cd $(SANITIZE_BUILD) && ASAN_OPTIONS=detect_leaks=0:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1 \
+	    ctest --output-on-failure -j $(JOBS)
 
 # The readers' fuzz targets, each for FUZZ_SECONDS (clang and libFuzzer; installed when missing).
 FUZZ_SECONDS ?= 60

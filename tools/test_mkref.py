@@ -662,5 +662,29 @@ class WithoutTheData(unittest.TestCase):
             self.assertIn("R134a", run.stdout.split())
 
 
+# The checks against the published data, and those of the tool alone. Run with --data, only the first are run, and
+# where the data are not at hand the run says so with the exit status 77 that CTest counts as a skip (never as a
+# pass); with --tool, only the second; with neither, all of them (skipping the first without the data).
+DATA_CHECKS = (LibraryFiles, Generator, CubicRefrigerants)
+SKIP_STATUS = 77
+
+
+def main(argv):
+    if argv[1:2] in (["--data"], ["--tool"]):
+        data = argv[1] == "--data"
+        if data and not HAVE_DATA:
+            print("test_mkref: the published data are not at %s: the checks against them are skipped" % DATA)
+            return SKIP_STATUS
+        loader = unittest.defaultTestLoader
+        suite = unittest.TestSuite()
+        for name, obj in sorted(globals().items()):
+            if isinstance(obj, type) and issubclass(obj, unittest.TestCase) and (obj in DATA_CHECKS) == data:
+                suite.addTests(loader.loadTestsFromTestCase(obj))
+        result = unittest.TextTestRunner(verbosity=1).run(suite)
+        return 0 if result.wasSuccessful() else 1
+    unittest.main(argv=argv)
+    return 0
+
+
 if __name__ == "__main__":
-    unittest.main()
+    sys.exit(main(sys.argv))

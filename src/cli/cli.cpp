@@ -26,7 +26,7 @@ namespace cli {
 
 namespace {
 
-constexpr const char* VERSION = "veldoran 4.0";
+constexpr const char* VERSION = "veldoran " VELD_VERSION;
 
 struct Options {
     Setup setup;
