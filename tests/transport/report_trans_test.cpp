@@ -126,8 +126,9 @@ TEST_F(TransportReport, DielectricColumnWithoutTheOthers) {
 
 
 // The published correlations of the shipped library on report lines: for a fluid of each family, the first check
-// state of its data (tests/fixtures/transport_checks) shows viscosity and conductivity, and a saturated-liquid line
-// at its first surface-tension check temperature the surface tension, each to the digits the field holds.
+// state of its data (tests/fixtures/transport_checks) with the model the file carries shows viscosity and
+// conductivity, and a saturated-liquid line at its first surface-tension check temperature the surface tension,
+// each to the digits the field holds.
 struct Published {
     double T = 0, D = 0, eta = 0, lambda = 0, Ts = 0, sigma = 0;
 };
@@ -140,6 +141,8 @@ Published first_checks(const std::string& file) {
         std::string f, what;
         double T, D, v;
         if (!(s >> f >> what >> T >> D >> v) || f != file) continue;
+        std::string section;
+        if (s >> section) continue;  // a value of the viscosity model the shipped file does not carry
         if (what == "eta" && p.eta == 0) p = {T, D, v, 0, p.Ts, p.sigma};
         if (what == "lambda" && p.lambda == 0 && T == p.T && D == p.D) p.lambda = v;
         if (what == "sigma" && p.sigma == 0) p.Ts = T, p.sigma = v;
@@ -155,7 +158,8 @@ void load_library(const char* name) {
 TEST_F(TransportReport, PublishedCorrelationsOfEachFamily) {
     const char* files[] = {"Argon", "Propane", "R125", "R123", "Ammonia", "Methane", "Co2", "Ethane",
                            "Hydrogen", "Cyclohex", "Water", "Helium", "R23", "R152a", "R12", "R14", "Propylne",
-                           "R22"};
+                           "R22", "Benzene", "n-Hexane", "Cyclopentane", "HeavyWater", "o-Xylene", "p-Xylene",
+                           "R404A", "HydrogenSulfide", "R1234yf"};
     for (const char* f : files) {
         load_library(f);
         const Published p = first_checks(f);
