@@ -176,6 +176,32 @@ TEST_F(TransportReport, PublishedCorrelationsOfEachFamily) {
     }
 }
 
+// The fluids whose viscosity is a fluid-specific or generalized form (the aromatics, n-hexane, n-heptane, the
+// xylenes, the pentanes of Chung's method) give their conductivity, whose critical enhancement needs that
+// viscosity, away from the check states too: benzene's dilute vapour at 400 K and its dense gas at 700 K, and each
+// fluid's gas at 1.1 times its critical temperature and a tenth of its critical density.
+TEST_F(TransportReport, ConductivityWhereTheViscosityIsAFluidSpecificForm) {
+    struct {
+        const char* file;
+        double T, D;
+    } states[] = {{"Benzene", 400.0, 0.01}, {"Benzene", 700.0, 1.0}};
+    for (const auto& s : states) {
+        load_library(s.file);
+        PROPS(0, 0, 0, " Vapor", s.T, s.D, 0.0);
+        ASSERT_NE(field(CON), BLANK) << s.file << " " << s.T;
+        EXPECT_GT(number(VIS), 0.0) << s.file << " " << s.T;
+        EXPECT_GT(number(CON), 0.0) << s.file << " " << s.T;
+    }
+    for (const char* f : {"Benzene", "Toluene", "n-Hexane", "n-Heptane", "Cyclopentane", "Isopentane", "m-Xylene",
+                          "o-Xylene", "p-Xylene"}) {
+        load_library(f);
+        PROPS(0, 0, 0, " Vapor", 1.1 * FS.TC[1], 0.1 * FS.DC[1], 0.0);
+        ASSERT_NE(field(CON), BLANK) << f;
+        EXPECT_GT(number(VIS), 0.0) << f;
+        EXPECT_GT(number(CON), 0.0) << f;
+    }
+}
+
 // A fluid whose data have no transport correlation keeps blank viscosity and conductivity columns (its surface
 // tension is published); where a correlation has a singular point the field is blank, and where the singular
 // point is a removable one the value is the limit.
