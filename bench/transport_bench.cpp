@@ -19,10 +19,14 @@ struct Case {
     double T, D;  // K, mol/dm3: a compressed-liquid or dense state of the fluid
 };
 // Lemmon (argon), Vogel/Marsh with Rainwater-Friend (propane), friction theory and Friend (methane), IAPWS (water),
-// Arp/Hands (helium), Laesecke/Huber (carbon dioxide), extended corresponding states on R134a (R12).
-const Case CASES[] = {{"Argon", 120.0, 28.0}, {"Propane", 300.0, 10.0}, {"Methane", 150.0, 22.0},
-                      {"Water", 400.0, 52.0}, {"Helium", 4.0, 30.0},   {"Co2", 260.0, 22.0},
-                      {"R12", 250.0, 12.0}};
+// Arp/Hands (helium), Laesecke/Huber (carbon dioxide), extended corresponding states on R134a (R12), a hardcoded
+// higher-order term (benzene), Chung's method (cyclopentane), a complete hardcoded form (p-xylene), IAPWS heavy
+// water.
+const Case CASES[] = {{"Argon", 120.0, 28.0},     {"Propane", 300.0, 10.0},     {"Methane", 150.0, 22.0},
+                      {"Water", 400.0, 52.0},     {"Helium", 4.0, 30.0},        {"Co2", 260.0, 22.0},
+                      {"R12", 250.0, 12.0},       {"Benzene", 350.0, 10.5},     {"Cyclopentane", 300.0, 10.6},
+                      {"p-Xylene", 370.0, 7.5},   {"HeavyWater", 400.0, 52.0}};
+constexpr int LAST = static_cast<int>(sizeof CASES / sizeof CASES[0]) - 1;
 
 void load(const char* name) {
     FILE* sink = std::tmpfile();
@@ -56,6 +60,6 @@ void PropertySet(benchmark::State& st) {
 
 }  // namespace
 
-BENCHMARK(Viscosity)->DenseRange(0, 6);
-BENCHMARK(Conductivity)->DenseRange(0, 6);
-BENCHMARK(PropertySet)->DenseRange(0, 6);
+BENCHMARK(Viscosity)->DenseRange(0, LAST);
+BENCHMARK(Conductivity)->DenseRange(0, LAST);
+BENCHMARK(PropertySet)->DenseRange(0, LAST);

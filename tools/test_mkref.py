@@ -263,6 +263,27 @@ class LibraryFiles(unittest.TestCase):
         for fname, *_ in MKREF.LIBRARY:
             self.assertTrue(os.path.exists(os.path.join(FLUIDS, fname)), fname)
 
+    def test_every_transport_model_of_the_data_is_written(self):
+        # each viscosity model (both of a list) and each conductivity model the data give is a family the tool writes,
+        # and the shipped file's section gives both properties wherever its data have them
+        for fname, jname, _, _ in shipped():
+            with open(os.path.join(DATA, jname + ".json")) as f:
+                data = json.load(f)
+            tr = data.get("TRANSPORT") or {}
+            if not tr:
+                continue
+            with self.subTest(fluid=fname):
+                visc = tr.get("viscosity")
+                models = visc if isinstance(visc, list) else [visc] if visc else []
+                want = {p for p, k in (("VISCOSITY", "viscosity"), ("CONDUCTIVITY", "conductivity")) if k in tr}
+                for m in models:
+                    blocks, _ = MKREF.transport_blocks(data, m)
+                    self.assertEqual({b[0] for b in blocks} - {"SURFACE"}, want, m.get("BibTeX"))
+                with open(os.path.join(FLUIDS, fname)) as f:
+                    text = f.read().split("\nTRANSPORT\n", 1)[1]
+                heads = {ln.split()[0] for ln in text.split("\n") if ln.startswith(("VISCOSITY ", "CONDUCTIVITY "))}
+                self.assertEqual(heads, want)
+
     def test_layout(self):
         for fname, _, flname, form in shipped():
             with self.subTest(fluid=fname):

@@ -14,6 +14,8 @@
 #include "fluid/idgas.h"
 #include "fluid/state.h"
 #include "fluid/transdata.h"
+#include "transport/generalized.h"
+#include "transport/hardcoded.h"
 
 namespace {
 
@@ -338,14 +340,19 @@ struct Family {
 const Family<Dilute> ETA_DILUTE[] = {{"collision_integral", eta0_collision},  {"kinetic_theory", eta0_kinetic},
                                      {"powers_of_T", eta0_powers_T},         {"powers_of_Tr", eta0_powers_Tr},
                                      {"Ethane", eta0_ethane},                {"Cyclohexane", eta0_cyclohexane},
-                                     {"CarbonDioxideLaeseckeJPCRD2017", eta0_co2}};
+                                     {"CarbonDioxideLaeseckeJPCRD2017", eta0_co2},
+                                     {"collision_integral_powers_of_Tstar", eta0_powers_tstar}};
 const Family<Initial> ETA_INITIAL[] = {{"Rainwater-Friend", eta1_rainwater}, {"empirical", eta1_empirical}};
 const Family<Dense> ETA_RESIDUAL[] = {{"modified_Batschinski_Hildebrand", etah_mbh}, {"friction_theory", etah_friction},
                                       {"Hydrogen", etah_hydrogen},                  {"Ethane", etah_ethane},
-                                      {"CarbonDioxideLaeseckeJPCRD2017", etah_co2}};
+                                      {"CarbonDioxideLaeseckeJPCRD2017", etah_co2},
+                                      {"Benzene", etah_benzene},                    {"Toluene", etah_toluene},
+                                      {"n-Hexane", etah_hexane},                    {"n-Heptane", etah_heptane}};
 double eta_ecs(const TransBlock& b, double T, double rho);
 const Family<Dense> ETA_COMPLETE[] = {
-    {"Water", eta_water}, {"Helium", eta_helium}, {"R23", eta_r23}, {"ECS", eta_ecs}};
+    {"Water", eta_water}, {"Helium", eta_helium}, {"R23", eta_r23}, {"ECS", eta_ecs},
+    {"HeavyWater", eta_heavywater}, {"o-Xylene", eta_oxylene}, {"m-Xylene", eta_mxylene}, {"p-Xylene", eta_pxylene},
+    {"Chung", eta_chung}, {"rhosr-CS", eta_rhosr}};
 
 template <class F, size_t N>
 F lookup(const Family<F> (&table)[N], const TransBlock* b) {
@@ -595,11 +602,13 @@ const Family<LamDilute> LAM_DILUTE[] = {{"ratio_of_polynomials", lam0_ratio},
                                         {"Ethane", lam0_ethane}};
 const Family<LamDense> LAM_RESIDUAL[] = {{"polynomial", lamr_polynomial}, {"polynomial_and_exponential", lamr_polyexp}};
 const Family<LamDense> LAM_CRITICAL[] = {
-    {"simplified_Olchowy_Sengers", lamc_olchowy}, {"R123", lamc_r123}, {"Ammonia", lamc_ammonia}};
+    {"simplified_Olchowy_Sengers", lamc_olchowy}, {"R123", lamc_r123}, {"Ammonia", lamc_ammonia},
+    {"None", lamc_none}};
 double lam_ecs(const TransBlock& b, double T, double rho);
 double lamr_reference(double T, double rho);
 const Family<LamDense> LAM_COMPLETE[] = {
-    {"Water", lam_water}, {"Helium", lam_helium}, {"R23", lam_r23}, {"Methane", lam_methane}, {"ECS", lam_ecs}};
+    {"Water", lam_water}, {"Helium", lam_helium}, {"R23", lam_r23}, {"Methane", lam_methane}, {"ECS", lam_ecs},
+    {"HeavyWater", lam_heavywater}};
 
 // The residual conductivity of the active slot (the reference fluid of a corresponding-states correlation).
 double lamr_reference(double T, double rho) {
