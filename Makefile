@@ -9,7 +9,7 @@ SRC := $(patsubst %/,%,$(dir $(abspath $(lastword $(MAKEFILE_LIST)))))
 BUILD ?= $(SRC)/build
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 
-.PHONY: all deps build run test sanitize bench fuzz clean
+.PHONY: all deps build run test sanitize tidy bench fuzz clean
 
 all: build
 
@@ -38,6 +38,12 @@ sanitize: deps
 	cmake --build $(SANITIZE_BUILD) -j $(JOBS)
 	cd $(SANITIZE_BUILD) && ASAN_OPTIONS=detect_leaks=0:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1 \
 	    ctest --output-on-failure -j $(JOBS)
+
+# clang-tidy over the program's sources with the checks of .clang-tidy, every finding an error.
+tidy: $(BUILD)/CMakeCache.txt
+	@$(SRC)/tools/deps tidy
+	run-clang-tidy -p $(BUILD) -j $(JOBS) -quiet '$(SRC)/src/' >$(BUILD)/tidy.log 2>&1 || { grep -E 'warning:|error:' $(BUILD)/tidy.log | sort -u >&2; exit 1; }
+	@echo "tidy: no finding"
 
 # The readers' fuzz targets, each for FUZZ_SECONDS (clang and libFuzzer; installed when missing).
 FUZZ_SECONDS ?= 60

@@ -115,7 +115,7 @@ std::vector<size_t> columns(const Pair& p, const std::vector<std::string>& head)
             if (name == symbol(q) || (q == Quantity::X && name == "x")) found = k;
         }
         if (found == head.size()) throw Failure{"the header line has no column " + symbol(q)};
-        const std::string h = head[found];
+        const std::string& h = head[found];
         const size_t open = h.find('['), close = h.find(']');
         if (open != std::string::npos && close > open && h.substr(open + 1, close - open - 1) != unit(q))
             throw Failure{"column " + symbol(q) + " is in " + h.substr(open + 1, close - open - 1) + ", values are read in " +

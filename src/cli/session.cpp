@@ -43,7 +43,7 @@ std::string fluid_path(const std::string& fluid) {
     int n = 0;
     std::string name = fluid;
     if (LSTINT(fluid, n)) name = FLUIDFILE(n);
-    const std::string path = name.empty() ? "" : REFPATH(name);
+    std::string path = name.empty() ? "" : REFPATH(name);
     if (path.empty()) throw Failure{"unknown fluid '" + fluid + "' (veldoran fluids lists the library)"};
     return path;
 }

@@ -285,7 +285,7 @@ bool quick_g(double x, int w, int d, int e, char* out, size_t& len) {
         --need;
     }
     if (need > width) return false;
-    len = static_cast<size_t>(width + trail);
+    len = static_cast<size_t>(width) + static_cast<size_t>(trail);
     std::memset(out, ' ', len);
     char* p = out + (width - need);
     if (neg) *p++ = '-';
