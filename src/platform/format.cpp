@@ -1,4 +1,5 @@
 #include "platform/format.h"
+#include "platform/format_seam.h"
 
 #include <algorithm>
 #include <bit>
