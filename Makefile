@@ -2,7 +2,7 @@
 # current directory; `make test` builds everything and runs every test. Both first
 # check the Debian packages the build needs (tools/deps names them) and install the
 # missing ones when run as root, or name the command that installs them.
-# `make fuzz` runs the fuzz targets of the readers (FUZZ_SECONDS each).
+# `make fuzz` runs the fuzz targets of the readers and of the front ends (FUZZ_SECONDS each).
 # Both work from any folder (`make -C DIR run`, `make -f DIR/Makefile run`): the
 # source tree is the folder of this file, the build folder lies inside it.
 SRC := $(patsubst %/,%,$(dir $(abspath $(lastword $(MAKEFILE_LIST)))))
@@ -45,7 +45,8 @@ tidy: $(BUILD)/CMakeCache.txt
 	run-clang-tidy -p $(BUILD) -j $(JOBS) -quiet '$(SRC)/src/' >$(BUILD)/tidy.log 2>&1 || { grep -E 'warning:|error:' $(BUILD)/tidy.log | sort -u >&2; exit 1; }
 	@echo "tidy: no finding"
 
-# The readers' fuzz targets, each for FUZZ_SECONDS (clang and libFuzzer; installed when missing).
+# The fuzz targets of the readers and the front ends, each for FUZZ_SECONDS (clang and libFuzzer; installed when
+# missing).
 FUZZ_SECONDS ?= 60
 fuzz:
 	JOBS=$(JOBS) $(SRC)/fuzz/run $(FUZZ_SECONDS)
