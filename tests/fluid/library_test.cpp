@@ -6514,6 +6514,7 @@ const std::vector<FluidRow>& library() {
 const std::vector<CubicRow>& cubic_library() {
     static const std::vector<CubicRow> rows = {
         {"R503", 292.65, 0.05, 4.323, 0.0005, 185.35, 0.05},
+        {"R13B1", 340.15, 0.5, 3.96, 0.0005, 215.4, 0.005},
     };
     return rows;
 }
