@@ -23,6 +23,7 @@
 #include "../support/fluid_files.h"
 #include "eos/props.h"
 #include "fluid/ancillary.h"
+#include "fluid/idgas.h"
 #include "fluid/readref.h"
 #include "fluid/state.h"
 #include "platform/console.h"
@@ -204,6 +205,37 @@ TEST_P(LibraryCubicFile, GivesThePublishedCriticalPointAndBoilingPoint) {
 
 INSTANTIATE_TEST_SUITE_P(Library, LibraryCubicFile, ::testing::ValuesIn(cubic_library()),
                          [](const ::testing::TestParamInfo<CubicRow>& info) { return std::string(info.param.name); });
+
+// R13B1 (CF3Br): its ideal gas is the rigid rotor and harmonic oscillator of its six fundamentals as published
+// (Cavallo et al., Chem. Rev. 116, 2478 (2016), Table 3; cm-1, with the degeneracy of each), Cp0/R = 4 + sum g
+// u^2 e^u / (e^u - 1)^2 with u = c2 nu / T and c2 = h c / k = 1.438776877 cm K (CODATA 2018), evaluated here
+// from the frequencies.
+TEST(LibraryR13B1, IdealGasIsTheSumOverItsFundamentals) {
+    EXPECT_EQ(load("R13B1"), "");
+    ASSERT_EQ(FS.ICPTYP[1], 1);
+    const double nu[6] = {1077.1, 759.9, 350.2, 1199.7, 546.7, 301.3};
+    const double g[6] = {1, 1, 1, 2, 2, 2};
+    for (double T : {120.0, 298.15, 410.0}) {
+        double want = 4.0;
+        for (int k = 0; k < 6; ++k) {
+            const double u = 1.438776877 * nu[k] / T;
+            want += g[k] * u * u * std::exp(u) / std::pow(std::expm1(u), 2);
+        }
+        double got = 0.0;
+        IDGAS(0, T, got);
+        expect_rel(got, want, 1e-12, "cp0/R");
+    }
+}
+
+// R13B1's reference state is the IIR's: the saturated liquid at 0 C has h = 200 kJ/kg and s = 1 kJ/(kg K).
+TEST(LibraryR13B1, ReferenceStateIsTheIirOne) {
+    EXPECT_EQ(load("R13B1"), "");
+    double PV, PL, DV, DL;
+    SATT(PV, PL, DV, DL, 0, 273.15);
+    ASSERT_EQ(FS.IERR, 0);
+    EXPECT_NEAR(HFNDA(273.15, DL) / FS.WM[1], 200.0, 1e-6);
+    EXPECT_NEAR(SFNDA(273.15, DL) / FS.WM[1], 1.0, 1e-9);
+}
 
 // The blends and SES36, pseudo-pure like air: their bubble (1) and dew (2) pressures against the equations
 // published with them, P = PC exp(TC/T sum n theta^t), theta = 1 - T/TC, copied from the data's ancillaries
