@@ -9,10 +9,10 @@
 #include "fluid/state.h"
 #include "platform/files.h"
 #include "solvers/density.h"
+#include "state/settings.h"
 #include "tables/tables.h"
 #include "ui/report.h"
 #include "ui/screens.h"
-#include "ui/settings.h"
 #include "ui/units.h"
 
 namespace {

@@ -9,12 +9,12 @@
 #include <sstream>
 #include <string>
 
+#include "fuzz_common.h"
 #include "fluid/readref.h"
 #include "fluid/state.h"
-#include "fuzz_common.h"
 #include "platform/files.h"
+#include "state/settings.h"
 #include "ui/screens.h"
-#include "ui/settings.h"
 
 namespace {
 

@@ -6,11 +6,11 @@
 #include <sstream>
 #include <string>
 
+#include "fuzz_common.h"
 #include "fluid/readref.h"
 #include "fluid/state.h"
-#include "fuzz_common.h"
+#include "state/settings.h"
 #include "ui/screens.h"
-#include "ui/settings.h"
 #include "ui/units.h"
 
 // The keyboard is empty: a file the reader passes over ends the run at the prompt for another name.

@@ -8,8 +8,8 @@
 
 #include "platform/files.h"
 #include "platform/listread.h"
+#include "state/settings.h"
 #include "ui/screens.h"
-#include "ui/settings.h"
 
 namespace cli {
 

@@ -1,20 +1,20 @@
 // The lines of a property chart: the saturation dome, the critical and triple points and the families a user
 // reads states from, each state found by the program's solvers and checked before it is drawn.
-#include "cli/diagram.h"
 
 #include <algorithm>
 #include <cmath>
 #include <functional>
 
+#include "cli/diagram.h"
 #include "cli/session.h"
 #include "eos/props.h"
-#include "platform/console.h"
 #include "fluid/state.h"
+#include "platform/console.h"
 #include "solvers/density.h"
 #include "solvers/enthalpy.h"
 #include "solvers/saturation.h"
+#include "state/settings.h"
 #include "ui/screens.h"
-#include "ui/settings.h"
 
 namespace cli {
 

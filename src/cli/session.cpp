@@ -9,8 +9,8 @@
 #include "platform/console.h"
 #include "platform/files.h"
 #include "platform/listread.h"
+#include "state/settings.h"
 #include "ui/screens.h"
-#include "ui/settings.h"
 #include "ui/veldoran.h"
 
 namespace cli {

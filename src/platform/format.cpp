@@ -711,3 +711,15 @@ std::vector<std::string> FMTLINES(std::string_view fmt, const std::vector<FMTITE
     run.recs.push_back(std::move(run.line));
     return run.recs;
 }
+
+std::string FORMT(double X) {
+    if (std::fabs(X) < 1e-9) return FMTF(0.0, 7, 5) + "   ";
+    if (X >= 999950000.0) return FMTG(X, 9, 4, 2) + " ";
+    if ((X >= 999999.5 && X < 999950000.0) || (X >= 1e-9 && X < 0.1)) return FMTG(X, 9, 5, 1) + " ";
+    if (X >= 0.1 && X < 999999.5) return FMTG(X, 10, 6, 1);
+    if (X > -99999.5 && X <= -0.1) return FMTG(X, 10, 5, 1);
+    // Four significant digits of a value at or below -999950000 round to -.1000E+10, which a one-digit exponent
+    // cannot hold: from there on the three-digit form with its two-digit exponent takes over.
+    if ((X <= -99999.5 && X > -999950000.0) || (X > -0.1 && X <= -1e-9)) return FMTG(X, 9, 4, 1) + " ";
+    return FMTG(X, 9, 3, 2) + " ";  // and anything that is not a number (asterisks)
+}

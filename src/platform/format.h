@@ -72,3 +72,7 @@ FMTITEM FMTINT(long long n);
 // A malformed format, an item of the wrong kind for its descriptor, items left over for a format without data
 // descriptors, or a format that would produce an unreasonable amount of output returns an empty vector.
 std::vector<std::string> FMTLINES(std::string_view fmt, const std::vector<FMTITEM>& items);
+
+// One number in a 10-character field: fixed point where it is readable, exponential otherwise; every field ends in
+// at least one blank.
+std::string FORMT(double X);

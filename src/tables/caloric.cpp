@@ -10,9 +10,9 @@
 #include "solvers/enthalpy.h"
 #include "solvers/saturation.h"
 #include "solvers/tofd.h"
+#include "state/settings.h"
 #include "tables/rows.h"
 #include "ui/report.h"
-#include "ui/settings.h"
 
 using namespace tabrow;
 

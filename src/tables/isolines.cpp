@@ -3,15 +3,15 @@
 #include <algorithm>
 #include <cmath>
 
+#include "eos/props.h"
 #include "fluid/ancillary.h"
 #include "fluid/state.h"
-#include "eos/props.h"
 #include "solvers/bounds.h"
 #include "solvers/density.h"
 #include "solvers/saturation.h"
 #include "solvers/tofd.h"
+#include "state/settings.h"
 #include "tables/rows.h"
-#include "ui/settings.h"
 
 using namespace tabrow;
 

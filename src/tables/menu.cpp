@@ -8,10 +8,10 @@
 #include "platform/files.h"
 #include "platform/listread.h"
 #include "solvers/saturation.h"
+#include "state/settings.h"
 #include "tables/tables.h"
 #include "ui/report.h"
 #include "ui/screens.h"
-#include "ui/settings.h"
 #include "ui/spcalc.h"
 #include "ui/veldoran.h"
 

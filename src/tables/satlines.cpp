@@ -7,9 +7,9 @@
 #include "solvers/density.h"
 #include "solvers/saturation.h"
 #include "solvers/tofd.h"
+#include "state/settings.h"
 #include "tables/rows.h"
 #include "ui/report.h"
-#include "ui/settings.h"
 
 using namespace tabrow;
 

@@ -8,9 +8,9 @@
 #include "platform/console.h"
 #include "platform/files.h"
 #include "platform/format.h"
+#include "state/settings.h"
 #include "ui/report.h"
 #include "ui/screens.h"
-#include "ui/settings.h"
 #include "ui/veldoran.h"
 
 // The property catalogue: menu text, the keys that toggle the mark, the heading symbol and how its unit heading

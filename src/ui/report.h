@@ -5,19 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "ui/settings.h"
-
-// One number in a 10-character field: fixed point where it is readable, exponential otherwise; every field ends in
-// at least one blank.
-std::string FORMT(double X);
-
-// The two phases of the last saturation state and the quality of a mixture line, set by the caller before it asks
-// for a saturated or mixture line. NOQUAL = 1 labels mixture lines " Two Phs  " instead of with the quality.
-struct TwoPhase {
-    double DLSAT = 0, DVSAT = 0, QUAL = 0;
-    int NOQUAL = 0;
-};
-extern TwoPhase TP;
+#include "state/record.h"
+#include "state/settings.h"
 
 // Evaluates the marked properties at (T, D) and writes the report line. ISAT = 1 for the saturated (coexisting)
 // liquid, 2 for the saturated vapour, whose U, H and S come from the saturation record of that phase (the caller

@@ -12,9 +12,9 @@
 #include "platform/files.h"
 #include "platform/format.h"
 #include "platform/listread.h"
+#include "state/settings.h"
 #include "ui/report.h"
 #include "ui/screens.h"
-#include "ui/settings.h"
 #include "ui/units.h"
 #include "ui/veldoran.h"
 

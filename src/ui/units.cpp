@@ -11,8 +11,8 @@
 #include "fluid/state.h"
 #include "platform/console.h"
 #include "platform/listread.h"
+#include "state/settings.h"
 #include "ui/screens.h"
-#include "ui/settings.h"
 #include "ui/veldoran.h"
 
 // Base constants of the customary units.

@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "ui/settings.h"
+#include "state/settings.h"
 
 // Recomputes the twelve factors from the unit names and the constants of the fluid in the active slot. A name it
 // does not know gives the quantity's message and a pause, and leaves that factor as it was.

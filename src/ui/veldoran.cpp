@@ -3,10 +3,8 @@
 #include "fluid/state.h"
 #include "platform/console.h"
 #include "platform/files.h"
+#include "state/settings.h"
 #include "ui/screens.h"
-#include "ui/settings.h"
-
-UiSettings UI;
 
 std::string ANSWER(int width) {
     std::string line = KBANSWER();

@@ -20,7 +20,7 @@
 #include "solvers/density.h"
 #include "solvers/enthalpy.h"
 #include "solvers/saturation.h"
-#include "ui/settings.h"
+#include "state/settings.h"
 
 namespace {
 

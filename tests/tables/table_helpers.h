@@ -17,9 +17,9 @@
 #include "fluid/readref.h"
 #include "fluid/state.h"
 #include "platform/files.h"
+#include "state/settings.h"
 #include "ui/report.h"
 #include "ui/screens.h"
-#include "ui/settings.h"
 #include "ui/units.h"
 
 namespace tabtest {

@@ -8,10 +8,10 @@
 #include "fluid/readref.h"
 #include "fluid/state.h"
 #include "platform/files.h"
+#include "state/settings.h"
 #include "transport/transport.h"
 #include "ui/report.h"
 #include "ui/screens.h"
-#include "ui/settings.h"
 #include "ui/units.h"
 
 namespace {
@@ -123,7 +123,6 @@ TEST_F(TransportReport, DielectricColumnWithoutTheOthers) {
     EXPECT_EQ(UI.PAD[10].size(), 50u);  // label, P, T, D and the dielectric constant
     EXPECT_EQ(UI.PAD[10].substr(40, 10), "0.00000   ");
 }
-
 
 // The published correlations of the shipped library on report lines: for a fluid of each family, the first check
 // state of its data (tests/fixtures/transport_checks) with the model the file carries shows viscosity and

@@ -7,7 +7,7 @@
 #include "../support/console_feed.h"
 #include "fluid/readref.h"
 #include "fluid/state.h"
-#include "ui/settings.h"
+#include "state/settings.h"
 #include "ui/spcalc.h"
 #include "ui/units.h"
 

@@ -10,8 +10,8 @@
 #include "../support/tempdir.h"
 #include "fluid/state.h"
 #include "platform/files.h"
+#include "state/settings.h"
 #include "ui/screens.h"
-#include "ui/settings.h"
 #include "ui/units.h"
 
 namespace {

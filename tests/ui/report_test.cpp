@@ -6,14 +6,15 @@
 #include <unistd.h>
 
 #include "../support/tempdir.h"
+#include "eos/props.h"
 #include "fluid/idgas.h"
 #include "fluid/readref.h"
-#include "eos/props.h"
 #include "fluid/state.h"
 #include "platform/files.h"
+#include "platform/format.h"
+#include "state/settings.h"
 #include "ui/report.h"
 #include "ui/screens.h"
-#include "ui/settings.h"
 #include "ui/units.h"
 
 namespace {

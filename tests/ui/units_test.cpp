@@ -6,8 +6,8 @@
 #include "../support/console_feed.h"
 #include "fluid/idgas.h"
 #include "fluid/state.h"
+#include "state/settings.h"
 #include "ui/screens.h"
-#include "ui/settings.h"
 #include "ui/units.h"
 
 namespace {

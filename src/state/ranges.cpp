@@ -1,4 +1,4 @@
-#include "ui/ranges.h"
+#include "state/ranges.h"
 
 #include <algorithm>
 #include <cmath>

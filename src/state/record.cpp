@@ -1,0 +1,3 @@
+#include "state/record.h"
+
+TwoPhase TP;
