@@ -723,3 +723,9 @@ std::string FORMT(double X) {
     if ((X <= -99999.5 && X > -999950000.0) || (X > -0.1 && X <= -1e-9)) return FMTG(X, 9, 4, 1) + " ";
     return FMTG(X, 9, 3, 2) + " ";  // and anything that is not a number (asterisks)
 }
+
+std::string FORMTTRIM(double X) {
+    const std::string f = FORMT(X);
+    const size_t a = f.find_first_not_of(' '), b = f.find_last_not_of(' ');
+    return f.substr(a, b - a + 1);
+}

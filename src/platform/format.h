@@ -76,3 +76,6 @@ std::vector<std::string> FMTLINES(std::string_view fmt, const std::vector<FMTITE
 // One number in a 10-character field: fixed point where it is readable, exponential otherwise; every field ends in
 // at least one blank.
 std::string FORMT(double X);
+
+// A number as the report's 10-character field shows it, without the blanks of the field.
+std::string FORMTTRIM(double X);

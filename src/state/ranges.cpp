@@ -6,7 +6,7 @@
 #include "eos/props.h"
 #include "fluid/state.h"
 #include "solvers/density.h"
-#include "ui/spcalc.h"
+#include "state/pairs.h"
 
 namespace {
 
