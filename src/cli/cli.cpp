@@ -17,10 +17,10 @@
 #include "fluid/state.h"
 #include "platform/files.h"
 #include "platform/listread.h"
+#include "state/pairs.h"
 #include "tables/tables.h"
 #include "ui/report.h"
 #include "ui/screens.h"
-#include "ui/spcalc.h"
 
 namespace cli {
 
@@ -74,8 +74,11 @@ std::string why(const char* refusal) {
 std::vector<ReportRow> state(const Pair& p, const std::vector<double>& user, std::string& message) {
     double x[2] = {0.0, 0.0};
     for (size_t k = 0; k < p.inputs.size(); ++k) x[k] = internal(p.inputs[k], user[k]);
-    const char* refusal = nullptr;
-    std::vector<ReportRow> rows = rows_of([&] { refusal = SPSTATE(p.number, x[0], x[1]); });
+    std::vector<ReportRow> rows;
+    const char* refusal = STATEOF(p.number, x[0], x[1], [&rows](const StateLine& l) {
+        ReportRow row;
+        if (PROPROW(l.ISAT, l.IMIX, std::string(l.LABEL), l.T, l.D, l.P, row)) rows.push_back(std::move(row));
+    });
     if (refusal || rows.empty()) message = why(refusal);
     return rows;
 }

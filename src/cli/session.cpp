@@ -9,6 +9,7 @@
 #include "platform/console.h"
 #include "platform/files.h"
 #include "platform/listread.h"
+#include "state/pairs.h"
 #include "state/settings.h"
 #include "ui/screens.h"
 #include "ui/veldoran.h"
@@ -88,34 +89,37 @@ void start(const Setup& s) {
     OUTX(3);
 }
 
-struct PairName {
-    int number;
-    const char* name;
-    const char* key;
-    std::vector<Quantity> inputs;
-};
+// The command line's quantity of an input quantity of the engine's pair table.
+static Quantity quantity_of(int q) {
+    switch (q) {
+    case QPRES: return Quantity::P;
+    case QTEMP: return Quantity::T;
+    case QDENS: return Quantity::D;
+    case QENTH: return Quantity::H;
+    case QENTR: return Quantity::S;
+    default: return Quantity::X;
+    }
+}
 
-static const std::vector<PairName>& pair_names() {
-    using Q = Quantity;
-    static const std::vector<PairName> names = {
-        {1, "P,T", "PT", {Q::P, Q::T}},  {2, "P,D", "PD", {Q::P, Q::D}},   {3, "P,H", "PH", {Q::P, Q::H}},
-        {4, "P,S", "PS", {Q::P, Q::S}},  {5, "T,D", "TD", {Q::T, Q::D}},   {6, "T,S", "TS", {Q::T, Q::S}},
-        {7, "D,H", "DH", {Q::D, Q::H}},  {8, "D,S", "DS", {Q::D, Q::S}},   {9, "TSAT", "TSAT", {Q::T}},
-        {10, "PSAT", "PSAT", {Q::P}},    {11, "T,x", "TX", {Q::T, Q::X}},  {12, "P,x", "PX", {Q::P, Q::X}},
-        {13, "DSAT", "DSAT", {Q::D}},
-    };
-    return names;
+// The pairs as the command line lists them.
+static std::string pair_list() {
+    std::string list;
+    for (const PairDef& p : PAIRS()) list += (list.empty() ? "" : " ") + std::string(p.name);
+    return list;
 }
 
 Pair pair_named(const std::string& text) {
     const std::string key = squeezed(text);
-    for (const PairName& p : pair_names())
-        if (key == p.key || key == std::to_string(p.number)) {
+    for (const PairDef& p : PAIRS())
+        if (key == p.keys[1] || key == p.keys[0]) {
             if (p.number >= 9 && FS.IDEALG)
                 throw Failure{"pair " + std::string(p.name) + " has no ideal-gas form (P,T P,D P,H P,S T,D T,S D,H D,S)"};
-            return {p.number, p.name, p.inputs};
+            Pair pair{p.number, p.name, {}};
+            for (int q : p.inputs)
+                if (q != 0) pair.inputs.push_back(quantity_of(q));
+            return pair;
         }
-    throw Failure{"unknown pair '" + text + "' (P,T P,D P,H P,S T,D T,S D,H D,S TSAT PSAT T,x P,x DSAT)"};
+    throw Failure{"unknown pair '" + text + "' (" + pair_list() + ")"};
 }
 
 TableKind table_named(const std::string& text) {
