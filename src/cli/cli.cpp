@@ -364,7 +364,7 @@ int CLIMAIN(int argc, const char* const* argv, std::istream& in, std::ostream& o
             guard(o.output);
             sink = &file;
         }
-        Emitter e(*sink, format, o.digits, bt->parsed());
+        Emitter e(*sink, format, o.digits, bt->parsed(), o.setup.quiet ? nullptr : &err);
         const int status = pt->parsed() ? point(o, e, err) : bt->parsed() ? batch(o, e, in, err) : table(o, e);
         if (!o.output.empty()) save(o.output, file.str());
         return status;

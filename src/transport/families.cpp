@@ -93,6 +93,77 @@ double molar_mass() { return FS.WM[FS.IFLUID] / 1000.0; }  // kg/mol
 double tc_eos() { return FS.TC[FS.IFLUID]; }
 double rhoc_eos() { return FS.DC[FS.IFLUID] * 1000.0; }  // mol/m3
 
+// ---- what an evaluation is worth: the model for the state, its published range, and refusals
+
+// Set by an evaluator whose own test finds that its correlation has no value at the state (a density beyond a
+// pole, a state it cannot map), which then returns NaN; read and cleared by the entry points at the end. The
+// text completes the note " *** VISCOSITY OF <fluid> LEFT BLANK: <text> ***".
+const char* refusal = nullptr;
+double refuse(const char* why) {
+    if (!refusal) refusal = why;
+    return std::nan("");
+}
+// Set by a model whose value is an estimate rather than a published correlation; read and cleared as `refusal`.
+bool estimated = false;
+
+// The viscosity model the evaluators of each slot use (0 for the first), set for the time of one evaluation.
+int vmodel_of[MAXSLOT + 1] = {};
+int vmodel() { return vmodel_of[FS.IFLUID] > 0 ? vmodel_of[FS.IFLUID] : 1; }
+const TransBlock* vblock(const char* part) { return data().block("VISCOSITY", part, vmodel()); }
+
+struct UseModel {
+    int slot, saved;
+    explicit UseModel(int m) : slot(FS.IFLUID), saved(vmodel_of[FS.IFLUID]) { vmodel_of[slot] = m; }
+    ~UseModel() { vmodel_of[slot] = saved; }
+    UseModel(const UseModel&) = delete;
+    UseModel& operator=(const UseModel&) = delete;
+};
+
+// The published range of a model as its VALIDITY block states it; an unstated bound does not limit.
+struct Range {
+    double Tmin = -INFINITY, Tmax = INFINITY, pmax = INFINITY;
+    bool stated = false;  // the source states at least one bound
+};
+Range range_of(const char* prop, int model) {
+    Range r;
+    if (const TransBlock* v = data().block(prop, "VALIDITY", model)) {
+        r.Tmin = v->scalar("Tmin", -INFINITY);
+        r.Tmax = v->scalar("Tmax", INFINITY);
+        r.pmax = v->scalar("pmax", INFINITY);
+        r.stated = std::isfinite(r.Tmin) || std::isfinite(r.Tmax) || std::isfinite(r.pmax);
+    }
+    return r;
+}
+
+// The pressure (Pa) of the homogeneous fluid at (T, rho), asked only where a range limits it.
+double pressure(double T, double rho) {
+    if (!(rho > 0.0)) return 0.0;
+    const int ierr = FS.IERR;
+    double a10 = 0.0;
+    FUNDEQ(a10, 1, 0, 1, FS.TC[FS.IFLUID] / T, rho / 1000.0 / FS.DC[FS.IFLUID]);
+    FS.IERR = ierr;
+    return rho * FS.R[FS.IFLUID] * 1000.0 * T * (1.0 + a10);
+}
+
+// Which bound of the range the state passes (NONE inside it), and that bound in K or MPa.
+TransValue::Mark outside(const Range& r, double T, double rho, double& bound) {
+    if (T < r.Tmin) return bound = r.Tmin, TransValue::BELOW_T;
+    if (T > r.Tmax) return bound = r.Tmax, TransValue::ABOVE_T;
+    if (std::isfinite(r.pmax) && pressure(T, rho) > r.pmax) return bound = r.pmax / 1e6, TransValue::ABOVE_P;
+    return TransValue::NONE;
+}
+
+// The model of a property for the state: the first whose stated range covers it, else the first.
+int model_for(const char* prop, double T, double rho) {
+    const int n = data().models(prop);
+    for (int m = 1; n > 1 && m <= n; ++m) {
+        const Range r = range_of(prop, m);
+        double bound = 0.0;
+        if (r.stated && outside(r, T, rho, bound) == TransValue::NONE) return m;
+    }
+    return 1;
+}
+
 // ---- viscosity: dilute gas
 
 // The Lennard-Jones 12-6 collision integral (Neufeld, Janzen and Aziz).
@@ -181,6 +252,9 @@ double etah_mbh(const TransBlock& b, double T, double rho) {
     }
     if (!any) return S;
     const double d0 = powsum(arr(b, "g"), arr(b, "h"), tu) / powsum(arr(b, "p"), arr(b, "q"), tu);
+    // The free volume, delta_0 - delta, is what the term divides by: at and beyond the close-packed density
+    // delta_0 there is none, and the sum has no physical value (near it, it grows without bound).
+    if (!(d0 > 0.0 && dl < d0)) return refuse("DENSITY BEYOND THE FREE-VOLUME LIMIT OF ITS CORRELATION");
     return S + F * (1.0 / (d0 - dl) - 1.0 / d0);
 }
 
@@ -356,24 +430,25 @@ F lookup(const Family<F> (&table)[N], const TransBlock* b) {
 }
 
 double eta_dilute(double T) {
-    const TransBlock* b = data().block("VISCOSITY", "DILUTE");
+    const TransBlock* b = vblock("DILUTE");
     const Dilute f = lookup(ETA_DILUTE, b);
     return f ? f(*b, T) : 0.0;
 }
 
 // The initial-density and residual parts: all but the dilute gas.
 double eta_background(double T, double rho) {
-    const TransData& td = data();
     double eta = 0.0;
-    if (const TransBlock* b = td.block("VISCOSITY", "INITIAL"))
+    if (const TransBlock* b = vblock("INITIAL"))
         if (const Initial f = lookup(ETA_INITIAL, b)) eta += f(*b, T, rho, eta_dilute(T));
-    if (const TransBlock* b = td.block("VISCOSITY", "RESIDUAL"))
+    if (const TransBlock* b = vblock("RESIDUAL"))
         if (const Dense f = lookup(ETA_RESIDUAL, b)) eta += f(*b, T, rho);
     return eta;
 }
 
+// The viscosity of the model chosen for the state.
 double viscosity(double T, double rho) {
-    if (const TransBlock* b = data().block("VISCOSITY", "COMPLETE"))
+    UseModel use(model_for("VISCOSITY", T, rho));
+    if (const TransBlock* b = vblock("COMPLETE"))
         if (const Dense f = lookup(ETA_COMPLETE, b)) return f(*b, T, rho);
     return eta_dilute(T) + eta_background(T, rho);
 }
@@ -446,7 +521,12 @@ double lamc_olchowy(const TransBlock& b, double T, double rho) {
     const double cp = e.cp(), cv = e.cv(), dl = rho / rhoc;
     const double Om = 2.0 / PI * ((cp - cv) / cp * std::atan(y) + cv / cp * y);
     const double Om0 = 2.0 / PI * (1.0 - std::exp(-1.0 / (1.0 / y + y * y / (3.0 * dl * dl))));
-    return rho * cp * RD * BOLTZMANN * T / (6.0 * PI * viscosity(T, rho) * xi) * (Om - Om0);
+    const double eta = viscosity(T, rho);
+    if (!(eta > 0.0 && std::isfinite(eta))) {
+        refusal = nullptr;  // the viscosity's own reason belongs to the viscosity
+        return refuse("THE VISCOSITY ITS CRITICAL TERM NEEDS HAS NO POSITIVE VALUE");
+    }
+    return rho * cp * RD * BOLTZMANN * T / (6.0 * PI * eta * xi) * (Om - Om0);
 }
 
 double lamc_r123(const TransBlock&, double T, double rho) {
@@ -734,9 +814,42 @@ double lam_ecs(const TransBlock& b, double T, double rho) {
 
 bool TRNHAS(const char* prop) { return FS.IFLUID >= 1 && FS.IFLUID <= MAXSLOT && data().has(prop); }
 
-double TRNETA(double T, double D) { return viscosity(T, D * 1000.0); }
+namespace {
 
-double TRNLAM(double T, double D) { return conductivity(T, D * 1000.0); }
+// One property at the state: the value of its model for the state, the bound of that model's range it passes,
+// and what the evaluators refused.
+TransValue evaluate(const char* prop, double (*f)(double, double), double T, double rho) {
+    refusal = nullptr;
+    estimated = false;
+    TransValue v;
+    v.mark = outside(range_of(prop, model_for(prop, T, rho)), T, rho, v.bound);
+    v.value = f(T, rho);
+    if (refusal) v.why = refusal;
+    if (estimated && v.mark == TransValue::NONE) v.mark = TransValue::ESTIMATED;
+    refusal = nullptr;
+    estimated = false;
+    return v;
+}
+
+}  // namespace
+
+double TRNETA(double T, double D) { return evaluate("VISCOSITY", viscosity, T, D * 1000.0).value; }
+
+double TRNLAM(double T, double D) { return evaluate("CONDUCTIVITY", conductivity, T, D * 1000.0).value; }
+
+TransValue TRNETAV(double T, double D) {
+    TransValue v = evaluate("VISCOSITY", viscosity, T, D * 1000.0);
+    TRNVERDICT(v);
+    return v;
+}
+
+TransValue TRNLAMV(double T, double D) {
+    TransValue v = evaluate("CONDUCTIVITY", conductivity, T, D * 1000.0);
+    TRNVERDICT(v);
+    return v;
+}
+
+int TRNMODEL(double T, double D) { return model_for("VISCOSITY", T, D * 1000.0); }
 
 double TRNSIG(double T) {
     const TransBlock* b = data().block("SURFACE", "COMPLETE");
