@@ -296,6 +296,8 @@ double rational(const Rational& c, double T, double rho) {
     const double d = rho / c.rhored, t = c.Tred / T;
     double N = 0.0, D = 0.0;
     for (int i = 0; i < 11; ++i) (i < 9 ? N : D) += c.g[i] * power(d, RAT_R[i]) * std::pow(t, RAT_S[i]);
+    // Its denominator falls through zero at high density (ethane near 22.6 mol/dm3): there and beyond, no value.
+    if (!(1.0 + D > 0.0)) return refuse("DENSITY BEYOND THE POLE OF ITS CORRELATION");
     return c.scale * N / (1.0 + D);
 }
 const Rational ETHANE_ETAH = {{0.47177003, -0.23950311, 0.39808301, -0.27343335, 0.35192260, -0.21101308,

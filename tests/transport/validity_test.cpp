@@ -229,7 +229,8 @@ TEST_F(Validity, PublishedRangesOfTheData) {
 
 // The states where a correlation gave a negative viscosity or conductivity: each field is blank, with the note
 // that says why (the density beyond the free-volume limit of the correlation, or of its reference fluid's under
-// corresponding states; the correlation's own value below zero), never a negative number.
+// corresponding states, or beyond the pole of its rational form; the correlation's own value below zero), never a
+// negative number.
 TEST_F(Validity, NegativeValuesOfTheCorrelationsAreBlank) {
     struct {
         const char* fluid;
@@ -245,6 +246,8 @@ TEST_F(Validity, NegativeValuesOfTheCorrelationsAreBlank) {
         {"R152a", 1, 217.9, 0, 20, "FREE-VOLUME LIMIT"},
         {"R1234yf", 2, 122.0, 0, 21, "NO POSITIVE VALUE"},
         {"R1234yf", 2, 125.0, 0, 21, "NO POSITIVE VALUE"},
+        // Friend's ethane: 1 + D of its higher-order term changes sign near 22.6 mol/dm3 (about 600 MPa at 300 K)
+        {"Ethane", 0, 300.0, 23.0, 20, "BEYOND THE POLE"},
     };
     for (const auto& c : cases) {
         load_library(c.fluid);
