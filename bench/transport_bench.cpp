@@ -22,14 +22,17 @@ struct Case {
     double T, D;  // K, mol/dm3: a compressed-liquid or dense state of the fluid
 };
 // Lemmon (argon), Vogel/Marsh with Rainwater-Friend (propane), friction theory and Friend (methane), IAPWS (water),
-// Arp/Hands (helium), Laesecke/Huber (carbon dioxide), extended corresponding states on R134a (R12), Fenghour
-// with a published range up to 50 MPa (ammonia), Krauss with its free-volume term (R152a), Muzny/Assael
-// (hydrogen), extended corresponding states on R134a in the liquid (R245fa).
-const Case CASES[] = {{"Argon", 120.0, 28.0},   {"Propane", 300.0, 10.0}, {"Methane", 150.0, 22.0},
-                      {"Water", 400.0, 52.0},   {"Helium", 4.0, 30.0},    {"Co2", 260.0, 22.0},
-                      {"R12", 250.0, 12.0},     {"Ammonia", 300.0, 35.0}, {"R152a", 250.0, 15.0},
-                      {"Hydrogen", 100.0, 20.0}, {"R245fa", 300.0, 10.0}};
-constexpr int LAST = sizeof CASES / sizeof CASES[0] - 1;
+// Arp/Hands (helium), Laesecke/Huber (carbon dioxide), extended corresponding states on R134a (R12), a hardcoded
+// higher-order term (benzene), Chung's method (cyclopentane), a complete hardcoded form (p-xylene), IAPWS heavy
+// water, Fenghour with a published range up to 50 MPa (ammonia), the residual-entropy scaling with Krauss's
+// free-volume form as its second model (R152a), Muzny/Assael (hydrogen), the residual-entropy scaling with
+// extended corresponding states on R134a as its second model, in the liquid (R245fa).
+const Case CASES[] = {{"Argon", 120.0, 28.0},      {"Propane", 300.0, 10.0},     {"Methane", 150.0, 22.0},
+                      {"Water", 400.0, 52.0},      {"Helium", 4.0, 30.0},        {"Co2", 260.0, 22.0},
+                      {"R12", 250.0, 12.0},        {"Benzene", 350.0, 10.5},     {"Cyclopentane", 300.0, 10.6},
+                      {"p-Xylene", 370.0, 7.5},    {"HeavyWater", 400.0, 52.0},  {"Ammonia", 300.0, 35.0},
+                      {"R152a", 250.0, 15.0},      {"Hydrogen", 100.0, 20.0},    {"R245fa", 300.0, 10.0}};
+constexpr int LAST = static_cast<int>(sizeof CASES / sizeof CASES[0]) - 1;
 
 void load(const char* name) {
     FILE* sink = std::tmpfile();

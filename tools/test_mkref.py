@@ -263,6 +263,31 @@ class LibraryFiles(unittest.TestCase):
         for fname, *_ in MKREF.LIBRARY:
             self.assertTrue(os.path.exists(os.path.join(FLUIDS, fname)), fname)
 
+    def test_every_transport_model_of_the_data_is_written(self):
+        # each viscosity model (both of a list) and each conductivity model the data give is a family the tool writes,
+        # and the shipped file's section gives both properties wherever its data have them
+        for fname, jname, _, _ in shipped():
+            with open(os.path.join(DATA, jname + ".json")) as f:
+                data = json.load(f)
+            tr = data.get("TRANSPORT") or {}
+            if not tr:
+                continue
+            with self.subTest(fluid=fname):
+                visc = tr.get("viscosity")
+                models = visc if isinstance(visc, list) else [visc] if visc else []
+                want = {p for p, k in (("VISCOSITY", "viscosity"), ("CONDUCTIVITY", "conductivity")) if k in tr}
+                for m in models:
+                    blocks, _ = MKREF.transport_blocks(data, m)
+                    self.assertEqual({b[0] for b in blocks} - {"SURFACE"}, want, m.get("BibTeX"))
+                with open(os.path.join(FLUIDS, fname)) as f:
+                    text = f.read().split("\nTRANSPORT\n", 1)[1]
+                heads = {ln.split()[0] for ln in text.split("\n") if ln.startswith(("VISCOSITY ", "CONDUCTIVITY "))}
+                self.assertEqual(heads, want)
+                # every viscosity model of the data, in the data's order (each ends with its range's block, which
+                # names its BibTeX key), the first the data's first
+                ranges = [ln.split()[2] for ln in text.split("\n") if ln.startswith("VISCOSITY VALIDITY ")]
+                self.assertEqual(ranges, [m.get("BibTeX") or "unknown" for m in models])
+
     def test_layout(self):
         for fname, _, flname, form in shipped():
             with self.subTest(fluid=fname):
@@ -662,5 +687,29 @@ class WithoutTheData(unittest.TestCase):
             self.assertIn("R134a", run.stdout.split())
 
 
+# The checks against the published data, and those of the tool alone. Run with --data, only the first are run, and
+# where the data are not at hand the run says so with the exit status 77 that CTest counts as a skip (never as a
+# pass); with --tool, only the second; with neither, all of them (skipping the first without the data).
+DATA_CHECKS = (LibraryFiles, Generator, CubicRefrigerants)
+SKIP_STATUS = 77
+
+
+def main(argv):
+    if argv[1:2] in (["--data"], ["--tool"]):
+        data = argv[1] == "--data"
+        if data and not HAVE_DATA:
+            print("test_mkref: the published data are not at %s: the checks against them are skipped" % DATA)
+            return SKIP_STATUS
+        loader = unittest.defaultTestLoader
+        suite = unittest.TestSuite()
+        for name, obj in sorted(globals().items()):
+            if isinstance(obj, type) and issubclass(obj, unittest.TestCase) and (obj in DATA_CHECKS) == data:
+                suite.addTests(loader.loadTestsFromTestCase(obj))
+        result = unittest.TextTestRunner(verbosity=1).run(suite)
+        return 0 if result.wasSuccessful() else 1
+    unittest.main(argv=argv)
+    return 0
+
+
 if __name__ == "__main__":
-    unittest.main()
+    sys.exit(main(sys.argv))

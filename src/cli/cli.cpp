@@ -2,7 +2,9 @@
 
 #include <CLI/CLI.hpp>
 
+#include <algorithm>
 #include <cctype>
+#include <csignal>
 #include <cstdio>
 #include <sstream>
 #include <string>
@@ -24,7 +26,7 @@ namespace cli {
 
 namespace {
 
-constexpr const char* VERSION = "veldoran 4.0";
+constexpr const char* VERSION = "veldoran " VELD_VERSION;
 
 struct Options {
     Setup setup;
@@ -32,6 +34,7 @@ struct Options {
     std::vector<std::string> values;
     int digits = 0;
     bool multiply = false;
+    double max_rows = 1.0e6;
 };
 
 // The options every calculating command takes.
@@ -52,10 +55,12 @@ void common(CLI::App* c, Options& o) {
     c->add_flag("--quiet", o.setup.quiet, "no message for a state that is not found, no solver messages");
 }
 
+// Without its surrounding blanks: every character isspace() calls one, as the split of a line into words uses.
 std::string trimmed(std::string s) {
-    s.erase(0, s.find_first_not_of(' '));
-    const size_t end = s.find_last_not_of(' ');
-    s.erase(end == std::string::npos ? 0 : end + 1);
+    const auto blank = [](char c) { return std::isspace(static_cast<unsigned char>(c)) != 0; };
+    const auto first = std::find_if_not(s.begin(), s.end(), blank);
+    s.erase(s.begin(), first);
+    while (!s.empty() && blank(s.back())) s.pop_back();
     return s;
 }
 
@@ -110,7 +115,7 @@ std::vector<size_t> columns(const Pair& p, const std::vector<std::string>& head)
             if (name == symbol(q) || (q == Quantity::X && name == "x")) found = k;
         }
         if (found == head.size()) throw Failure{"the header line has no column " + symbol(q)};
-        const std::string h = head[found];
+        const std::string& h = head[found];
         const size_t open = h.find('['), close = h.find(']');
         if (open != std::string::npos && close > open && h.substr(open + 1, close - open - 1) != unit(q))
             throw Failure{"column " + symbol(q) + " is in " + h.substr(open + 1, close - open - 1) + ", values are read in " +
@@ -152,6 +157,21 @@ std::vector<std::string> split(const std::string& line) {
 
 namespace {
 
+// One line of the input without its LF; a line longer than TXTMAXLINE is taken up to one character past that (and
+// the rest of it passed over), so that memory does not grow with it. False at the end of the input.
+bool read_line(std::istream& in, std::string& line) {
+    line.clear();
+    std::streambuf* buf = in.rdbuf();
+    bool any = false;
+    for (int c; (c = buf->sbumpc()) != std::char_traits<char>::eof();) {
+        any = true;
+        if (c == '\n') return true;
+        if (line.size() <= TXTMAXLINE) line.push_back(static_cast<char>(c));
+    }
+    in.setstate(std::ios::eofbit);
+    return any;
+}
+
 int batch(const Options& o, Emitter& e, std::istream& in, std::ostream& err) {
     const Pair p = pair_named(o.pair);
     std::vector<size_t> at;
@@ -160,11 +180,21 @@ int batch(const Options& o, Emitter& e, std::istream& in, std::ostream& err) {
     int status = 0;
     std::string line;
     bool first = true;
-    for (long n = 1; std::getline(in, line); ++n) {
+    for (long n = 1; read_line(in, line); ++n) {
+        if (line.size() > TXTMAXLINE) {
+            // Refused as a line that is not numbers is refused, without being read further.
+            const std::string message = "longer than " + std::to_string(TXTMAXLINE) + " characters, not read";
+            status = 1;
+            if (!o.setup.quiet) err << "veldoran: line " << n << ": " << message << "\n";
+            e.failed(n, message);
+            first = false;
+            continue;
+        }
         if (!line.empty() && line.back() == '\r') line.pop_back();
         const std::vector<std::string> f = split(line);
-        const size_t lead = line.find_first_not_of(" \t");
-        if (lead == std::string::npos || line[lead] == '#') continue;
+        // Blank (every field empty, whatever the blanks were) or a comment: no input.
+        if (std::all_of(f.begin(), f.end(), [](const std::string& x) { return x.empty(); })) continue;
+        if (f[0][0] == '#') continue;
         double probe;
         if (first && !LSTREAL(f[0], probe)) {
             at = columns(p, f);  // a header line names the columns
@@ -205,6 +235,7 @@ int table(const Options& o, Emitter& e) {
     double fixed = k.fixed ? internal(k.fixed_q, v[0]) : 0.0;
     TabRange R;
     R.MULTP = o.multiply;
+    R.MAXROWS = o.max_rows;
     const size_t r0 = k.fixed ? 1 : 0;
     R.VSTART = v[r0];
     R.VEND = v[r0 + 1];
@@ -297,9 +328,31 @@ std::string lower(std::string s) {
     return s;
 }
 
-// The results written to a file whole, so that a run that fails leaves an earlier file of that name as it was.
-void save(const std::string& name, const std::string& text) {
-    if (!TXTREPLACE(name, text)) throw Failure{"cannot write " + name, 1};
+// Why the output a user names cannot take the results, checked before any work: it would replace the
+// configuration or a fluid's data, or it is not a file this program replaces or writes (see OUTKIND).
+void guard(const std::string& name) {
+    if (ISSTDOUT(name)) return;
+    const std::string why = OUTGUARD(name);
+    if (!why.empty()) throw Failure{"output file " + name + " " + lower(why)};
+    std::string kind_why;
+    if (OUTKIND(name, kind_why) == Delivery::REFUSED) throw Failure{"output file " + name + " " + kind_why};
+}
+
+// The results written whole, so that a run that fails leaves an earlier file of that name as it was; "-" and
+// /dev/stdout are the standard output.
+void save(const std::string& name, const std::string& text, std::ostream& out) {
+    if (ISSTDOUT(name)) {
+        out << text;
+        out.flush();
+        if (!out) throw Failure{"cannot write the standard output", 1};
+        return;
+    }
+    std::string why;
+    switch (TXTDELIVER(name, text, why)) {
+    case DeliverStatus::WRITTEN: return;
+    case DeliverStatus::REFUSED: throw Failure{"output file " + name + " " + why, 2};
+    case DeliverStatus::FAILED: throw Failure{"output file " + name + " " + why, 1};
+    }
 }
 
 }  // namespace
@@ -308,6 +361,9 @@ void save(const std::string& name, const std::string& text) {
 
 int CLIMAIN(int argc, const char* const* argv, std::istream& in, std::ostream& out, std::ostream& err) {
     using namespace cli;
+    // A file-size limit makes the write fail with its reason (and the temporary file go) instead of killing the
+    // process with SIGXFSZ, which would leave the temporary file behind.
+    std::signal(SIGXFSZ, SIG_IGN);
     Options o;
     CLI::App app{"VELDORAN: thermodynamic and transport properties of fluids from their Helmholtz equations of "
                  "state. Without arguments the interactive program starts.",
@@ -330,6 +386,9 @@ int CLIMAIN(int argc, const char* const* argv, std::istream& in, std::ostream& o
     tb->add_option("kind", o.kind, "PT TP DT HP ST (then the fixed value) TSAT PSAT MELT Q (then the quality)")->required();
     tb->add_option("values", o.values, "[fixed value] start end step, in the chosen units")->required()->expected(3, 4);
     tb->add_flag("--multiply", o.multiply, "pressure steps multiply by the step instead of adding it");
+    tb->add_option("--max-rows", o.max_rows, "the most grid rows a table may have (default 1000000); a range with "
+                                             "more is refused before any row is computed")
+        ->check(CLI::Range(1.0, 1.0e9));
     tb->add_flag("--ideal", o.setup.ideal, "ideal-gas properties (PT TP DT HP ST)");
     common(tb, o);
     DiagramOptions d;
@@ -344,16 +403,12 @@ int CLIMAIN(int argc, const char* const* argv, std::istream& in, std::ostream& o
     }
     try {
         if (fl->parsed()) return fluids(out);
-        auto guard = [](const std::string& name) {
-            const std::string why = OUTGUARD(name);
-            if (!why.empty()) throw Failure{"output file " + name + " " + lower(why)};
-        };
         if (dg->parsed()) {
             d.setup.quiet = true;
             start(d.setup);
             guard(d.output);
             const std::string svg = diagram(d);
-            save(d.output, WANTSPNG(d.output) ? svg_to_png(svg) : svg);
+            save(d.output, WANTSPNG(d.output) ? svg_to_png(svg) : svg, out);
             return 0;
         }
         const Format format = format_named(o.format);
@@ -366,7 +421,7 @@ int CLIMAIN(int argc, const char* const* argv, std::istream& in, std::ostream& o
         }
         Emitter e(*sink, format, o.digits, bt->parsed(), o.setup.quiet ? nullptr : &err);
         const int status = pt->parsed() ? point(o, e, err) : bt->parsed() ? batch(o, e, in, err) : table(o, e);
-        if (!o.output.empty()) save(o.output, file.str());
+        if (!o.output.empty()) save(o.output, file.str(), out);
         return status;
     } catch (const Failure& f) {
         err << "veldoran: " << f.message << "\n";

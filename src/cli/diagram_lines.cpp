@@ -8,6 +8,7 @@
 
 #include "cli/session.h"
 #include "eos/props.h"
+#include "platform/console.h"
 #include "fluid/state.h"
 #include "solvers/density.h"
 #include "solvers/enthalpy.h"
@@ -159,6 +160,8 @@ std::vector<std::vector<ChartState>> sweep(const std::vector<double>& g, const S
 // values of each decade.
 std::vector<double> nice_values(double lo, double hi, int n, bool log) {
     std::vector<double> v;
+    // A range that is no interval of finite values (an ideal-gas density from an infinite temperature) has none.
+    if (!(std::isfinite(lo) && std::isfinite(hi) && lo < hi) || (log && lo <= 0)) return v;
     if (log) {
         const double marks[] = {1, 2, 5};
         for (int e = static_cast<int>(std::floor(std::log10(lo))); e <= std::ceil(std::log10(hi)); ++e)
@@ -173,10 +176,16 @@ std::vector<double> nice_values(double lo, double hi, int n, bool log) {
         }
         return v;
     }
-    const double raw = (hi - lo) / n, p = std::pow(10.0, std::floor(std::log10(raw)));
+    const double raw = (hi - lo) / n;
+    if (!(raw >= 1e-9 * std::max(std::fabs(lo), std::fabs(hi))) || !std::isnormal(raw)) return v;
+    const double p = std::pow(10.0, std::floor(std::log10(raw)));
     const double step = raw / p < 1.5 ? p : raw / p < 3.5 ? 2 * p : raw / p < 7.5 ? 5 * p : 10 * p;
-    for (double x = std::ceil(lo / step) * step; x < hi - 1e-9 * step; x += step)
-        if (x > lo + 1e-9 * step) v.push_back(std::round(x / step) * step);
+    // Counted steps, some n of them: each value is a multiple of the step, never a sum that rounding could stall.
+    const double first = std::ceil(lo / step), last = std::floor(hi / step);
+    for (double k = first; k <= last && k - first <= 10.0 * n; ++k) {
+        const double x = k * step;
+        if (x > lo + 1e-9 * step && x < hi - 1e-9 * step) v.push_back(x);
+    }
     return v;
 }
 
@@ -385,11 +394,32 @@ void fit_x(Chart& c) {
     }
 }
 
+// The range of an axis: the user's, checked, or the default. A range must be finite, rise, lie above zero on a
+// log scale and be at least 1e-9 of its largest value wide, so that its ticks and its lines' steps are distinct
+// numbers (a range one rounding wide, or one reaching infinity, has none).
 std::pair<double, double> range_of(double lo, double hi, double dlo, double dhi, bool log) {
-    const double a = lo != 0 || hi != 0 ? lo : dlo, b = lo != 0 || hi != 0 ? hi : dhi;
-    if (!(a < b) || (log && a <= 0)) throw Failure{"a chart range must run from a lower to a higher value" +
-                                                   std::string(log ? ", both above zero" : "")};
+    const bool asked = lo != 0 || hi != 0;
+    const double a = asked ? lo : dlo, b = asked ? hi : dhi;
+    const std::string shown = label_of(a, "") + "," + label_of(b, "");
+    if (!std::isfinite(a) || !std::isfinite(b)) throw Failure{"a chart range must be finite numbers (" + shown + ")"};
+    if (!(a < b) || (log && a <= 0))
+        throw Failure{"a chart range must run from a lower to a higher value" +
+                      std::string(log ? ", both above zero" : "") + " (" + shown + ")"};
+    const double width = log ? b / a - 1 : b - a;
+    if (!(width >= 1e-9 * (log ? 1 : std::max(std::fabs(a), std::fabs(b)))) || !std::isnormal(b - a))
+        throw Failure{"a chart range must be at least 1e-9 of its values wide (" + shown + ")"};
     return {a, b};
+}
+
+// The values a user gives for the chart's lines: finite, and (pressures, densities, temperatures) above zero in
+// internal units.
+std::vector<double> checked_values(const std::vector<double>& values, Quantity q, const char* what) {
+    for (double v : values) {
+        if (!std::isfinite(v)) throw Failure{std::string("--values: ") + what + " " + label_of(v, "") + " is not a finite number"};
+        if (q != Quantity::H && q != Quantity::S && !(internal(q, v) > 0))
+            throw Failure{std::string("--values: ") + what + " " + label_of(v, unit(q)) + " is not above zero"};
+    }
+    return values;
 }
 
 }  // namespace
@@ -407,8 +437,14 @@ Chart make_chart(const ChartRequest& r) {
     // A state off a line is a gap in it, not a message.
     struct Quiet {
         bool was = FS.MSGON;
-        Quiet() { FS.MSGON = false; }
-        ~Quiet() { FS.MSGON = was; }
+        Quiet() {
+            FS.MSGON = false;
+            SCRMUTE(true);  // also the messages the equation gives whatever MSGON says
+        }
+        ~Quiet() {
+            FS.MSGON = was;
+            SCRMUTE(false);
+        }
     } quiet;
     const Critical cp = critical();
     const double Tdome = std::max(FS.TTRP[i], FS.TLOW[i]);
@@ -432,7 +468,8 @@ Chart make_chart(const ChartRequest& r) {
         std::tie(c.y.lo, c.y.hi) = range_of(r.ylo, r.yhi, Pdlo, Pdhi, true);
         dome(c, Tdome, cp);
         qualities(c, xs, Tdome, cp);
-        const std::vector<double> Ts = r.values.empty() ? nice_values(Tdlo, Tdhi, 9, false) : r.values;
+        const std::vector<double> Ts = r.values.empty() ? nice_values(Tdlo, Tdhi, 9, false)
+                                                         : checked_values(r.values, Quantity::T, "temperature");
         for (double T : Ts)
             c.lines.push_back(isotherm(internal(Quantity::T, T), internal(Quantity::P, c.y.lo),
                                        internal(Quantity::P, c.y.hi), cp));
@@ -451,7 +488,8 @@ Chart make_chart(const ChartRequest& r) {
         std::tie(c.y.lo, c.y.hi) = range_of(r.ylo, r.yhi, Tdlo, Tdhi, false);
         dome(c, Tdome, cp);
         qualities(c, xs, Tdome, cp);
-        const std::vector<double> Ps = r.values.empty() ? nice_values(Pdlo, Pdhi, 8, true) : r.values;
+        const std::vector<double> Ps = r.values.empty() ? nice_values(Pdlo, Pdhi, 8, true)
+                                                         : checked_values(r.values, Quantity::P, "pressure");
         for (double P : Ps)
             c.lines.push_back(isobar(internal(Quantity::P, P), internal(Quantity::T, c.y.lo),
                                      internal(Quantity::T, c.y.hi), cp));
@@ -469,7 +507,7 @@ Chart make_chart(const ChartRequest& r) {
         const double Dc = user_value(Quantity::D, cp.D);
         std::vector<double> Ds = nice_values(std::max(Dlo, 1e-6 * Dhi), Dc, 5, true);
         for (double D : nice_values(Dc, Dhi, 5, false)) Ds.push_back(D);
-        if (!r.values.empty()) Ds = r.values;
+        if (!r.values.empty()) Ds = checked_values(r.values, Quantity::D, "density");
         for (double D : Ds)
             c.lines.push_back(isochore(internal(Quantity::D, D), internal(Quantity::T, c.x.lo),
                                        internal(Quantity::T, c.x.hi), cp));

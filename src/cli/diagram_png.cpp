@@ -52,7 +52,8 @@ int rasterise(const std::string& svgname, std::string& png) {
         dup2(pipefd[1], STDOUT_FILENO);
         const int null = ::open("/dev/null", O_RDONLY);
         if (null >= 0) dup2(null, STDIN_FILENO);
-        const char* argv[] = {RASTERISER, "--format", "png", svgname.c_str(), nullptr};
+        // "--" ends the options: a temporary folder whose name begins with "-" is still a file name.
+        const char* argv[] = {RASTERISER, "--format", "png", "--", svgname.c_str(), nullptr};
         execvp(RASTERISER, const_cast<char* const*>(argv));
         _exit(NOT_FOUND);
     }

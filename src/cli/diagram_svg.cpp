@@ -59,6 +59,7 @@ std::string text(double x, double y, const std::string& s, const char* anchor, c
 // The tick values of an axis: 1-2-5 steps on a linear scale, decades (with 2 and 5 when few) on a log scale.
 std::vector<double> ticks(const ChartAxis& a) {
     std::vector<double> t;
+    if (!(std::isfinite(a.lo) && std::isfinite(a.hi) && a.lo < a.hi) || (a.log && a.lo <= 0)) return t;
     if (a.log) {
         const double decades = std::log10(a.hi / a.lo);
         const double marks[] = {1, 2, 5};
@@ -70,9 +71,16 @@ std::vector<double> ticks(const ChartAxis& a) {
             }
         return t;
     }
-    const double raw = (a.hi - a.lo) / 8, p = std::pow(10.0, std::floor(std::log10(raw)));
+    const double raw = (a.hi - a.lo) / 8;
+    if (!std::isnormal(raw)) return t;
+    const double p = std::pow(10.0, std::floor(std::log10(raw)));
     const double step = raw / p < 1.5 ? p : raw / p < 3.5 ? 2 * p : raw / p < 7.5 ? 5 * p : 10 * p;
-    for (double v = std::ceil(a.lo / step) * step; v <= a.hi; v += step) t.push_back(std::fabs(v) < 1e-9 * step ? 0 : v);
+    // Counted multiples of the step (at most some 80), never a running sum that rounding could stall.
+    const double first = std::ceil(a.lo / step), last = std::floor(a.hi / step);
+    for (double k = first; k <= last && k - first <= 80; ++k) {
+        const double v = k * step;
+        t.push_back(std::fabs(v) < 1e-9 * step ? 0 : v);
+    }
     return t;
 }
 

@@ -43,7 +43,7 @@ std::string fluid_path(const std::string& fluid) {
     int n = 0;
     std::string name = fluid;
     if (LSTINT(fluid, n)) name = FLUIDFILE(n);
-    const std::string path = name.empty() ? "" : REFPATH(name);
+    std::string path = name.empty() ? "" : REFPATH(name);
     if (path.empty()) throw Failure{"unknown fluid '" + fluid + "' (veldoran fluids lists the library)"};
     return path;
 }
@@ -67,6 +67,7 @@ void keep(const ReportRow& row) { collected.push_back(row); }
 
 void start(const Setup& s) {
     const std::string system = system_of(s.units.empty() ? "1" : s.units);
+    KBASKS(false);  // never a prompt: what would need an answer ends the command
     FS.SCREEN = false;
     FS.WAITON = false;
     FS.MSGON = !s.quiet;

@@ -8,12 +8,18 @@
 #include <cmath>
 #include <numbers>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "eos/fundeq.h"
 #include "fluid/idgas.h"
 #include "fluid/state.h"
 #include "fluid/transdata.h"
+#include "transport/generalized.h"
+#include "transport/hardcoded.h"
+#include "transport/seams.h"
+
+int VISMODEL = 0;
 
 namespace {
 
@@ -153,9 +159,11 @@ TransValue::Mark outside(const Range& r, double T, double rho, double& bound) {
     return TransValue::NONE;
 }
 
-// The model of a property for the state: the first whose stated range covers it, else the first.
+// The model of a property for the state: the first whose stated range covers it, else the first (or the
+// viscosity model the test seam names, where the file has it).
 int model_for(const char* prop, double T, double rho) {
     const int n = data().models(prop);
+    if (VISMODEL > 0 && VISMODEL <= n && std::string_view(prop) == "VISCOSITY") return VISMODEL;
     for (int m = 1; n > 1 && m <= n; ++m) {
         const Range r = range_of(prop, m);
         double bound = 0.0;
@@ -414,14 +422,19 @@ struct Family {
 const Family<Dilute> ETA_DILUTE[] = {{"collision_integral", eta0_collision},  {"kinetic_theory", eta0_kinetic},
                                      {"powers_of_T", eta0_powers_T},         {"powers_of_Tr", eta0_powers_Tr},
                                      {"Ethane", eta0_ethane},                {"Cyclohexane", eta0_cyclohexane},
-                                     {"CarbonDioxideLaeseckeJPCRD2017", eta0_co2}};
+                                     {"CarbonDioxideLaeseckeJPCRD2017", eta0_co2},
+                                     {"collision_integral_powers_of_Tstar", eta0_powers_tstar}};
 const Family<Initial> ETA_INITIAL[] = {{"Rainwater-Friend", eta1_rainwater}, {"empirical", eta1_empirical}};
 const Family<Dense> ETA_RESIDUAL[] = {{"modified_Batschinski_Hildebrand", etah_mbh}, {"friction_theory", etah_friction},
                                       {"Hydrogen", etah_hydrogen},                  {"Ethane", etah_ethane},
-                                      {"CarbonDioxideLaeseckeJPCRD2017", etah_co2}};
+                                      {"CarbonDioxideLaeseckeJPCRD2017", etah_co2},
+                                      {"Benzene", etah_benzene},                    {"Toluene", etah_toluene},
+                                      {"n-Hexane", etah_hexane},                    {"n-Heptane", etah_heptane}};
 double eta_ecs(const TransBlock& b, double T, double rho);
 const Family<Dense> ETA_COMPLETE[] = {
-    {"Water", eta_water}, {"Helium", eta_helium}, {"R23", eta_r23}, {"ECS", eta_ecs}};
+    {"Water", eta_water}, {"Helium", eta_helium}, {"R23", eta_r23}, {"ECS", eta_ecs},
+    {"HeavyWater", eta_heavywater}, {"o-Xylene", eta_oxylene}, {"m-Xylene", eta_mxylene}, {"p-Xylene", eta_pxylene},
+    {"Chung", eta_chung}, {"rhosr-CS", eta_rhosr}};
 
 template <class F, size_t N>
 F lookup(const Family<F> (&table)[N], const TransBlock* b) {
@@ -677,11 +690,13 @@ const Family<LamDilute> LAM_DILUTE[] = {{"ratio_of_polynomials", lam0_ratio},
                                         {"Ethane", lam0_ethane}};
 const Family<LamDense> LAM_RESIDUAL[] = {{"polynomial", lamr_polynomial}, {"polynomial_and_exponential", lamr_polyexp}};
 const Family<LamDense> LAM_CRITICAL[] = {
-    {"simplified_Olchowy_Sengers", lamc_olchowy}, {"R123", lamc_r123}, {"Ammonia", lamc_ammonia}};
+    {"simplified_Olchowy_Sengers", lamc_olchowy}, {"R123", lamc_r123}, {"Ammonia", lamc_ammonia},
+    {"None", lamc_none}};
 double lam_ecs(const TransBlock& b, double T, double rho);
 double lamr_reference(double T, double rho);
 const Family<LamDense> LAM_COMPLETE[] = {
-    {"Water", lam_water}, {"Helium", lam_helium}, {"R23", lam_r23}, {"Methane", lam_methane}, {"ECS", lam_ecs}};
+    {"Water", lam_water}, {"Helium", lam_helium}, {"R23", lam_r23}, {"Methane", lam_methane}, {"ECS", lam_ecs},
+    {"HeavyWater", lam_heavywater}};
 
 // The residual conductivity of the active slot (the reference fluid of a corresponding-states correlation).
 double lamr_reference(double T, double rho) {
@@ -788,10 +803,21 @@ double eta_ecs(const TransBlock& b, double T, double rho) {
     return eta0 + std::sqrt(c.f) * std::pow(c.h, -2.0 / 3.0) * std::sqrt(M / reference_molar_mass()) * bg;
 }
 
+// The block whose Lennard-Jones parameters give the dilute gas of a corresponding-states conductivity: those of
+// the viscosity model used at the state where it carries them (of a file with several models, the conductivity
+// is that of the viscosity model used), else the conductivity block's own.
+const TransBlock& lj_block(const TransBlock& b, double T, double rho) {
+    const int m = model_for("VISCOSITY", T, rho);
+    for (const char* part : {"COMPLETE", "DILUTE"})
+        if (const TransBlock* v = data().block("VISCOSITY", part, m))
+            if (v->find("sigma_eta") && v->find("epsilon_over_k")) return *v;
+    return b;
+}
+
 double lam_ecs(const TransBlock& b, double T, double rho) {
     if (!reference_ready(b)) return std::nan("");
     const double M = molar_mass(), Rm = FS.R[FS.IFLUID] * 1000.0 / M;
-    const double eta0 = eta0_kinetic(b, T);
+    const double eta0 = eta0_kinetic(lj_block(b, T, rho), T);
     double cp0R = 0.0;
     IDGAS(0, T, cp0R);
     const double fint = powsum(arr(b, "f_int_a"), arr(b, "f_int_t"), T / num(b, "f_int_T_reducing", 1.0));

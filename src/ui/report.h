@@ -2,6 +2,7 @@
 // the output unit and the screen and kept in the scratch pad; and the title and heading box above such lines.
 #pragma once
 
+#include <array>
 #include <string>
 #include <vector>
 
@@ -36,7 +37,7 @@ struct ReportRow {
     Cell cell[NPROP + 1] = {};
     // Of a viscosity or conductivity field: "extrapolated" where the state is outside the published range of the
     // correlation that gave the value, "estimated" for an estimate, "" otherwise.
-    std::string mark[NPROP + 1];
+    std::array<std::string, NPROP + 1> mark;
     // What the screen notes about the row's transport fields: a marked value, or a field left blank and why.
     std::vector<std::string> notes;
 };

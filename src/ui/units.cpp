@@ -85,7 +85,7 @@ struct Quantity {
     const char* message;
 };
 
-#define ROWS(t) t, static_cast<int>(sizeof(t) / sizeof(t[0]))
+#define ROWS(t) (t), static_cast<int>(sizeof(t) / sizeof((t)[0]))
 static const Quantity QUANTITY[] = {
     {&UiSettings::TUNIT, &UiSettings::TFAC, &UiSettings::TOFF, ROWS(TEMPERATURE), "Temperature units do not exist."},
     {&UiSettings::PUNIT, &UiSettings::PFAC, &UiSettings::POFF, ROWS(PRESSURE), "Pressure units do not exist."},

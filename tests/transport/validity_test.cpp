@@ -5,6 +5,7 @@
 // ranges were recorded read as before.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <fstream>
@@ -18,7 +19,9 @@
 #include "platform/console.h"
 #include "platform/files.h"
 #include "solvers/saturation.h"
+#include "solvers/seams.h"
 #include "transport/families.h"
+#include "transport/seams.h"
 #include "transport/transport.h"
 #include "ui/report.h"
 #include "ui/settings.h"
@@ -77,15 +80,19 @@ size_t count(const std::string& text, const std::string& what) {
     return n;
 }
 
-// R152a's file with a second viscosity model added: a dilute-gas term alone, 1e-7 Pa s times sqrt(T/K), published
-// (for this test) for 180 to 260 K; the first model, the file's own correlation, for 220 K and above.
+// R152a's file, which carries the data's two viscosity models (the residual-entropy scaling first, Krauss's
+// correlation second, neither with a stated range), with a third model added: a dilute-gas term alone, 1e-7 Pa s
+// times sqrt(T/K), published (for this test) for 180 to 260 K; the first model published for 220 K and above.
+// The second, with no stated range, covers no state for the choice.
 constexpr double SECOND_A = 1e-7;
+constexpr int ADDED = 3;
 std::string two_models() {
     std::string t = library_text("R152a");
-    t = replaced(t, "\nTRANSPORT\n8\n", "\nTRANSPORT\n11\n");
+    t = replaced(t, "\nTRANSPORT\n11\n", "\nTRANSPORT\n14\n");
+    t = replaced(t, "VISCOSITY VALIDITY Bell-PURDUE-2016-ETA 0\n", "VISCOSITY VALIDITY Bell-PURDUE-2016-ETA 1\nTmin 1 220\n");
     t = replaced(t, "VISCOSITY VALIDITY Krauss-IJT-1996 0\n",
-                 "VISCOSITY VALIDITY Krauss-IJT-1996 1\nTmin 1 220\n"
-                 "VISCOSITY MODEL 2 0\n"
+                 "VISCOSITY VALIDITY Krauss-IJT-1996 0\n"
+                 "VISCOSITY MODEL 3 0\n"
                  "VISCOSITY DILUTE powers_of_T 2\na 1 1e-7\nt 1 0.5\n"
                  "VISCOSITY VALIDITY Second-1999 2\nTmin 1 180\nTmax 1 260\n");
     return t;
@@ -107,7 +114,7 @@ TEST_F(Validity, OfTwoModelsTheOneWhoseRangeAloneCoversTheState) {
         TransValue::Mark mark;
     } cases[] = {
         {160.0, 1, TransValue::BELOW_T},  // in neither range: the first, extrapolated below its 220 K
-        {200.0, 2, TransValue::NONE},     // in the second's range alone
+        {200.0, ADDED, TransValue::NONE},  // in the added model's range alone (the second states none)
         {230.0, 1, TransValue::NONE},     // in both: the first
         {300.0, 1, TransValue::NONE},     // in the first's alone
     };
@@ -120,7 +127,7 @@ TEST_F(Validity, OfTwoModelsTheOneWhoseRangeAloneCoversTheState) {
         if (c.mark == TransValue::BELOW_T) {
             EXPECT_EQ(v.bound, 220.0);
         }
-        const double want = c.model == 2 ? SECOND_A * std::sqrt(c.T) : first[k];
+        const double want = c.model == ADDED ? SECOND_A * std::sqrt(c.T) : first[k];
         EXPECT_NEAR(v.value, want, 1e-14 * want) << c.T;
         EXPECT_EQ(VISCTY(c.T, D), v.value) << c.T;
     }
@@ -144,7 +151,7 @@ TEST_F(Validity, ExtrapolatedValueIsMarkedWithOneNoteARun) {
     OUTOPEN("nul");
     PROPS(0, 0, 0, " Vapor", 160.0, 0.01, 0.0);
     PROPS(0, 0, 0, " Vapor", 170.0, 0.01, 0.0);
-    PROPS(0, 0, 0, " Vapor", 200.0, 0.01, 0.0);  // the second model, inside its range
+    PROPS(0, 0, 0, " Vapor", 200.0, 0.01, 0.0);  // the added model, inside its range
     EXPECT_EQ(count(screen(), note), 1u);
     NOTESRESET();  // a new run
     PROPS(0, 0, 0, " Vapor", 165.0, 0.01, 0.0);
@@ -160,9 +167,9 @@ TEST_F(Validity, ExtrapolatedValueIsMarkedWithOneNoteARun) {
 }
 
 // A file without the records of ranges and models (as written before) reads as it did: one model, no range, no
-// mark; its values those of the file with them.
+// mark; its values those of the file with them (of fluids with one viscosity model, as every file then had).
 TEST_F(Validity, FilesWithoutRangesReadAsBefore) {
-    for (const char* fluid : {"R152a", "Ammonia", "Water"}) {
+    for (const char* fluid : {"R134a", "Ammonia", "Water"}) {
         std::string t = library_text(fluid);
         std::istringstream in(t);
         std::string line, old;
@@ -230,27 +237,34 @@ TEST_F(Validity, PublishedRangesOfTheData) {
 // The states where a correlation gave a negative viscosity or conductivity: each field is blank, with the note
 // that says why (the density beyond the free-volume limit of the correlation, or of its reference fluid's under
 // corresponding states, or beyond the pole of its rational form; the correlation's own value below zero), never a
-// negative number.
+// negative number. R245fa's and R152a's are those of the second model of their data (extended corresponding
+// states on R134a, Krauss's correlation), which the program uses only where a published range chooses it: here
+// the test seam makes it the model at every state.
 TEST_F(Validity, NegativeValuesOfTheCorrelationsAreBlank) {
     struct {
         const char* fluid;
+        int model;     // the viscosity model used at every state, 0 for the one the program chooses
         int ISAT;      // 1 the saturated liquid at T, 2 the vapour, 0 the state (T, D)
         double T, D;
         int k;         // 20 viscosity, 21 conductivity
         const char* why;
     } cases[] = {
-        {"R245fa", 1, 171.1, 0, 20, "FREE-VOLUME LIMIT"},
-        {"R245fa", 1, 180.0, 0, 20, "FREE-VOLUME LIMIT"},
-        {"R245fa", 0, 196.646, 12.045534817121677, 20, "FREE-VOLUME LIMIT"},
-        {"R152a", 1, 210.0, 0, 20, "FREE-VOLUME LIMIT"},
-        {"R152a", 1, 217.9, 0, 20, "FREE-VOLUME LIMIT"},
-        {"R1234yf", 2, 122.0, 0, 21, "NO POSITIVE VALUE"},
-        {"R1234yf", 2, 125.0, 0, 21, "NO POSITIVE VALUE"},
+        {"R245fa", 2, 1, 171.1, 0, 20, "FREE-VOLUME LIMIT"},
+        {"R245fa", 2, 1, 180.0, 0, 20, "FREE-VOLUME LIMIT"},
+        {"R245fa", 2, 0, 196.646, 12.045534817121677, 20, "FREE-VOLUME LIMIT"},
+        {"R152a", 2, 1, 210.0, 0, 20, "FREE-VOLUME LIMIT"},
+        {"R152a", 2, 1, 217.9, 0, 20, "FREE-VOLUME LIMIT"},
+        {"R1234yf", 0, 2, 122.0, 0, 21, "NO POSITIVE VALUE"},
+        {"R1234yf", 0, 2, 125.0, 0, 21, "NO POSITIVE VALUE"},
         // Friend's ethane: 1 + D of its higher-order term changes sign near 22.6 mol/dm3 (about 600 MPa at 300 K)
-        {"Ethane", 0, 300.0, 23.0, 20, "BEYOND THE POLE"},
+        {"Ethane", 0, 0, 300.0, 23.0, 20, "BEYOND THE POLE"},
     };
     for (const auto& c : cases) {
         load_library(c.fluid);
+        const SeamScope<int> use(VISMODEL, c.model);
+        if (c.model > 0) {
+            ASSERT_EQ(TRDATA[1].models("VISCOSITY"), 2) << c.fluid;
+        }
         double PV = 0, PL = 0, DV = 0, DL = 0, D = c.D;
         if (c.ISAT != 0) {
             SATT(PV, PL, DV, DL, 0, c.T);
@@ -271,9 +285,62 @@ TEST_F(Validity, NegativeValuesOfTheCorrelationsAreBlank) {
     }
 }
 
+// R245fa's and R152a's states where their second model failed, as the program now evaluates them with the
+// first model of their data (the residual-entropy scaling): given, unmarked (its source states no range) and
+// near the values another evaluation of that model gives (2.6 mPa s at 196.646 K, 12.0455 mol/dm3; 1.8 mPa s for
+// R245fa's saturated liquid at 200 K; 0.52 mPa s for R152a's at 210 K); along R245fa's saturated liquid from the
+// triple point to 185 K and R152a's from 206 to 218 K, falling with temperature.
+TEST_F(Validity, FirstModelAtTheStatesOfTheSecondModelsFailures) {
+    struct {
+        const char* fluid;
+        int ISAT;
+        double T, D, eta, tol;  // K, mol/dm3, Pa s and the relative tolerance of the value's digits
+    } cases[] = {
+        {"R245fa", 0, 196.646, 12.045534817121677, 2.6e-3, 0.02},
+        {"R245fa", 1, 200.0, 0, 1.8e-3, 0.03},
+        {"R152a", 1, 210.0, 0, 0.52e-3, 0.01},
+    };
+    for (const auto& c : cases) {
+        load_library(c.fluid);
+        double PV = 0, PL = 0, DV = 0, DL = 0, D = c.D;
+        if (c.ISAT != 0) {
+            SATT(PV, PL, DV, DL, 0, c.T);
+            D = DL;
+        }
+        EXPECT_EQ(TRNMODEL(c.T, D), 1) << c.fluid;
+        ReportRow row;
+        ASSERT_TRUE(PROPROW(c.ISAT, 0, " Liquid", c.T, D, PL, row)) << c.fluid;
+        ASSERT_EQ(row.cell[20], Cell::VALUE) << c.fluid << " " << c.T;
+        EXPECT_EQ(row.mark[20], "") << c.fluid;
+        EXPECT_NEAR(row.value[20], c.eta, c.tol * c.eta) << c.fluid << " " << c.T;
+    }
+    struct {
+        const char* fluid;
+        double Tfrom, Tto;
+    } lines[] = {{"R245fa", 0.0, 185.0}, {"R152a", 206.0, 218.0}};
+    for (const auto& l : lines) {
+        load_library(l.fluid);
+        const double from = std::max(l.Tfrom, FS.TLOW[1]);
+        double last = INFINITY;
+        for (int n = 0; n <= 40; ++n) {
+            const double T = from + (l.Tto - from) * n / 40;
+            double PV = 0, PL = 0, DV = 0, DL = 0;
+            SATT(PV, PL, DV, DL, 0, T);
+            ASSERT_GT(DL, 0.0) << l.fluid << " " << T;
+            ReportRow row;
+            ASSERT_TRUE(PROPROW(1, 0, " Liquid", T, DL, PL, row)) << l.fluid;
+            ASSERT_EQ(row.cell[20], Cell::VALUE) << l.fluid << " " << T;
+            EXPECT_GT(row.value[20], 0.0) << l.fluid << " " << T;
+            EXPECT_LT(row.value[20], last) << l.fluid << " " << T;
+            last = row.value[20];
+        }
+    }
+}
+
 // Where a value is not physical but positive, and the data state no range to mark it, the report can neither
 // mark nor blank it: n-pentane's saturated-liquid viscosity rising from its triple point (its friction-theory
-// correlation has no stated range), and R245fa's just above the pole of its reference fluid's free-volume term.
+// correlation has no stated range); and R245fa's where its second model had the pole of its reference fluid's
+// free-volume term, now of its first model, whose source states no range either.
 // They stay positive; that they are unmarked is said here rather than passed over.
 TEST_F(Validity, UnmarkableValuesArePositiveAndSaidToBeUnmarked) {
     struct {
@@ -294,7 +361,7 @@ TEST_F(Validity, UnmarkableValuesArePositiveAndSaidToBeUnmarked) {
     }
     if (unmarked > 0)
         GTEST_SKIP() << unmarked << " of these values are printed unmarked: the data state no published range for "
-                     << "n-pentane's viscosity nor for R245fa's corresponding-states model, so nothing marks them";
+                     << "n-pentane's viscosity nor for R245fa's residual-entropy scaling, so nothing marks them";
 }
 
 }  // namespace
