@@ -508,7 +508,8 @@ class Ancillary:
 class Generator(unittest.TestCase):
     def test_rerun_gives_the_shipped_files(self):
         with tempfile.TemporaryDirectory() as out:
-            names = ["Air", "Methane", "R134a", "R125", "R503"]  # R503: the cubic form of a refrigerant blend
+            # R503 and R13B1: the cubic form of a refrigerant blend and of a pure refrigerant
+            names = ["Air", "Methane", "R134a", "R125", "R503", "R13B1"]
             with redirect_stdout(StringIO()):
                 self.assertEqual(MKREF.main(["--out", out] + names), 0)
             for n in names:
@@ -579,10 +580,31 @@ class CubicRefrigerants(unittest.TestCase):
         with tempfile.TemporaryDirectory() as out:
             err = StringIO()
             with redirect_stdout(StringIO()), redirect_stderr(err):
-                self.assertEqual(MKREF.main(["--out", out, "R500", "R13B1"]), 0)
+                self.assertEqual(MKREF.main(["--out", out, "R500"]), 0)
             self.assertEqual(os.listdir(out), [])
             self.assertIn("R500 not written: no published critical temperature", err.getvalue())
-            self.assertIn("R13B1 not written: no published ideal-gas heat capacity", err.getvalue())
+        # a pure fluid without its fundamentals has no ideal gas
+        entry = dict(MKREF.refrigerant_entry("R13B1"))
+        del entry["ideal_gas"]
+        self.assertEqual(MKREF.cubic_missing(entry), ["ideal-gas heat capacity"])
+        with self.assertRaises(MKREF.Unsourced):
+            MKREF.CubicConverter(entry, DATA)
+
+    def test_pure_ideal_gas_is_the_sum_over_the_fundamentals(self):
+        # Cp0/R of the file against 4 + sum g u^2 e^u / (e^u - 1)^2, u = c2 nu / T, from the recorded fundamentals
+        r = read_ref(os.path.join(FLUIDS, "R13B1"))
+        modes = MKREF.refrigerant_entry("R13B1")["ideal_gas"]["fundamentals"]
+        self.assertEqual(sorted((m["species"], m["degeneracy"]) for m in modes), [("a1", 1)] * 3 + [("e", 2)] * 3)
+        typ, rows = r.sections["CP0"]
+        self.assertEqual(typ, 1)
+        for T in (110.0, 298.15, 419.0):
+            got = sum(c * (th / T) ** 2 * math.exp(th / T) / math.expm1(th / T) ** 2 if e == 1000 else c * T ** e
+                      for e, c, th in rows)
+            want = 4.0
+            for m in modes:
+                u = 1.438776877 * m["wavenumber"] / T
+                want += m["degeneracy"] * u * u * math.exp(u) / math.expm1(u) ** 2
+            self.assertTrue(close(got, want, 1e-12), (T, got, want))
 
     def test_blend_ideal_gas_is_the_mixture_of_its_components(self):
         # Cp0 of the file against the components' published ideal-gas parts, weighted by mole fraction

@@ -22,7 +22,7 @@ static const char* const LIBFILES[] = {
     "R1132(E)", "R1132a", "R116", "R1224YDZ", "R1233zd(E)", "R1234yf", "R1234ze(E)", "R1234ze(Z)", "R124", "R1243zf",
     "R1336mzz(E)", "R1336mzz(Z)", "R13I1", "R143a", "R161", "R218", "R227EA", "R236EA", "R236FA", "R245ca", "R245fa",
     "R365MFC", "R40", "R404A", "R407C", "R41", "R410A", "R507A", "SES36", "SulfurDioxide", "SulfurHexafluoride",
-    "Tetrahydrofuran", "Toluene", "trans-2-Butene", "VinylChloride", "Xenon", "R503",
+    "Tetrahydrofuran", "Toluene", "trans-2-Butene", "VinylChloride", "Xenon", "R503", "R13B1",
 };
 
 // alias (in lower case), file name
