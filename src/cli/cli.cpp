@@ -13,6 +13,7 @@
 #include "cli/diagram.h"
 #include "cli/emit.h"
 #include "cli/session.h"
+#include "fluid/names.h"
 #include "fluid/readref.h"
 #include "fluid/state.h"
 #include "platform/files.h"
@@ -304,8 +305,67 @@ std::string form_name(int IEOS) {
     }
 }
 
-// The library's fluids: file, name, equation form and source, range of validity (SI molar units).
-int fluids(std::ostream& out) {
+// A CSV field, quoted when it holds a separator, a quote or a line end.
+std::string csv_text(const std::string& f) {
+    if (f.find_first_of(",\"\r\n") == std::string::npos) return f;
+    std::string q = "\"";
+    for (char c : f) q += c == '"' ? std::string("\"\"") : std::string(1, c);
+    return q + "\"";
+}
+
+std::string json_text(const std::string& s) {
+    std::string j = "\"";
+    for (char c : s) {
+        if (c == '"' || c == '\\') j += '\\';
+        j += c;
+    }
+    return j + "\"";
+}
+
+// The library's fluids: file, name, equation form and source, range of validity (SI molar units); in CSV and
+// JSON also the formula, the CAS number and every name the fluid answers to.
+int fluids(const std::string& format, std::ostream& out) {
+    if (format != "text" && format != "csv" && format != "json")
+        throw Failure{"unknown format '" + format + "' (text, csv or json)"};
+    if (format != "text") {
+        if (format == "csv")
+            out << "file,name,form,equation,Tmin [K],Tmax [K],Pmax [MPa],Dmax [mol/dm3],formula,CAS,names\r\n";
+        else
+            out << "[";
+        bool first = true;
+        const std::vector<FluidNames> table = FLNAMELIST();
+        for (const std::string& file : REFLIBRARY()) {
+            // a file the name table does not know yet answers to its file name
+            const auto known = std::find_if(table.begin(), table.end(), [&](const FluidNames& n) { return n.file == file; });
+            const FluidNames f = known != table.end() ? *known : FluidNames{file, {file}, "", ""};
+            Setup s;
+            s.fluid = f.file;
+            start(s);
+            const int i = FS.IFLUID;
+            const std::vector<std::string> text = {f.file, FS.FLNAME[i], form_name(FS.IEOS[i]),
+                                                   equation_source(f.file)};
+            const double range[] = {FS.TLOW[i], FS.THIGH[i], FS.PHIGH[i], FS.DHIGH[i]};
+            if (format == "csv") {
+                std::string names;
+                for (const std::string& n : f.names) names += (names.empty() ? "" : ";") + n;
+                for (const std::string& t : text) out << csv_text(t) << ",";
+                for (double x : range) out << decimal(x, 0) << ",";
+                out << csv_text(f.formula) << "," << csv_text(f.cas) << "," << csv_text(names) << "\r\n";
+                continue;
+            }
+            static const char* const KEYS[] = {"file", "name", "form", "equation", "Tmin", "Tmax", "Pmax", "Dmax"};
+            out << (first ? "\n" : ",\n") << "{";
+            first = false;
+            for (size_t k = 0; k < text.size(); ++k) out << json_text(KEYS[k]) << ":" << json_text(text[k]) << ",";
+            for (size_t k = 0; k < 4; ++k) out << json_text(KEYS[4 + k]) << ":" << decimal(range[k], 0) << ",";
+            out << "\"formula\":" << (f.formula.empty() ? "null" : json_text(f.formula))
+                << ",\"CAS\":" << (f.cas.empty() ? "null" : json_text(f.cas)) << ",\"names\":[";
+            for (size_t k = 0; k < f.names.size(); ++k) out << (k ? "," : "") << json_text(f.names[k]);
+            out << "],\"units\":{\"Tmin\":\"K\",\"Tmax\":\"K\",\"Pmax\":\"MPa\",\"Dmax\":\"mol/dm3\"}}";
+        }
+        if (format == "json") out << "\n]\n";
+        return 0;
+    }
     char line[400];
     std::snprintf(line, sizeof line, "%-9s %-22s %-10s %-40s %9s %9s %10s %12s", "file", "name", "form", "equation",
                   "Tmin (K)", "Tmax (K)", "Pmax (MPa)", "Dmax (mol/dm3)");
@@ -393,7 +453,10 @@ int CLIMAIN(int argc, const char* const* argv, std::istream& in, std::ostream& o
     common(tb, o);
     DiagramOptions d;
     CLI::App* dg = add_diagram(app, d);
-    CLI::App* fl = app.add_subcommand("fluids", "the library's fluids with their equation and range of validity");
+    CLI::App* fl = app.add_subcommand("fluids", "the library's fluids with their equation and range of validity; "
+                                                "in csv and json also every name each fluid answers to");
+    std::string fluids_format = "text";
+    fl->add_option("--format", fluids_format, "text (columns), csv or json (one array)")->default_str("text");
     try {
         app.parse(argc, argv);
     } catch (const CLI::ParseError& e) {
@@ -402,7 +465,7 @@ int CLIMAIN(int argc, const char* const* argv, std::istream& in, std::ostream& o
         return 2;
     }
     try {
-        if (fl->parsed()) return fluids(out);
+        if (fl->parsed()) return fluids(fluids_format, out);
         if (dg->parsed()) {
             d.setup.quiet = true;
             start(d.setup);

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "fluid/names.h"
 #include "fluid/readref.h"
 #include "fluid/state.h"
 #include "platform/console.h"
@@ -38,13 +39,24 @@ std::string system_of(const std::string& units) {
     throw Failure{"unknown unit system '" + units + "' (si-molar, si-mass, engineering or reduced)"};
 }
 
-// The reference file of a fluid given by its menu number or its name.
+// The reference file of a fluid given by its number in the fluids menu, by any name of a library fluid
+// (FLMATCH), or as a reference file of the user's own. A name several fluids share is refused with them; a name
+// of none with the three nearest names of the library.
 std::string fluid_path(const std::string& fluid) {
     int n = 0;
-    std::string name = fluid;
-    if (LSTINT(fluid, n)) name = FLUIDFILE(n);
-    const std::string path = name.empty() ? "" : REFPATH(name);
-    if (path.empty()) throw Failure{"unknown fluid '" + fluid + "' (veldoran fluids lists the library)"};
+    if (LSTINT(fluid, n)) {
+        const std::string path = FLNUMBERED(n).empty() ? "" : REFPATH(FLNUMBERED(n));
+        if (path.empty()) throw Failure{"unknown fluid '" + fluid + "' (veldoran fluids lists the library)"};
+        return path;
+    }
+    const FluidMatch m = FLMATCH(fluid);
+    if (m.files.size() > 1) throw Failure{"fluid " + FLAMBIGUOUS(fluid, m.files) + ": name one of them"};
+    const std::string path = REFPATH(m.file.empty() ? fluid : m.file);
+    if (path.empty()) {
+        std::string message = "unknown fluid '" + fluid + "'";
+        if (!m.nearest.empty()) message += ": did you mean " + FLNEAREST(m.nearest) + "?";
+        throw Failure{message + " (veldoran fluids lists the library)"};
+    }
     return path;
 }
 
