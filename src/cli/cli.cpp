@@ -40,8 +40,7 @@ struct Options {
 
 // The options every calculating command takes.
 void common(CLI::App* c, Options& o) {
-    c->add_option("--units", o.setup.units,
-                  "unit system of inputs and results: si-molar (default), si-mass, engineering, reduced");
+    c->add_option("--units", o.setup.units, UNITS_HELP);
     c->add_option("--config", o.setup.config,
                   "a saved configuration file: its units (also custom ones) and marked properties");
     c->add_option("--props", o.setup.props,
@@ -431,7 +430,10 @@ int CLIMAIN(int argc, const char* const* argv, std::istream& in, std::ostream& o
     app.set_version_flag("--version", VERSION);
     app.require_subcommand(1);
     CLI::App* pt = app.add_subcommand("point", "one state point from a pair of inputs, in the chosen units");
-    pt->add_option("fluid", o.setup.fluid, "fluid: a reference file name (Water, R134a) or a fluids-menu number")->required();
+    pt->add_option("fluid", o.setup.fluid,
+                   "fluid: any of its names (Water, R718, H2O, 7732-18-5, carbon dioxide, HFC-134a; veldoran fluids "
+                   "--format csv lists them), a fluids-menu number or a reference file of one's own")
+        ->required();
     pt->add_option("pair", o.pair, "input pair: P,T P,D P,H P,S T,D T,S D,H D,S TSAT PSAT T,x P,x DSAT")->required();
     pt->add_option("values", o.values, "the pair's value(s)")->required()->expected(1, 2);
     pt->add_flag("--ideal", o.setup.ideal, "ideal-gas properties (pairs P,T to D,S)");

@@ -18,7 +18,8 @@ struct Failure {
 // Settings of one command.
 struct Setup {
     std::string fluid;
-    std::string units;               // a fixed system by name or number 1 to 4; "": si-molar or the configuration's
+    std::string units;               // a preset (si-molar, si-mass, si, engineering, reduced or 1 to 4) and overrides
+                                     // quantity=unit, separated by commas; "": si-molar or the configuration's
     std::string config;              // a saved configuration file: its units and marks
     std::string props;               // display keys separated by commas; empty: the default marks
     bool ideal = false;
@@ -28,6 +29,9 @@ struct Setup {
 // Starts the engine for a command: default settings, the fluid loaded, units and marks set, messages of the
 // engine to the standard error stream. Throws Failure.
 void start(const Setup& s);
+
+// The help of --units: its presets (and which of them use degrees Celsius) and the form of an override.
+extern const char* const UNITS_HELP;
 
 // The quantities a value can be given in.
 enum class Quantity { P, T, D, H, S, X };

@@ -3,6 +3,7 @@
 #include "cli_helpers.h"
 
 #include <cmath>
+#include <tuple>
 
 #include "../tables/table_helpers.h"
 #include "eos/props.h"
@@ -99,4 +100,100 @@ TEST(CliNames, AmbiguousAndUnknownNames) {
         EXPECT_EQ(r.out, "");
     }
     EXPECT_EQ(run({"fluids", "--format", "xml"}).status, 2);
+}
+
+namespace {
+
+double rel(double a, double b) { return std::fabs(a - b) / std::max(std::fabs(b), 1e-300); }
+
+// The one row of a point with --props P,T,D,H,S.
+Row one_row(std::vector<std::string> args) {
+    args.insert(args.begin(), {"point", "Water"});
+    args.insert(args.end(), {"--props", "P,T,D,H,S"});
+    const Result r = run(args);
+    EXPECT_EQ(r.status, 0) << r.err;
+    const std::vector<Row> rows = csv_rows(r.out);
+    EXPECT_EQ(rows.size(), 1u) << r.out;
+    return rows.empty() ? Row{} : rows[0];
+}
+
+}  // namespace
+
+// A preset and overrides per quantity: the state of the same point in SI molar units, converted here with the
+// definitions of the units (1 kPa = 1e-3 MPa, 1 bar = 0.1 MPa, 1 psi = 6894.757293168 Pa, T(K) = t(C) + 273.15,
+// kg/m3 = mol/dm3 x M, kJ/kg = J/mol / M).
+TEST(CliUnits, PresetsAndOverridesAreTheSameState) {
+    tabtest::use("Water");
+    const double M = FS.WM[FS.IFLUID];
+    const Row si = one_row({"P,T", "0.2", "350"});
+    const double P = num(si, "P [MPa]"), T = num(si, "T [K]"), D = num(si, "D [mol/dm3]"), H = num(si, "H [J/mol]"),
+                 S = num(si, "S [J/mol-K]");
+    struct Case {
+        std::vector<std::string> args;  // the pair and values, the --units
+        // the columns and the factor from the SI molar value (the offset of a temperature scale added)
+        std::vector<std::tuple<std::string, double, double>> columns;
+    };
+    const Case cases[] = {
+        {{"P,T", "200", "350", "--units", "si"},
+         {{"P [kPa]", P * 1e3, 1e-12}, {"T [K]", T, 1e-12}, {"D [kg/m3]", D * M, 1e-12}, {"H [kJ/kg]", H / M, 1e-12},
+          {"S [kJ/kg-K]", S / M, 1e-12}}},
+        {{"P,T", "200", "350", "--units", "si-mass,T=K,P=kPa"},
+         {{"P [kPa]", P * 1e3, 1e-12}, {"T [K]", T, 1e-12}, {"D [kg/m3]", D * M, 1e-12}}},
+        {{"P,T", "200000", "76.85", "--units", "si-mass,P=Pa"},
+         {{"P [Pa]", P * 1e6, 1e-12}, {"T [C]", T - 273.15, 1e-12}, {"H [kJ/kg]", H / M, 1e-12}}},
+        {{"P,T", "2", "76.85", "--units", "T=\u00b0C,P=bar"},
+         {{"P [bar]", P * 10, 1e-12}, {"T [C]", T - 273.15, 1e-12}, {"D [mol/dm3]", D, 1e-12}}},
+        {{"P,T", "2", "76.85", "--units", "t=degc,p=BAR,h=kj/kg"},
+         {{"P [bar]", P * 10, 1e-12}, {"T [C]", T - 273.15, 1e-12}, {"H [kJ/kg]", H / M, 1e-12}}},
+        {{"P,T", "200", "350", "--units", "P=kPa"},  // overrides alone: over SI molar
+         {{"P [kPa]", P * 1e3, 1e-12}, {"T [K]", T, 1e-12}, {"H [J/mol]", H, 1e-12}}},
+        {{"P,T", arg(0.2e6 / 6894.757293168), "350", "--units", "engineering,T=K"},
+         {{"P [psia]", 0.2e6 / 6894.757293168, 1e-12}, {"T [K]", T, 1e-12}, {"D [lbm/ft3]", D * M / 16.018463373960, 1e-9}}},
+        {{"P,T", "0.2", "350", "--units", "si-molar,D=kg/m3"},
+         {{"P [MPa]", P, 1e-12}, {"D [kg/m3]", D * M, 1e-12}, {"H [J/mol]", H, 1e-12}}},
+    };
+    for (const Case& c : cases) {
+        const std::string what = c.args[c.args.size() - 1];
+        const Row r = one_row(c.args);
+        for (const auto& [column, want, tol] : c.columns) {
+            ASSERT_EQ(r.count(column), 1u) << what << ": no column " << column;
+            EXPECT_LT(rel(num(r, column), want), tol) << what << " " << column;
+        }
+    }
+}
+
+// The virial coefficient's label follows the density unit; the viscosity, conductivity and surface tension of si
+// are in Pa s, W/(m K) and N/m.
+TEST(CliUnits, TheSiPresetAndTheLabelsThatGoWithADensity) {
+    const Result r = run({"point", "Water", "P,T", "100", "300", "--units", "si", "--props", "P,B,VIS,THC,ST"});
+    ASSERT_EQ(r.status, 0) << r.err;
+    const std::string header = r.out.substr(0, r.out.find('\r'));
+    EXPECT_EQ(header, "phase,quality,P [kPa],B [m3/kg],VIS [Pa-s],THCND [W/m-K],ST [N/m]");
+    const Result v = run({"point", "Water", "P,T", "0.1", "300", "--units", "D=lbm/ft3", "--props", "B"});
+    EXPECT_NE(v.out.find("B [ft3/lbm]"), std::string::npos) << v.out;
+    // --help names the presets and which of them use degrees Celsius
+    const Result h = run({"point", "--help"});
+    for (const char* word : {"si-molar", "si-mass (\u00b0C", "si (K, kPa", "only si-mass uses \u00b0C", "P=MPa|kPa|Pa|bar"})
+        EXPECT_NE(h.out.find(word), std::string::npos) << word;
+}
+
+TEST(CliUnits, UnknownPresetsQuantitiesAndUnitsAreUsageErrors) {
+    struct Case {
+        const char* units;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"imperial", "unknown unit system 'imperial' (si-molar, si-mass, si, engineering or reduced)"},
+        {"si-mass,X=K", "unknown quantity 'X' in --units"},
+        {"si-mass,T=kPa", "unknown unit 'kPa' for T (K, C, R, F, T/Tc; C also as \u00b0C or degC)"},
+        {"P=furlong", "unknown unit 'furlong' for P (MPa, psia, bar, mmHg, atm, P/Pc, MPa gage, psig, bar gage, "
+                      "mmHg gage, atm gage, kPa, Pa)"},
+        {"T=K,si", "the unit system 'si' comes first in --units"},
+    };
+    for (const Case& c : cases) {
+        const Result r = run({"point", "Water", "P,T", "1", "300", "--units", c.units});
+        EXPECT_EQ(r.status, 2) << c.units;
+        EXPECT_NE(r.err.find(c.message), std::string::npos) << c.units << ": " << r.err;
+        EXPECT_EQ(r.out, "") << c.units;
+    }
 }
