@@ -74,6 +74,7 @@ std::string why(const char* refusal) {
 std::vector<ReportRow> state(const Pair& p, const std::vector<double>& user, std::string& message) {
     double x[2] = {0.0, 0.0};
     for (size_t k = 0; k < p.inputs.size(); ++k) x[k] = internal(p.inputs[k], user[k]);
+    if (p.swapped) std::swap(x[0], x[1]);  // the menu's pair takes them the other way round
     const char* refusal = nullptr;
     std::vector<ReportRow> rows = rows_of([&] { refusal = SPSTATE(p.number, x[0], x[1]); });
     if (refusal || rows.empty()) message = why(refusal);
@@ -434,7 +435,9 @@ int CLIMAIN(int argc, const char* const* argv, std::istream& in, std::ostream& o
                    "fluid: any of its names (Water, R718, H2O, 7732-18-5, carbon dioxide, HFC-134a; veldoran fluids "
                    "--format csv lists them), a fluids-menu number or a reference file of one's own")
         ->required();
-    pt->add_option("pair", o.pair, "input pair: P,T P,D P,H P,S T,D T,S D,H D,S TSAT PSAT T,x P,x DSAT")->required();
+    pt->add_option("pair", o.pair, "input pair: P,T P,D P,H P,S T,D T,S D,H D,S TSAT PSAT T,x P,x DSAT; a pair of "
+                                   "two in either order (T,P is P,T with the temperature first)")
+        ->required();
     pt->add_option("values", o.values, "the pair's value(s)")->required()->expected(1, 2);
     pt->add_flag("--ideal", o.setup.ideal, "ideal-gas properties (pairs P,T to D,S)");
     common(pt, o);

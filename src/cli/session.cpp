@@ -226,13 +226,21 @@ static const std::vector<PairName>& pair_names() {
 
 Pair pair_named(const std::string& text) {
     const std::string key = squeezed(text);
-    for (const PairName& p : pair_names())
-        if (key == p.key || key == std::to_string(p.number)) {
+    for (const PairName& p : pair_names()) {
+        // The same two quantities in the other order: "T,P" is P,T with its values in that order.
+        const std::string name = p.name;
+        const size_t comma = name.find(',');
+        const std::string other = comma == std::string::npos ? "" : name.substr(comma + 1) + "," + name.substr(0, comma);
+        const bool swapped = !other.empty() && key == squeezed(other);
+        if (key == p.key || key == std::to_string(p.number) || swapped) {
             if (p.number >= 9 && FS.IDEALG)
                 throw Failure{"pair " + std::string(p.name) + " has no ideal-gas form (P,T P,D P,H P,S T,D T,S D,H D,S)"};
-            return {p.number, p.name, p.inputs};
+            if (!swapped) return {p.number, p.name, p.inputs};
+            return {p.number, other, {p.inputs.rbegin(), p.inputs.rend()}, true};
         }
-    throw Failure{"unknown pair '" + text + "' (P,T P,D P,H P,S T,D T,S D,H D,S TSAT PSAT T,x P,x DSAT)"};
+    }
+    throw Failure{"unknown pair '" + text + "' (P,T P,D P,H P,S T,D T,S D,H D,S TSAT PSAT T,x P,x DSAT, the pairs of "
+                  "two also in the other order: T,P ...)"};
 }
 
 TableKind table_named(const std::string& text) {

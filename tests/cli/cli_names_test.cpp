@@ -197,3 +197,67 @@ TEST(CliUnits, UnknownPresetsQuantitiesAndUnitsAreUsageErrors) {
         EXPECT_EQ(r.out, "") << c.units;
     }
 }
+
+// A pair of two quantities in the other order is the same pair: its rows are those of the menu's order byte for
+// byte, and fed the values of a P,T state they give that state back.
+TEST(CliPairs, EitherOrderOfAPairIsTheSameState) {
+    const std::vector<std::string> props = {"--props", "P,T,D,H,S"};
+    struct State {
+        const char* P;
+        const char* T;
+    };
+    // liquid, vapour, supercritical, compressed liquid
+    const State states[] = {{"0.1", "300"}, {"0.05", "500"}, {"30", "700"}, {"1", "400"}};
+    for (const State& s : states) {
+        std::vector<std::string> a = {"point", "Water", "P,T", s.P, s.T};
+        a.insert(a.end(), props.begin(), props.end());
+        const Result pt = run(a);
+        ASSERT_EQ(pt.status, 0) << pt.err;
+        const Row base = csv_rows(pt.out).at(0);
+        const std::string P = base.at("P [MPa]"), T = base.at("T [K]"), D = base.at("D [mol/dm3]"),
+                          H = base.at("H [J/mol]"), S = base.at("S [J/mol-K]");
+        struct Case {
+            const char* pair;     // as the menu names it
+            const char* reverse;  // the other order, in another spelling
+            std::string x1, x2;
+        };
+        const Case cases[] = {
+            {"P,T", "T,P", P, T}, {"P,D", "d,p", P, D}, {"P,H", "HP", P, H}, {"P,S", "s, p", P, S},
+            {"T,D", "D,T", T, D}, {"T,S", "st", T, S}, {"D,H", "H,D", D, H}, {"D,S", "S,D", D, S},
+        };
+        for (const Case& c : cases) {
+            std::vector<std::string> f = {"point", "Water", c.pair, c.x1, c.x2}, r = {"point", "Water", c.reverse, c.x2, c.x1};
+            f.insert(f.end(), props.begin(), props.end());
+            r.insert(r.end(), props.begin(), props.end());
+            const Result forward = run(f), reverse = run(r);
+            const std::string what = std::string(c.reverse) + " at " + s.P + " MPa, " + s.T + " K";
+            ASSERT_EQ(reverse.status, 0) << what << ": " << reverse.err;
+            EXPECT_EQ(reverse.out, forward.out) << what;
+            const Row back = csv_rows(reverse.out).at(0);
+            EXPECT_LT(rel(num(back, "T [K]"), num(base, "T [K]")), 1e-9) << what;
+            EXPECT_LT(rel(num(back, "D [mol/dm3]"), num(base, "D [mol/dm3]")), 1e-9) << what;
+        }
+    }
+    // The saturation pairs with a quality, and a batch, in the other order.
+    const Result tx = run({"point", "Water", "T,x", "400", "0.25"}), xt = run({"point", "Water", "x,T", "0.25", "400"});
+    ASSERT_EQ(xt.status, 0) << xt.err;
+    EXPECT_EQ(xt.out, tx.out);
+    const Result px = run({"point", "Water", "P,x", "1", "0.5"}), xp = run({"point", "Water", "XP", "0.5", "1"});
+    EXPECT_EQ(xp.out, px.out);
+    const Result b = run({"batch", "Water", "T,P", "--props", "P,T,D"}, "300 0.1\n500,0.05\n");
+    const Result bf = run({"batch", "Water", "P,T", "--props", "P,T,D"}, "0.1 300\n0.05,500\n");
+    ASSERT_EQ(b.status, 0) << b.err;
+    EXPECT_EQ(b.out, bf.out);
+    // A batch header names the columns whatever their order.
+    const std::string headed = "P [MPa],T [K]\n0.1,300\n0.05,500\n";
+    const Result h = run({"batch", "Water", "T,P", "--props", "P,T,D"}, headed);
+    EXPECT_EQ(h.out, run({"batch", "Water", "P,T", "--props", "P,T,D"}, headed).out);
+    EXPECT_EQ(csv_rows(h.out).size(), 2u);
+    // A refusal names the pair as typed; the single-value pairs have no other order.
+    const Result bad = run({"point", "Water", "T,P", "5000", "0.1"});
+    EXPECT_EQ(bad.status, 1);
+    EXPECT_NE(bad.err.find("Water T,P 5000 0.1: "), std::string::npos) << bad.err;
+    EXPECT_EQ(run({"point", "Water", "T,T", "300", "300"}).status, 2);
+    EXPECT_EQ(run({"point", "Water", "T,P", "300", "0.1", "--ideal"}).status, 0);
+    EXPECT_EQ(run({"point", "Water", "x,T", "0.5", "300", "--ideal"}).status, 2);
+}
