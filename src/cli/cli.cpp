@@ -12,6 +12,7 @@
 
 #include "cli/diagram.h"
 #include "cli/emit.h"
+#include "cli/reasons.h"
 #include "cli/session.h"
 #include "fluid/names.h"
 #include "fluid/readref.h"
@@ -64,20 +65,23 @@ std::string trimmed(std::string s) {
     return s;
 }
 
-// Why a state was not found: the engine's message, or (no row at all) the report's range test.
-std::string why(const char* refusal) {
-    if (refusal && refusal[0]) return trimmed(refusal);
+// Why a state was not found: the engine's message with the range that would have been accepted or the reason
+// itself (see refused), or (no row at all) the report's range test.
+std::string why(const char* refusal, const Pair& p, const double x[2]) {
+    if (refusal && refusal[0]) return refused(p, x, trimmed(refusal));
     return "*** STATE NOT FOUND WITHIN THE RANGE OF VALIDITY ***";
 }
 
 // The rows of one state of the pair, or the message why there are none.
 std::vector<ReportRow> state(const Pair& p, const std::vector<double>& user, std::string& message) {
+    message = negative(p, user);
+    if (!message.empty()) return {};
     double x[2] = {0.0, 0.0};
     for (size_t k = 0; k < p.inputs.size(); ++k) x[k] = internal(p.inputs[k], user[k]);
     if (p.swapped) std::swap(x[0], x[1]);  // the menu's pair takes them the other way round
     const char* refusal = nullptr;
     std::vector<ReportRow> rows = rows_of([&] { refusal = SPSTATE(p.number, x[0], x[1]); });
-    if (refusal || rows.empty()) message = why(refusal);
+    if (refusal || rows.empty()) message = why(refusal, p, x);
     return rows;
 }
 
@@ -207,8 +211,10 @@ int batch(const Options& o, Emitter& e, std::istream& in, std::ostream& err) {
         std::vector<double> user;
         for (size_t k = 0; k < at.size() && message.empty(); ++k) {
             double x = 0.0;
-            if (at[k] >= f.size() || !LSTREAL(f[at[k]], x) || !std::isfinite(x))
+            if (at[k] >= f.size())
                 message = symbol(p.inputs[k]) + " is not a number";
+            else if (!LSTREAL(f[at[k]], x) || !std::isfinite(x))
+                message = symbol(p.inputs[k]) + " '" + visible(f[at[k]]) + "' is not a number";
             user.push_back(x);
         }
         std::vector<ReportRow> rows;
@@ -271,7 +277,7 @@ int table(const Options& o, Emitter& e) {
         default: written = TABQ(fixed, R); break;
         }
     });
-    if (refusal) throw Failure{trimmed(refusal), 1};
+    if (refusal) throw Failure{trimmed(refusal) + valid_range(k.fixed_q), 1};
     if (written < 0) return 1;  // the generator or its check has given its message
     e.header();
     for (const ReportRow& r : rows) e.row(r);

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <utility>
 
+#include "cli/reasons.h"
 #include "fluid/names.h"
 #include "fluid/readref.h"
 #include "fluid/state.h"
@@ -280,7 +281,7 @@ double number(const std::string& text, const std::string& what) {
     double x = 0.0;
     const std::vector<std::string> items = LSTSPLIT(text);
     if (items.size() != 1 || !LSTREAL(items[0], x) || !std::isfinite(x))
-        throw Failure{what + " '" + text + "' is not a number"};
+        throw Failure{what + " '" + visible(text) + "' is not a number"};
     return x;
 }
 

@@ -261,3 +261,88 @@ TEST(CliPairs, EitherOrderOfAPairIsTheSameState) {
     EXPECT_EQ(run({"point", "Water", "T,P", "300", "0.1", "--ideal"}).status, 0);
     EXPECT_EQ(run({"point", "Water", "x,T", "0.5", "300", "--ideal"}).status, 2);
 }
+
+// Refusals with their reason and the range that would have been accepted: water's critical point as IAPWS-95
+// gives it (647.096 K, 22.064 MPa), its triple point 273.16 K; a temperature below absolute zero; a number with a
+// character nobody sees.
+TEST(CliMessages, RefusalsSayWhyAndGiveTheRange) {
+    struct Case {
+        std::vector<std::string> args;
+        int status;
+        std::string message;  // the whole line on standard error
+    };
+    const Case cases[] = {
+        {{"T,x", "700", "0.5"}, 1,
+         "Water T,x 700 0.5: 700 K is above the critical temperature 647.096 K (valid range: 273.16 to 647.096 K)"},
+        {{"TSAT", "700", "--units", "si-mass"}, 1,
+         "Water TSAT 700: 700 C is above the critical temperature 373.946 C (valid range: 0.01 to 373.946 C)"},
+        {{"PSAT", "30"}, 1, "Water PSAT 30: 30 MPa is above the critical pressure 22.064 MPa (valid range: "},
+        {{"P,x", "30", "0.5"}, 1, "Water P,x 30 0.5: 30 MPa is above the critical pressure 22.064 MPa"},
+        {{"TSAT", "200"}, 1, "Water TSAT 200: *** TEMPERATURE OUT OF BOUNDS *** (valid range: 273.16 to 647.096 K)"},
+        {{"T,x", "400", "1.5"}, 1, "Water T,x 400 1.5: *** QUALITY OUT OF BOUNDS *** (valid range: 0 to 1)"},
+        {{"P,T", "0.1", "-5"}, 1, "Water P,T 0.1 -5: -5 K is a negative absolute temperature (valid range: 273.16 to "},
+        {{"P,T", "0.1", "-300", "--units", "si-mass"}, 1,
+         "Water P,T 0.1 -300: -300 C is -26.85 K, a negative absolute temperature (valid range: 0.01 to "},
+        {{"T,P", "-1", "0.1"}, 1, "Water T,P -1 0.1: -1 K is a negative absolute temperature"},
+        {{"P,T", "0.1", "5000"}, 1, "Water P,T 0.1 5000: *** TEMPERATURE OUT OF BOUNDS *** (valid range: 273.16 to "},
+        {{"P,T", "0.1", "1.73\r"}, 2, "T '1.73\\r' is not a number"},
+        {{"P,T", "0.1", "300\xc2\xa0"}, 2, "T '300\\u00a0' is not a number"},
+        {{"P,T", "\xef\xbb\xbf" "0.1", "300"}, 2, "P '\\ufeff0.1' is not a number"},
+        {{"P,T", "0.1", "3\x01" "00"}, 2, "T '3\\x0100' is not a number"},
+        {{"P,T", "0.1", "300", "--output", "no/such/folder/out.csv"}, 2, "in a folder that does not exist"},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> a = {"point", "Water"};
+        a.insert(a.end(), c.args.begin(), c.args.end());
+        const Result r = run(a);
+        EXPECT_EQ(r.status, c.status) << c.message;
+        EXPECT_EQ(r.err.rfind("veldoran: ", 0), 0u) << r.err;
+        EXPECT_NE(r.err.find(c.message), std::string::npos) << c.message << "\n" << r.err;
+        EXPECT_EQ(r.err.find('\r'), std::string::npos) << "an invisible character written as it is";
+        EXPECT_EQ(r.out, "");
+    }
+}
+
+// The range of validity in a refusal is the one the fluid's file gives, in the user's units; a batch line and a
+// table's fixed value carry it too.
+TEST(CliMessages, TheRangeIsTheFluidsRangeOfValidity) {
+    tabtest::use("Water");
+    const int i = FS.IFLUID;
+    char range[120];
+    std::snprintf(range, sizeof range, " (valid range: %.6g to %.6g K)", FS.TLOW[i], FS.THIGH[i]);
+    const Result p = run({"point", "Water", "P,T", "0.1", "5000"});
+    EXPECT_EQ(p.err, "veldoran: Water P,T 0.1 5000: *** TEMPERATURE OUT OF BOUNDS ***" + std::string(range) + "\n");
+    const Result b = run({"batch", "Water", "P,T"}, "0.1 5000\n");
+    EXPECT_EQ(csv_rows(b.out).at(0).at("message"), "*** TEMPERATURE OUT OF BOUNDS ***" + std::string(range));
+    std::snprintf(range, sizeof range, " (valid range: %.6g to %.6g bar)", FS.PLOW[i] * 10, FS.PHIGH[i] * 10);
+    const Result t = run({"table", "Water", "PT", "1e9", "300", "400", "10", "--units", "P=bar"});
+    EXPECT_EQ(t.status, 1);
+    EXPECT_EQ(t.err, "veldoran: *** PRESSURE OUT OF BOUNDS ***" + std::string(range) + "\n");
+}
+
+// A value refused along the line of the other: the range given is the one accepted there, just inside each end a
+// state, just outside none. (Lines that end at the two-phase region are not among them: the range's end there is
+// where the limit check finds the boundary of the region, which it takes from the ancillary equations.)
+TEST(CliMessages, TheRangeAlongTheLineOfTheOtherValue) {
+    struct Case {
+        const char* pair;
+        const char* fixed;
+        const char* refused;
+    };
+    const Case cases[] = {{"P,H", "0.1", "-99999"}, {"T,S", "300", "-100"}, {"D,H", "55", "-1e7"}, {"P,S", "5", "1e6"}};
+    for (const Case& c : cases) {
+        const Result r = run({"point", "Water", c.pair, c.fixed, c.refused});
+        ASSERT_EQ(r.status, 1) << c.pair;
+        const size_t at = r.err.find("(valid range at ");
+        ASSERT_NE(at, std::string::npos) << r.err;
+        const size_t colon = r.err.find(": ", at), to = r.err.find(" to ", colon);
+        ASSERT_NE(to, std::string::npos) << r.err;
+        const double lo = std::strtod(r.err.c_str() + colon + 2, nullptr), hi = std::strtod(r.err.c_str() + to + 4, nullptr);
+        ASSERT_LT(lo, hi) << r.err;
+        const double gap = 1e-3 * (hi - lo);
+        EXPECT_EQ(run({"point", "Water", c.pair, c.fixed, arg(lo + gap)}).status, 0) << c.pair << " " << lo + gap;
+        EXPECT_EQ(run({"point", "Water", c.pair, c.fixed, arg(hi - gap)}).status, 0) << c.pair << " " << hi - gap;
+        EXPECT_EQ(run({"point", "Water", c.pair, c.fixed, arg(lo - gap)}).status, 1) << c.pair << " " << lo - gap;
+        EXPECT_EQ(run({"point", "Water", c.pair, c.fixed, arg(hi + gap)}).status, 1) << c.pair << " " << hi + gap;
+    }
+}
