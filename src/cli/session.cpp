@@ -12,6 +12,7 @@
 #include "platform/console.h"
 #include "platform/files.h"
 #include "platform/listread.h"
+#include "transport/transport.h"
 #include "ui/screens.h"
 #include "ui/settings.h"
 #include "ui/units.h"
@@ -159,7 +160,12 @@ void mark(const std::string& props) {
 }
 
 std::vector<ReportRow> collected;
-void keep(const ReportRow& row) { collected.push_back(row); }
+// A row as the command line gives it: the dielectric constant of a fluid without a model of it is no value (the
+// report's 0 for it is the screen's).
+void keep(const ReportRow& row) {
+    collected.push_back(row);
+    if (!HASDECNST() && collected.back().cell[31] == Cell::VALUE) collected.back().cell[31] = Cell::BLANK;
+}
 
 }  // namespace
 

@@ -3,11 +3,14 @@
 #include "cli_helpers.h"
 
 #include <cmath>
+#include <sstream>
 #include <tuple>
 
 #include "../tables/table_helpers.h"
+#include "cli/cli.h"
 #include "eos/props.h"
 #include "fluid/names.h"
+#include "fluid/readref.h"
 #include "fluid/state.h"
 
 using namespace clitest;
@@ -345,4 +348,41 @@ TEST(CliMessages, TheRangeAlongTheLineOfTheOtherValue) {
         EXPECT_EQ(run({"point", "Water", c.pair, c.fixed, arg(lo - gap)}).status, 1) << c.pair << " " << lo - gap;
         EXPECT_EQ(run({"point", "Water", c.pair, c.fixed, arg(hi + gap)}).status, 1) << c.pair << " " << hi + gap;
     }
+}
+
+// The dielectric constant is a value only where the fluid has a model of it (ethane): for every other fluid of the
+// library its column is empty in CSV and null in JSON, not 0. Ethane's is the Clausius-Mossotti relation of its
+// molar polarization, Pm = 11.18 + 30.7 rho - 1627 rho^2 - 0.021 T rho cm3/mol (rho in mol/cm3).
+TEST(CliDielectric, EmptyForEveryFluidWithoutAModel) {
+    for (const std::string& file : REFLIBRARY()) {
+        tabtest::use(file);
+        const int i = FS.IFLUID;
+        const double T = 0.5 * (FS.TLOW[i] + FS.THIGH[i]), D = std::max(1e-3, 10 * FS.DLOW[i]);
+        const char* const args[] = {"veldoran", "point", file.c_str(), "T,D", nullptr, nullptr, "--props", "T,D,31"};
+        const std::string t = arg(T), d = arg(D);
+        const char* argv[8];
+        std::copy(std::begin(args), std::end(args), argv);
+        argv[4] = t.c_str();
+        argv[5] = d.c_str();
+        std::istringstream in;
+        std::ostringstream out, err;
+        ASSERT_EQ(CLIMAIN(8, argv, in, out, err), 0) << file << ": " << err.str();
+        const std::vector<Row> rows = csv_rows(out.str());
+        ASSERT_EQ(rows.size(), 1u) << file;
+        const std::string eps = rows[0].at("De Cnst");
+        if (file != "Ethane") {
+            EXPECT_EQ(eps, "") << file;
+            continue;
+        }
+        const double rho = num(rows[0], "D [mol/dm3]") / 1000.0;
+        const double Pm = 11.18 + 30.7 * rho - 1627.0 * rho * rho - 0.021 * num(rows[0], "T [K]") * rho;
+        EXPECT_LT(rel(num(rows[0], "De Cnst"), (1 + 2 * rho * Pm) / (1 - rho * Pm)), 1e-14);
+    }
+    const Result j = run({"point", "Water", "P,T", "1", "300", "--props", "T,31", "--format", "json"});
+    EXPECT_NE(j.out.find("\"De Cnst\":null"), std::string::npos) << j.out;
+    // a dense ethane, where the polarization's density terms count
+    const Result e = run({"point", "Ethane", "T,D", "400", "15", "--props", "T,D,31"});
+    ASSERT_EQ(csv_rows(e.out).size(), 1u) << e.out;
+    const double rho = 0.015, Pm = 11.18 + 30.7 * rho - 1627.0 * rho * rho - 0.021 * 400 * rho;
+    EXPECT_LT(rel(num(csv_rows(e.out).at(0), "De Cnst"), (1 + 2 * rho * Pm) / (1 - rho * Pm)), 1e-14);
 }
