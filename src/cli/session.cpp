@@ -133,14 +133,14 @@ std::string fluid_path(const std::string& fluid) {
     int n = 0;
     if (LSTINT(fluid, n)) {
         const std::string path = FLNUMBERED(n).empty() ? "" : REFPATH(FLNUMBERED(n));
-        if (path.empty()) throw Failure{"unknown fluid '" + fluid + "' (veldoran fluids lists the library)"};
+        if (path.empty()) throw Failure{"unknown fluid '" + visible(fluid) + "' (veldoran fluids lists the library)"};
         return path;
     }
     const FluidMatch m = FLMATCH(fluid);
-    if (m.files.size() > 1) throw Failure{"fluid " + FLAMBIGUOUS(fluid, m.files) + ": name one of them"};
+    if (m.files.size() > 1) throw Failure{"fluid " + FLAMBIGUOUS(visible(fluid), m.files) + ": name one of them"};
     const std::string path = REFPATH(m.file.empty() ? fluid : m.file);
     if (path.empty()) {
-        std::string message = "unknown fluid '" + fluid + "'";
+        std::string message = "unknown fluid '" + visible(fluid) + "'";
         if (!m.nearest.empty()) message += ": did you mean " + FLNEAREST(m.nearest) + "?";
         throw Failure{message + " (veldoran fluids lists the library)"};
     }

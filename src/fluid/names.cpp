@@ -51,19 +51,22 @@ std::string file_of(const std::string& key, std::vector<std::string>& files);
 // written) outrank what several fluids may share (formulas, numbers, aliases).
 bool first_rank(FluidNameKind k) { return k == FL_FILE || k == FL_NAME; }
 
-// Edits (insertions, deletions, substitutions, swaps of two neighbours) that turn a into b.
+// Edits (insertions, deletions, substitutions, swaps of two neighbours) that turn a into b; three rows of the
+// table at a time.
 size_t edits(const std::string& a, const std::string& b) {
-    const size_t n = a.size(), m = b.size();
-    std::vector<std::vector<size_t>> d(n + 1, std::vector<size_t>(m + 1));
-    for (size_t i = 0; i <= n; ++i) d[i][0] = i;
-    for (size_t j = 0; j <= m; ++j) d[0][j] = j;
-    for (size_t i = 1; i <= n; ++i)
+    const size_t m = b.size();
+    std::vector<size_t> before(m + 1), last(m + 1), row(m + 1);
+    for (size_t j = 0; j <= m; ++j) last[j] = j;
+    for (size_t i = 1; i <= a.size(); ++i) {
+        row[0] = i;
         for (size_t j = 1; j <= m; ++j) {
-            d[i][j] = std::min({d[i - 1][j] + 1, d[i][j - 1] + 1, d[i - 1][j - 1] + (a[i - 1] != b[j - 1])});
-            if (i > 1 && j > 1 && a[i - 1] == b[j - 2] && a[i - 2] == b[j - 1])
-                d[i][j] = std::min(d[i][j], d[i - 2][j - 2] + 1);
+            row[j] = std::min({last[j] + 1, row[j - 1] + 1, last[j - 1] + (a[i - 1] != b[j - 1])});
+            if (i > 1 && j > 1 && a[i - 1] == b[j - 2] && a[i - 2] == b[j - 1]) row[j] = std::min(row[j], before[j - 2] + 1);
         }
-    return d[n][m];
+        std::swap(before, last);
+        std::swap(last, row);
+    }
+    return last[m];
 }
 
 size_t common_start(const std::string& a, const std::string& b) {
@@ -139,7 +142,8 @@ FluidMatch FLMATCH(const std::string& typed) {
         if (!m.file.empty()) m.files.clear();
         return m;
     }
-    m.nearest = nearest(key);
+    // The nearest names of what could be a name: a text longer than any is compared by its beginning.
+    m.nearest = nearest(key.substr(0, 64));
     return m;
 }
 

@@ -95,6 +95,7 @@ TEST(CliNames, AmbiguousAndUnknownNames) {
         {"Watr", "unknown fluid 'Watr': did you mean Water, "},
         {"R134", "unknown fluid 'R134': did you mean R134a, "},
         {"Nosuch", "unknown fluid 'Nosuch': did you mean "},
+        {"Wat\x1b[2Jer", "unknown fluid 'Wat\\x1b[2Jer': did you mean Water, "},  // shown, not obeyed
     };
     for (const Case& c : cases) {
         const Result r = run({"point", c.typed, "P,T", "1", "300"});
@@ -103,6 +104,10 @@ TEST(CliNames, AmbiguousAndUnknownNames) {
         EXPECT_EQ(r.out, "");
     }
     EXPECT_EQ(run({"fluids", "--format", "xml"}).status, 2);
+    // a name longer than any is compared by its beginning
+    const Result r = run({"point", "Water" + std::string(20000, 'x'), "P,T", "1", "300"});
+    EXPECT_EQ(r.status, 2);
+    EXPECT_NE(r.err.find("did you mean Water, "), std::string::npos) << r.err.substr(r.err.size() - 200);
 }
 
 namespace {
