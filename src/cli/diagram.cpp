@@ -20,7 +20,7 @@ CLI::App* add_diagram(CLI::App& app, DiagramOptions& d) {
                   "ph (pressure-enthalpy), ts (temperature-entropy), pt (pressure-temperature), pv (pressure-volume)")
         ->required();
     c->add_option("--output", d.output, "the SVG file to write; a name ending in .png writes a PNG image (needs rsvg-convert)")->required();
-    c->add_option("--units", d.setup.units, "unit system: si-molar (default), si-mass, engineering, reduced");
+    c->add_option("--units", d.setup.units, UNITS_HELP);
     c->add_option("--config", d.setup.config, "a saved configuration file: its units");
     c->add_option("--xrange", d.xrange, "LO,HI of the horizontal axis, in the chosen units")->expected(2)->delimiter(',');
     c->add_option("--yrange", d.yrange, "LO,HI of the vertical axis, in the chosen units")->expected(2)->delimiter(',');

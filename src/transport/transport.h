@@ -47,6 +47,8 @@ double SURFTCM();
 
 // Dielectric constant of ethane from its molar polarization (Clausius-Mossotti); 0 for every other fluid.
 double DECNST(double T, double D);
+// Whether the loaded fluid has a model of its dielectric constant (ethane): without one DECNST's 0 is no value.
+bool HASDECNST();
 
 // Whether the loaded fluid has a viscosity, a thermal conductivity or a surface tension correlation, that is
 // whether VISCTY, THCND or SURFTN would return rather than stop.

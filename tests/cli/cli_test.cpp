@@ -295,7 +295,8 @@ TEST(CliBatch, GoodAndBadLines) {
     const std::vector<Row> rows = csv_rows(r.out);
     ASSERT_EQ(rows.size(), 5u) << r.out;
     const long lines[] = {2, 4, 5, 6, 7};
-    const char* messages[] = {"", "*** TEMPERATURE OUT OF BOUNDS ***", "P is not a number", "", "T is not a number"};
+    const char* messages[] = {"", "*** TEMPERATURE OUT OF BOUNDS *** (valid range: 273.16 to 2000 K)",
+                              "P 'abc' is not a number", "", "T is not a number"};
     for (size_t k = 0; k < 5; ++k) {
         EXPECT_EQ(rows[k].at("line"), std::to_string(lines[k]));
         EXPECT_EQ(rows[k].at("message"), messages[k]);
