@@ -14,12 +14,13 @@
 namespace cli {
 
 CLI::App* add_diagram(CLI::App& app, DiagramOptions& d) {
-    CLI::App* c = app.add_subcommand("diagram", "a property chart of a fluid as SVG or PNG: ph, ts, pt or pv");
+    CLI::App* c = app.add_subcommand("diagram", "a property chart of a fluid as SVG, PNG or PDF: ph, ts, pt, pv or hs");
     c->add_option("fluid", d.setup.fluid, "fluid: a reference file name (Water, R134a) or a fluids-menu number")->required();
     c->add_option("kind", d.request.kind,
                   "ph (pressure-enthalpy), ts (temperature-entropy), pt (pressure-temperature), pv (pressure-volume)")
         ->required();
-    c->add_option("--output", d.output, "the SVG file to write; a name ending in .png writes a PNG image (needs rsvg-convert)")->required();
+    c->add_option("--output", d.output, "the file to write: a name ending in .svg writes SVG, .png a PNG image, .pdf a PDF document (both need "
+                  "rsvg-convert)")->required();
     c->add_option("--units", d.setup.units, "unit system: si-molar (default), si-mass, engineering, reduced");
     c->add_option("--config", d.setup.config, "a saved configuration file: its units");
     c->add_option("--xrange", d.xrange, "LO,HI of the horizontal axis, in the chosen units")->expected(2)->delimiter(',');
@@ -104,7 +105,7 @@ std::vector<std::pair<double, double>> overlay(const std::string& file, const Ch
 
 }  // namespace
 
-std::string diagram(DiagramOptions d) {
+std::string diagram(DiagramOptions d, std::ostream& notes) {
     for (char& ch : d.request.kind) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
     if (d.xrange.size() == 2) {
         d.request.xlo = d.xrange[0];
@@ -116,7 +117,13 @@ std::string diagram(DiagramOptions d) {
     }
     Chart c = make_chart(d.request);
     if (!d.points.empty()) c.overlay = overlay(d.points, c);
+    for (const std::string& n : c.notes) notes << "veldoran: " << n << "\n";
     return chart_svg(c);
+}
+
+std::string diagram_file(const DiagramOptions& d, std::ostream& notes) {
+    const ChartFormat f = chart_format(d.output);  // a name of no chart format is refused before any work
+    return svg_convert(diagram(d, notes), f);
 }
 
 }  // namespace cli

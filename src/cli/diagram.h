@@ -2,6 +2,7 @@
 // pressure-volume, every line made of states the solvers found, drawn as SVG.
 #pragma once
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -54,6 +55,7 @@ struct Chart {
     bool critical = false;  // the critical point lies in the chart
     ChartState cp;
     std::vector<std::pair<double, double>> overlay;  // a user's points in axis values, joined in their order
+    std::vector<std::string> notes;  // asked-for values whose lines lie nowhere in the chart
 };
 
 // The chart of the loaded fluid in the current units. Throws Failure for an unknown kind or a bad range.
@@ -74,12 +76,18 @@ struct DiagramOptions {
     std::string output, points;
 };
 CLI::App* add_diagram(CLI::App& app, DiagramOptions& d);
-// The SVG of the chart asked for, the engine started already. Throws Failure.
-std::string diagram(DiagramOptions d);
-// True when the output file's name ends in ".png" (in any letter case): the chart is written as a PNG image.
-bool WANTSPNG(const std::string& output);
-// The PNG image of an SVG document, made by rsvg-convert. Throws Failure (status 1) when it is not installed or
-// fails.
-std::string svg_to_png(const std::string& svg);
+// The SVG of the chart asked for, the engine started already. An asked-for value whose line lies nowhere in the
+// chart is named on `notes`. Throws Failure.
+std::string diagram(DiagramOptions d, std::ostream& notes);
+// The chart file in the format its output name asks for (SVG, PNG or PDF). Throws Failure.
+std::string diagram_file(const DiagramOptions& d, std::ostream& notes);
+
+// The format of a chart file, chosen by its name's ending: .svg, .png or .pdf in any letter case; the standard
+// output takes SVG. Throws Failure (status 2) for any other name.
+enum class ChartFormat { SVG, PNG, PDF };
+ChartFormat chart_format(const std::string& output);
+// The SVG document as a PNG image or a PDF document, made by rsvg-convert (the SVG itself for SVG). Throws
+// Failure (status 1) when it is not installed or fails.
+std::string svg_convert(const std::string& svg, ChartFormat f);
 
 }  // namespace cli

@@ -519,6 +519,13 @@ Chart make_chart(const ChartRequest& r) {
         else fit_x(c);
     }
     clip(c);
+    // An asked-for value whose line lies nowhere in the chart (beyond the range of validity or the chart's ranges)
+    // is named, not silently left out.
+    const char* family = r.kind == "ts" ? "isobar" : r.kind == "pt" ? "isochore" : "isotherm";
+    if (!r.values.empty())
+        for (const ChartLine& l : c.lines)
+            if (l.family == family && l.runs.empty())
+                c.notes.push_back("--values: the " + l.family + " of " + l.label + " lies nowhere in the chart");
     return c;
 }
 

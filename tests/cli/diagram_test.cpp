@@ -468,7 +468,7 @@ TEST(Diagram, CommandWritesTheChartThroughTheOutputRule) {
     EXPECT_NE(g.status, 0);
     EXPECT_NE(g.err.find("is a fluid reference file"), std::string::npos) << g.err;
     EXPECT_EQ(slurp(ref), before);
-    EXPECT_EQ(clitest::run({"diagram", "Water", "hs", "--output", file}).status, 2);
+    EXPECT_EQ(clitest::run({"diagram", "Water", "xy", "--output", file}).status, 2);
     EXPECT_EQ(clitest::run({"diagram", "Water", "ph", "--output", file, "--yrange", "5,1"}).status, 2);
 }
 
@@ -565,4 +565,48 @@ TEST(Diagram, PointsOfACsvFileOverlaid) {
     const clitest::Result bad = clitest::run({"diagram", "R134a", "ph", "--points", csv, "--output", file});
     EXPECT_EQ(bad.status, 2);
     EXPECT_NE(bad.err.find("kPa"), std::string::npos) << bad.err;
+}
+
+// A name ending in .pdf is a PDF document of the chart: pdftoppm renders its first page as an image of the chart's
+// proportions. Any other ending is refused as a usage error before a file is written.
+TEST(Diagram, PdfDocumentOfTheChartAndOtherEndingsRefused) {
+    TempDir tmp(false);
+    for (const char* name : {"chart.pdff", "chart", "chart.svg.txt", "chart.jpg"}) {
+        const clitest::Result r = clitest::run({"diagram", "Water", "ph", "--output", tmp.path() + "/" + name});
+        EXPECT_EQ(r.status, 2) << name;
+        EXPECT_NE(r.err.find("a chart is written as .svg, .png or .pdf"), std::string::npos) << r.err;
+        EXPECT_NE(access((tmp.path() + "/" + name).c_str(), F_OK), 0) << name;
+    }
+    if (!on_path("rsvg-convert")) GTEST_SKIP() << "rsvg-convert (librsvg2-bin) is not installed";
+    const std::string pdf = tmp.path() + "/chart.PDF";
+    const clitest::Result r = clitest::run({"diagram", "R134a", "ph", "--output", pdf});
+    ASSERT_EQ(r.status, 0) << r.err;
+    const std::string doc = slurp(pdf);
+    EXPECT_EQ(doc.substr(0, 5), "%PDF-");
+    EXPECT_NE(doc.find("%%EOF"), std::string::npos);
+    if (!on_path("pdftoppm")) GTEST_SKIP() << "pdftoppm (poppler-utils) is not installed: the PDF was not opened";
+    const std::string cmd = "pdftoppm -png -r 72 -f 1 -l 1 -singlefile '" + pdf + "' '" + tmp.path() + "/page'";
+    ASSERT_EQ(std::system(cmd.c_str()), 0);
+    const std::string page = slurp(tmp.path() + "/page.png");
+    ASSERT_GE(page.size(), 24u);
+    EXPECT_EQ(page.substr(0, 8), std::string("\x89PNG\r\n\x1a\n", 8));
+    // The SVG's pixels are 1/96 inch; at 72 dots an inch the page is three quarters of them.
+    const std::vector<Element> svg = parse_xml(clitest::run({"diagram", "R134a", "ph", "--output", "-"}).out);
+    ASSERT_FALSE(svg.empty());
+    EXPECT_NEAR(be32(page, 16), 0.75 * std::stod(svg[0].attrs.at("width")), 2);
+    EXPECT_NEAR(be32(page, 20), 0.75 * std::stod(svg[0].attrs.at("height")), 2);
+}
+
+// An asked-for isoline that lies nowhere in the chart is named on the standard error; the chart is still drawn
+// with the other lines.
+TEST(Diagram, AValueOffTheChartIsNamed) {
+    TempDir tmp(false);
+    const std::string file = tmp.path() + "/chart.svg";
+    const clitest::Result r = clitest::run({"diagram", "Water", "ph", "--values", "5000,400", "--output", file});
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_NE(r.err.find("--values: the isotherm of 5000 K lies nowhere in the chart"), std::string::npos) << r.err;
+    EXPECT_EQ(r.err.find("400 K"), std::string::npos) << r.err;
+    int isotherms = 0;
+    for (const Drawn& l : read_chart(slurp(file)).lines) isotherms += l.family == "isotherm" && l.value == 400;
+    EXPECT_GT(isotherms, 0);
 }
