@@ -55,6 +55,7 @@ struct Chart {
     bool critical = false;  // the critical point lies in the chart
     ChartState cp;
     std::vector<std::pair<double, double>> overlay;  // a user's points in axis values, joined in their order
+    std::vector<std::vector<std::string>> point_rows;  // the table of the user's points: a header row, then one a point
     std::vector<std::string> notes;  // asked-for values whose lines lie nowhere in the chart
 };
 

@@ -455,6 +455,7 @@ Chart make_chart(const ChartRequest& r) {
 
     Chart c;
     c.title = FS.FLNAME[i];
+    c.cp = {cp.T, cp.P, cp.D, 0, 0};  // its density parts each line into its dense and its dilute side
     const std::vector<double> xs = r.qualities.empty() ? std::vector<double>{0.1, 0.2, 0.3, 0.4, 0.5, 0.6, 0.7, 0.8, 0.9}
                                                         : r.qualities;
     for (double x : xs)

@@ -27,6 +27,7 @@ namespace {
 struct Element {
     std::string name;
     std::map<std::string, std::string> attrs;
+    std::string text;  // the character data right after the start tag, entities left as written
 };
 
 // A small XML checker: elements properly nested and closed, attributes quoted and not repeated, only the
@@ -92,6 +93,7 @@ std::vector<Element> parse_xml(const std::string& s) {
         }
         EXPECT_TRUE(!out.empty() || e.name == "svg") << "root " << e.name;
         EXPECT_TRUE(out.empty() || !open.empty()) << "a second root element";
+        if (!empty) e.text = s.substr(i, s.find('<', i) == std::string::npos ? 0 : s.find('<', i) - i);
         out.push_back(e);
         if (!empty) open.push_back(e.name);
     }
@@ -609,4 +611,113 @@ TEST(Diagram, AValueOffTheChartIsNamed) {
     int isotherms = 0;
     for (const Drawn& l : read_chart(slurp(file)).lines) isotherms += l.family == "isotherm" && l.value == 400;
     EXPECT_GT(isotherms, 0);
+}
+
+// A text's box from its SVG extents: x, y (the baseline), text-anchor and font-size, each character given the
+// room of the widest sans-serif glyphs of its kind (narrow ones 0.42 of the font size, m and w 1.0, the rest 0.7),
+// from 0.8 of the font size above the baseline to 0.25 below. An entity counts as one character.
+struct TextBox {
+    double x0, y0, x1, y1;
+    std::string text, cls;
+};
+TextBox box_of(const Element& e) {
+    std::string t;
+    for (size_t k = 0; k < e.text.size(); ++k) {
+        t += e.text[k];
+        if (e.text[k] == '&') k = e.text.find(';', k);
+    }
+    double em = 0;
+    for (unsigned char c : t)
+        if ((c & 0xC0) != 0x80)
+            em += std::string(" .,:;'!|-ijlrtfIJ()&").find(static_cast<char>(c)) != std::string::npos ? 0.42
+                  : std::string("mwMW%").find(static_cast<char>(c)) != std::string::npos              ? 1.0
+                                                                                                      : 0.7;
+    const double font = std::stod(e.attrs.at("font-size")), w = em * font, x = std::stod(e.attrs.at("x")),
+                 y = std::stod(e.attrs.at("y"));
+    const std::string anchor = e.attrs.count("text-anchor") ? e.attrs.at("text-anchor") : "start";
+    const double x0 = anchor == "end" ? x - w : anchor == "middle" ? x - w / 2 : x;
+    return {x0, y - 0.8 * font, x0 + w, y + 0.25 * font, t, e.attrs.count("class") ? e.attrs.at("class") : ""};
+}
+
+bool boxes_overlap(const TextBox& a, const TextBox& b) { return a.x0 < b.x1 && b.x0 < a.x1 && a.y0 < b.y1 && b.y0 < a.y1; }
+
+// True when the segment crosses the box: a sample every tenth of a pixel along it lies inside.
+bool segment_in_box(const TextBox& b, std::pair<double, double> p, std::pair<double, double> q) {
+    const int n = 1 + static_cast<int>(10 * std::hypot(q.first - p.first, q.second - p.second));
+    for (int k = 0; k <= n; ++k) {
+        const double x = p.first + (q.first - p.first) * k / n, y = p.second + (q.second - p.second) * k / n;
+        if (x > b.x0 && x < b.x1 && y > b.y0 && y < b.y1) return true;
+    }
+    return false;
+}
+
+// The default chart of every kind for five fluids, as the command draws it: no two texts overlap; the lines'
+// labels, the critical point's and the points' numbers lie inside the plot, off the dome; every other text (the
+// legend, ticks, titles) lies outside the plot, where no line runs; every isoline drawn over 100 pixels is
+// labelled, with its value.
+TEST(Diagram, LabelsNeverCollide) {
+    for (const char* fluid : {"Water", "R134a", "Co2", "Nitrogen", "Propane"})
+        for (const char* kind : {"ph", "ts", "pt", "pv"}) {
+            SCOPED_TRACE(std::string(fluid) + " " + kind);
+            const clitest::Result r = clitest::run({"diagram", fluid, kind, "--output", "-"});
+            ASSERT_EQ(r.status, 0) << r.err;
+            const std::vector<Element> els = parse_xml(r.out);
+            ASSERT_FALSE(els.empty());
+            const cli::ChartAxis x = transform(els[0].attrs.at("data-x")), y = transform(els[0].attrs.at("data-y"));
+            const double left = std::min(x.pixel0, x.pixel1), right = std::max(x.pixel0, x.pixel1);
+            const double top = std::min(y.pixel0, y.pixel1), bottom = std::max(y.pixel0, y.pixel1);
+            std::vector<TextBox> boxes;
+            std::vector<std::vector<std::pair<double, double>>> dome;
+            std::map<std::pair<std::string, double>, double> drawn;  // each line's drawn length in pixels
+            std::map<std::pair<std::string, double>, int> labelled;
+            for (const Element& e : els) {
+                if (e.name == "text" && !e.attrs.count("transform")) {
+                    boxes.push_back(box_of(e));
+                    if (e.attrs.count("data-family")) {
+                        const double v = std::stod(e.attrs.at("data-value"));
+                        ++labelled[{e.attrs.at("data-family"), v}];
+                        const std::string family = e.attrs.at("data-family");
+                        char value[40];
+                        if (family != "triple" && family != "melting") std::snprintf(value, sizeof value, "%s%g", family == "quality" ? "x=" : "", v);
+                        else value[0] = 0;
+                        EXPECT_EQ(boxes.back().text.rfind(value, 0), 0u) << boxes.back().text << " for " << v;
+                    }
+                }
+                if (e.name != "polyline") continue;
+                std::vector<std::pair<double, double>> pts;
+                std::istringstream in(e.attrs.at("points"));
+                for (std::string pair; in >> pair;)
+                    pts.push_back({std::stod(pair.substr(0, pair.find(','))), std::stod(pair.substr(pair.find(',') + 1))});
+                double length = 0;
+                for (size_t k = 0; k < pts.size(); ++k) {
+                    EXPECT_TRUE(pts[k].first >= left - 0.01 && pts[k].first <= right + 0.01 && pts[k].second >= top - 0.01 &&
+                                pts[k].second <= bottom + 0.01);
+                    if (k) length += std::hypot(pts[k].first - pts[k - 1].first, pts[k].second - pts[k - 1].second);
+                }
+                const std::string family = e.attrs.at("class");
+                if (family == "bubble" || family == "dew" || family == "overlay") dome.push_back(pts);
+                else drawn[{family, std::stod(e.attrs.at("data-value"))}] += length;
+            }
+            int labels = 0;
+            for (size_t a = 0; a < boxes.size(); ++a) {
+                const TextBox& b = boxes[a];
+                for (size_t c = a + 1; c < boxes.size(); ++c)
+                    EXPECT_FALSE(boxes_overlap(b, boxes[c])) << "\"" << b.text << "\" and \"" << boxes[c].text << "\"";
+                const bool label = b.cls == "label" || b.cls == "critical-label" || b.cls == "point-number";
+                labels += label;
+                if (!label) {
+                    EXPECT_TRUE(b.x1 <= left || b.x0 >= right || b.y1 <= top || b.y0 >= bottom) << "\"" << b.text << "\" in the plot";
+                    continue;
+                }
+                EXPECT_TRUE(b.x0 >= left && b.x1 <= right && b.y0 >= top && b.y1 <= bottom) << "\"" << b.text << "\" off the plot";
+                for (const auto& line : dome)
+                    for (size_t k = 1; k < line.size(); ++k)
+                        EXPECT_FALSE(segment_in_box(b, line[k - 1], line[k])) << "\"" << b.text << "\" on the dome";
+            }
+            EXPECT_GT(labels, 5);
+            for (const auto& [line, length] : drawn)
+                if (length > 100 && line.first != "triple") {
+                    EXPECT_GT(labelled[line], 0) << line.first << " " << line.second << " unlabelled, " << length << " px";
+                }
+        }
 }
