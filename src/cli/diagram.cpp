@@ -21,7 +21,9 @@ CLI::App* add_diagram(CLI::App& app, DiagramOptions& d) {
         ->required();
     c->add_option("--output", d.output, "the file to write: a name ending in .svg writes SVG, .png a PNG image, .pdf a PDF document (both need "
                   "rsvg-convert)")->required();
-    c->add_option("--units", d.setup.units, "unit system: si-molar (default), si-mass, engineering, reduced");
+    c->add_option("--units", d.setup.units,
+                  "unit system: si-molar, si-mass, engineering, reduced (default si-mass for a refrigerant, else "
+                  "si-molar)");
     c->add_option("--config", d.setup.config, "a saved configuration file: its units");
     c->add_option("--xrange", d.xrange, "LO,HI of the horizontal axis, in the chosen units")->expected(2)->delimiter(',');
     c->add_option("--yrange", d.yrange, "LO,HI of the vertical axis, in the chosen units")->expected(2)->delimiter(',');
@@ -34,7 +36,21 @@ CLI::App* add_diagram(CLI::App& app, DiagramOptions& d) {
                   "columns as point and batch write them: P [MPa], T [K], H [J/mol], S [J/mol-K], D or V)");
     c->add_option("--qualities", d.request.qualities, "qualities of the lines across the dome (default 0.1 to 0.9)")
         ->delimiter(',');
+    // A refrigerant's chart is read in kJ/kg, C and MPa unless the user or the configuration says otherwise.
+    c->parse_complete_callback([&d] {
+        if (d.setup.units.empty() && d.setup.config.empty() && refrigerant(d.setup.fluid)) d.setup.units = "si-mass";
+    });
     return c;
+}
+
+bool refrigerant(const std::string& fluid) {
+    int n = 0;
+    std::string name = LSTINT(fluid, n) ? FLUIDFILE(n) : fluid;
+    for (char& ch : name) ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
+    if (name.size() > 1 && name[0] == 'R' && (std::isdigit(static_cast<unsigned char>(name[1])) || name[1] == 'C')) return true;
+    for (const char* natural : {"CO2", "AMMONIA", "PROPANE", "IBUTANE", "NBUTANE", "PROPYLNE"})
+        if (name == natural) return true;
+    return false;
 }
 
 namespace {

@@ -77,6 +77,10 @@ struct DiagramOptions {
     std::string output, points;
 };
 CLI::App* add_diagram(CLI::App& app, DiagramOptions& d);
+// True for a fluid (a file name or a fluids-menu number) whose charts are read as refrigerant charts, in SI mass
+// units by default: the R-numbered fluids and the natural refrigerants (carbon dioxide, ammonia, the light
+// hydrocarbons).
+bool refrigerant(const std::string& fluid);
 // The SVG of the chart asked for, the engine started already. An asked-for value whose line lies nowhere in the
 // chart is named on `notes`. Throws Failure.
 std::string diagram(DiagramOptions d, std::ostream& notes);

@@ -72,6 +72,23 @@ bool saturation(double T, ChartState& liq, ChartState& vap) {
     return finite_state(liq) && finite_state(vap) && DL > DV;
 }
 
+// The saturation temperature at P (the bubble temperature for air), or the lowest temperature of the dome where
+// P lies below the triple point or beyond the critical pressure.
+double tsat(double P) {
+    const int i = slot();
+    if (!(P > FS.PTRP[i] && P < FS.PC[i])) return std::max(FS.TTRP[i], FS.TLOW[i]);
+    double TV = 0, TL = 0, DV = 0, DL = 0;
+    FS.IERR = 0;
+    SATP(TV, TL, DV, DL, 0, P);
+    return FS.IERR == 0 && TL > 0 ? TL : std::max(FS.TTRP[i], FS.TLOW[i]);
+}
+
+// The vapour pressure at T, or the triple-point pressure where T lies outside the dome.
+double psat(double T) {
+    ChartState l, v;
+    return saturation(T, l, v) ? v.P : std::max(FS.PTRP[slot()], FS.PLOW[slot()]);
+}
+
 bool in_range(double T, double P, double D) {
     const int i = slot();
     return T >= FS.TLOW[i] && T <= FS.THIGH[i] && P > 0 && P <= FS.PHIGH[i] && D > 0 && D <= FS.DHIGH[i];
@@ -187,6 +204,72 @@ std::vector<double> nice_values(double lo, double hi, int n, bool log) {
         if (x > lo + 1e-9 * step && x < hi - 1e-9 * step) v.push_back(x);
     }
     return v;
+}
+
+// Round values for a family of lines over [lo, hi], spaced so that 5 to 10 of them cross the dome where it spans
+// [dlo, dhi] (clipped to [lo, hi]); beyond the dome's top the spacing widens so that some 8 more follow. A log
+// quantity (pressure) takes 1, 1-3, 1-2-5 or 1-1.5-2-3-5-7 of each decade, or even steps across a narrow dome.
+std::vector<double> dome_values(double lo, double hi, double dlo, double dhi, bool log) {
+    dlo = std::max(dlo, lo);
+    dhi = std::min(dhi, hi);
+    if (!(dlo < dhi) || (log && !(dlo > 0))) return nice_values(lo, hi, 9, log);
+    std::vector<double> v;
+    auto in = [](double x, double a, double b) { return x > a * (1 + 1e-12) && x < b * (1 - 1e-12); };
+    if (log) {
+        const std::vector<std::vector<double>> sets = {{1}, {1, 3}, {1, 2, 5}, {1, 1.5, 2, 3, 5, 7}};
+        for (const auto& marks : sets) {
+            v.clear();
+            for (int e = static_cast<int>(std::floor(std::log10(lo))) - 1; e <= std::ceil(std::log10(hi)); ++e)
+                for (double m : marks) {
+                    const double x = m * std::pow(10.0, e);
+                    if (x >= lo && x <= dhi * (1 - 1e-12) && in(x, lo, hi)) v.push_back(x);
+                }
+            int n = 0;
+            for (double x : v) n += in(x, dlo, dhi);
+            if (n >= 5) break;
+        }
+        int n = 0;
+        for (double x : v) n += in(x, dlo, dhi);
+        if (n < 5) v = nice_values(dlo, dhi, 7, false);
+        std::vector<double> above = nice_values(dhi, hi, 4, true);
+        while (above.size() > 4) {
+            std::vector<double> half;
+            for (size_t k = 0; k < above.size(); k += 2) half.push_back(above[k]);
+            above = half;
+        }
+        for (double x : above) v.push_back(x);
+        return v;
+    }
+    double step = 0;
+    for (double p = std::pow(10.0, std::ceil(std::log10(dhi - dlo))); step == 0 && p > 1e-9 * (dhi - dlo); p /= 10)
+        for (double m : {5.0, 2.0, 1.0})
+            if (step == 0 && std::floor(dhi / (m * p) - 1e-9) - std::ceil(dlo / (m * p) + 1e-9) + 1 >= 5) step = m * p;
+    if (step == 0) return nice_values(lo, hi, 9, false);
+    // Even steps up to a step past the dome's top, then the smallest multiple of 1, 2, 5 or 10 times it that gives
+    // at most 8 more.
+    const double top = std::min(hi, dhi + step);
+    for (double k = std::ceil(lo / step); k * step < top && k - std::ceil(lo / step) < 200; ++k)
+        if (in(k * step, lo, hi) || (k * step > lo && k * step < hi)) v.push_back(k * step);
+    double wide = step;
+    for (double m : {1.0, 2.0, 5.0, 10.0, 20.0, 50.0, 100.0}) {
+        wide = m * step;
+        if ((hi - top) / wide <= 8) break;
+    }
+    for (double k = std::ceil(top / wide); k * wide < hi && k - std::ceil(top / wide) < 20; ++k)
+        if (v.empty() || k * wide > v.back() + 0.5 * step) v.push_back(k * wide);
+    return v;
+}
+
+// A positive value rounded to a 1-2-5 value: the nearest at or above 0.9 of it, or where `below` the largest at or
+// below it.
+double round_125(double f, bool below) {
+    const double e = std::pow(10.0, std::floor(std::log10(f)));
+    double r = below ? 0.5 * e : 10 * e;
+    for (double m : {0.5, 1.0, 2.0, 5.0, 10.0}) {
+        if (below && m * e <= f * (1 + 1e-12)) r = m * e;
+        if (!below && m * e >= 0.9 * f) return m * e;
+    }
+    return r;
 }
 
 double user_value(Quantity q, double internal_value) {
@@ -335,6 +418,23 @@ ChartLine isochore(double D, double Tlo, double Thi, const Critical& cp) {
     const double top = cp.T;
     const StateAt at = [D, top](double T, int, ChartState& s) { return at_td(T, D, top, s); };
     line.runs = sweep(grid(Tlo, Thi, GRID, false), at, nullptr);
+    // A liquid isochore climbs decades of pressure in a few kelvin: where one step raises the pressure by more
+    // than 4 %, states at halved steps are put between (at most 64 to a step), so that the line is smooth.
+    for (auto& run : line.runs) {
+        std::vector<ChartState> fine;
+        std::function<void(const ChartState&, const ChartState&, int)> between = [&](const ChartState& a, const ChartState& b, int depth) {
+            ChartState m;
+            if (depth == 0 || std::fabs(std::log(b.P / a.P)) <= 0.04 || !at(0.5 * (a.T + b.T), 0, m)) return;
+            between(a, m, depth - 1);
+            fine.push_back(m);
+            between(m, b, depth - 1);
+        };
+        for (size_t k = 0; k < run.size(); ++k) {
+            if (k) between(run[k - 1], run[k], 6);
+            fine.push_back(run[k]);
+        }
+        run = fine;
+    }
     // The isochore leaves the saturation line where one phase has its density: that state begins the run after it.
     // Only densities between the two phases' at the triple point have such a state.
     if (pseudo_pure() || D > FS.DLTRP[slot()] || D < FS.DVTRP[slot()]) return line;
@@ -449,7 +549,11 @@ Chart make_chart(const ChartRequest& r) {
     const Critical cp = critical();
     const double Tdome = std::max(FS.TTRP[i], FS.TLOW[i]);
     const double ptrp = std::max(FS.PVTRP[i] > 0 ? FS.PVTRP[i] : FS.PTRP[i], FS.PLOW[i]);
-    const double Pdlo = user_value(Quantity::P, std::max(ptrp, 1e-3 * cp.P));
+    // The pressure axis from the triple point, or for a fluid whose triple point lies far below its critical
+    // pressure from 5e-5 of the critical pressure (water's 1 kPa), at the round value below; on p-T from the
+    // triple point or 1e-5 of the critical pressure, so that the vapour-pressure curve reaches the triple point.
+    double Pdlo = user_value(Quantity::P, std::max(ptrp, (r.kind == "pt" ? 1e-5 : 5e-5) * cp.P));
+    if (UI.POFF == 0 && Pdlo > 0) Pdlo = round_125(Pdlo, true);
     const double Pdhi = user_value(Quantity::P, std::min(FS.PHIGH[i], 3 * cp.P));
     const double Tdlo = user_value(Quantity::T, Tdome), Tdhi = user_value(Quantity::T, std::min(FS.THIGH[i], 1.8 * cp.T));
 
@@ -469,8 +573,10 @@ Chart make_chart(const ChartRequest& r) {
         std::tie(c.y.lo, c.y.hi) = range_of(r.ylo, r.yhi, Pdlo, Pdhi, true);
         dome(c, Tdome, cp);
         qualities(c, xs, Tdome, cp);
-        const std::vector<double> Ts = r.values.empty() ? nice_values(Tdlo, Tdhi, 9, false)
-                                                         : checked_values(r.values, Quantity::T, "temperature");
+        const std::vector<double> Ts = r.values.empty()
+                                           ? dome_values(Tdlo, Tdhi, user_value(Quantity::T, tsat(internal(Quantity::P, c.y.lo))),
+                                                         user_value(Quantity::T, cp.T), false)
+                                           : checked_values(r.values, Quantity::T, "temperature");
         for (double T : Ts)
             c.lines.push_back(isotherm(internal(Quantity::T, T), internal(Quantity::P, c.y.lo),
                                        internal(Quantity::P, c.y.hi), cp));
@@ -489,8 +595,10 @@ Chart make_chart(const ChartRequest& r) {
         std::tie(c.y.lo, c.y.hi) = range_of(r.ylo, r.yhi, Tdlo, Tdhi, false);
         dome(c, Tdome, cp);
         qualities(c, xs, Tdome, cp);
-        const std::vector<double> Ps = r.values.empty() ? nice_values(Pdlo, Pdhi, 8, true)
-                                                         : checked_values(r.values, Quantity::P, "pressure");
+        const std::vector<double> Ps = r.values.empty()
+                                           ? dome_values(Pdlo, Pdhi, user_value(Quantity::P, psat(internal(Quantity::T, c.y.lo))),
+                                                         user_value(Quantity::P, cp.P), true)
+                                           : checked_values(r.values, Quantity::P, "pressure");
         for (double P : Ps)
             c.lines.push_back(isobar(internal(Quantity::P, P), internal(Quantity::T, c.y.lo),
                                      internal(Quantity::T, c.y.hi), cp));
@@ -506,8 +614,10 @@ Chart make_chart(const ChartRequest& r) {
         const double Dhi = user_value(Quantity::D, FS.DHIGH[i]);
         // Gas isochores spaced on the log scale the pressure has, liquid ones evenly up to the highest density.
         const double Dc = user_value(Quantity::D, cp.D);
-        std::vector<double> Ds = nice_values(std::max(Dlo, 1e-6 * Dhi), Dc, 5, true);
-        for (double D : nice_values(Dc, Dhi, 5, false)) Ds.push_back(D);
+        // None close to the critical density, where an isochore would cling to the saturation line.
+        std::vector<double> Ds = nice_values(std::max(Dlo, 1e-6 * Dhi), 0.7 * Dc, 5, true);
+        for (double D : nice_values(Dc, Dhi, 5, false))
+            if (D > 1.3 * Dc) Ds.push_back(D);
         if (!r.values.empty()) Ds = checked_values(r.values, Quantity::D, "density");
         for (double D : Ds)
             c.lines.push_back(isochore(internal(Quantity::D, D), internal(Quantity::T, c.x.lo),

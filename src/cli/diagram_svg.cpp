@@ -246,12 +246,19 @@ public:
             const Pt p{pts[seg - 1].x + u * (pts[seg].x - pts[seg - 1].x), pts[seg - 1].y + u * (pts[seg].y - pts[seg - 1].y)};
             // On the line, then beside it: right, left, above, below.
             const double lift = 0.3 * LABEL_FONT;  // the baseline below the point puts the text's middle on it
-            const Pt spots[] = {{p.x, p.y + lift}, {p.x + w / 2 + 4, p.y + lift}, {p.x - w / 2 - 4, p.y + lift},
-                                {p.x, p.y - 0.5 * LABEL_FONT - 2}, {p.x, p.y + 1.1 * LABEL_FONT + 2}};
-            for (int k = 0; k < 5; ++k) {
+            const Pt spots[] = {{p.x, p.y + lift},
+                                {p.x + w / 2 + 4, p.y + lift},
+                                {p.x - w / 2 - 4, p.y + lift},
+                                {p.x, p.y - 0.5 * LABEL_FONT - 2},
+                                {p.x, p.y + 1.1 * LABEL_FONT + 2},
+                                {p.x + w / 2 + 14, p.y + lift},
+                                {p.x - w / 2 - 14, p.y + lift},
+                                {p.x, p.y - 0.5 * LABEL_FONT - 10},
+                                {p.x, p.y + 1.1 * LABEL_FONT + 10}};
+            for (int k = 0; k < 9; ++k) {
                 const Box b = padded(text_box(spots[k].x, spots[k].y, label, LABEL_FONT, "middle"), 2);
                 if (b.x0 < LEFT + 1 || b.x1 > RIGHT - 1 || b.y0 < TOP + 1 || b.y1 > BOTTOM - 1) continue;
-                const double cost = (k ? 4.0 : 0.0) + 8.0 * std::fabs(at / length - pref);
+                const double cost = (k == 0 ? 0.0 : k < 5 ? 4.0 : 12.0) + 8.0 * std::fabs(at / length - pref);
                 if (cost >= best) continue;
                 bool free = true;
                 for (const Box& q : placed_) free = free && !overlap(b, q);

@@ -177,6 +177,15 @@ struct Sat {
 };
 Sat sat_p(double P) {
     Sat s;
+    const int i = FS.IFLUID;
+    if (P <= FS.PTRP[i] * (1 + 1e-6)) {
+        // The dome's lowest state, a rounding below the file's triple-point pressure: the triple point itself.
+        double PV = 0, PL = 0;
+        SATT(PV, PL, s.DV, s.DL, 0, FS.TTRP[i]);
+        s.TL = s.TV = FS.TTRP[i];
+        s.HL = FS.HLSAT, s.HV = FS.HVSAT, s.SL = FS.SLSAT, s.SV = FS.SVSAT;
+        return s;
+    }
     SATP(s.TV, s.TL, s.DV, s.DL, 0, P);
     s.HL = FS.HLSAT, s.HV = FS.HVSAT, s.SL = FS.SLSAT, s.SV = FS.SVSAT;
     return s;
@@ -551,7 +560,8 @@ TEST(Diagram, PointsOfACsvFileOverlaid) {
     }
     for (const char* kind : {"ph", "ts"}) {
         SCOPED_TRACE(kind);
-        const clitest::Result r = clitest::run({"diagram", "R134a", kind, "--points", csv, "--output", file});
+        const clitest::Result r =
+            clitest::run({"diagram", "R134a", kind, "--units", "si-molar", "--points", csv, "--output", file});
         ASSERT_EQ(r.status, 0) << r.err;
         const Document d = read_chart(slurp(file));
         ASSERT_EQ(d.overlay.size(), 3u);
@@ -564,7 +574,8 @@ TEST(Diagram, PointsOfACsvFileOverlaid) {
         }
     }
     std::ofstream(csv) << "P [kPa],H [J/mol]\n100,20000\n";
-    const clitest::Result bad = clitest::run({"diagram", "R134a", "ph", "--points", csv, "--output", file});
+    const clitest::Result bad =
+        clitest::run({"diagram", "R134a", "ph", "--units", "si-molar", "--points", csv, "--output", file});
     EXPECT_EQ(bad.status, 2);
     EXPECT_NE(bad.err.find("kPa"), std::string::npos) << bad.err;
 }
@@ -720,4 +731,79 @@ TEST(Diagram, LabelsNeverCollide) {
                     EXPECT_GT(labelled[line], 0) << line.first << " " << line.second << " unlabelled, " << length << " px";
                 }
         }
+}
+
+// True when the values rise in even steps of 1, 2 or 5 times a power of ten, each a multiple of its step, or on a
+// log scale are 1, 1.5, 2, 3, 5 or 7 times a power of ten.
+bool round_values(std::vector<double> v, bool log) {
+    std::sort(v.begin(), v.end());
+    for (double x : v) {
+        if (log) {
+            const double m = x / std::pow(10.0, std::floor(std::log10(x) + 1e-9));
+            bool ok = false;
+            for (double r : {1.0, 1.5, 2.0, 3.0, 5.0, 7.0, 10.0}) ok = ok || std::fabs(m - r) < 1e-6;
+            if (!ok) return false;
+            continue;
+        }
+        double step = INFINITY;
+        for (size_t k = 1; k < v.size(); ++k) step = std::min(step, v[k] - v[k - 1]);
+        const double m = step / std::pow(10.0, std::floor(std::log10(step) + 1e-9));
+        if (std::fabs(m - 1) > 1e-6 && std::fabs(m - 2) > 1e-6 && std::fabs(m - 5) > 1e-6) return false;
+        if (std::fabs(x / step - std::round(x / step)) > 1e-6) return false;
+    }
+    return true;
+}
+
+// The defaults engineers expect: refrigerant charts in SI mass units, water's in its own; the pressure axis from
+// the triple point (water: 1 kPa) past the critical point, and on p-T down to water's triple point; isotherms (p-h)
+// and isobars (T-s) of round values, 5 to 10 of them across the dome.
+TEST(Diagram, DefaultsOfTheTrade) {
+    struct Case {
+        const char* fluid;
+        const char* units;  // the units the chart must come in without --units
+        const char* enthalpy;
+    };
+    for (const Case c : {Case{"Water", "si-molar", "[J/mol]"}, Case{"R134a", "si-mass", "[kJ/kg]"}, Case{"Co2", "si-mass", "[kJ/kg]"}}) {
+        SCOPED_TRACE(c.fluid);
+        load(c.fluid, c.units);
+        const int i = FS.IFLUID;
+        const double ttrp = T_user(FS.TTRP[i]), tc = T_user(FS.TC[i]);
+        const double ptrp = FS.PTRP[i] / UI.PFAC, pc = FS.PC[i] / UI.PFAC;
+        const clitest::Result ph = clitest::run({"diagram", c.fluid, "ph", "--output", "-"});
+        ASSERT_EQ(ph.status, 0) << ph.err;
+        EXPECT_NE(ph.out.find(std::string("Enthalpy h ") + c.enthalpy), std::string::npos);
+        const Document d = read_chart(ph.out);
+        if (std::string(c.fluid) == "Water") EXPECT_DOUBLE_EQ(d.y.lo, 1e-3);  // 1 kPa: condensers' pressures
+        else EXPECT_LE(d.y.lo, ptrp);
+        EXPECT_GT(d.y.hi, 2 * pc);
+        std::vector<double> Ts;
+        int across = 0;
+        for (const Drawn& l : d.lines)
+            if (l.family == "isotherm" && std::find(Ts.begin(), Ts.end(), l.value) == Ts.end()) {
+                Ts.push_back(l.value);
+                across += l.value > ttrp && l.value < tc;
+            }
+        EXPECT_TRUE(round_values(Ts, false));
+        EXPECT_GE(across, 5);
+        EXPECT_LE(across, 10);
+        const Document ts = read_chart(clitest::run({"diagram", c.fluid, "ts", "--output", "-"}).out);
+        EXPECT_GT(ts.y.hi, tc);
+        std::vector<double> Ps;
+        across = 0;
+        for (const Drawn& l : ts.lines)
+            if (l.family == "isobar" && std::find(Ps.begin(), Ps.end(), l.value) == Ps.end()) {
+                Ps.push_back(l.value);
+                across += l.value > ptrp && l.value < pc;
+            }
+        EXPECT_TRUE(round_values(Ps, true) || round_values(Ps, false));
+        EXPECT_GE(across, 5);
+        EXPECT_LE(across, 10);
+        // The vapour-pressure curve of the p-T chart starts at the triple point.
+        const Document pt = read_chart(clitest::run({"diagram", c.fluid, "pt", "--output", "-"}).out);
+        double coldest = INFINITY;
+        for (const Drawn& l : pt.lines)
+            if (l.family == "dew")
+                for (auto p : l.points) coldest = std::min(coldest, p.first);
+        EXPECT_NEAR(coldest, ttrp, 0.01);
+    }
 }
