@@ -17,7 +17,8 @@ CLI::App* add_diagram(CLI::App& app, DiagramOptions& d) {
     CLI::App* c = app.add_subcommand("diagram", "a property chart of a fluid as SVG, PNG or PDF: ph, ts, pt, pv or hs");
     c->add_option("fluid", d.setup.fluid, "fluid: a reference file name (Water, R134a) or a fluids-menu number")->required();
     c->add_option("kind", d.request.kind,
-                  "ph (pressure-enthalpy), ts (temperature-entropy), pt (pressure-temperature), pv (pressure-volume)")
+                  "ph (pressure-enthalpy), ts (temperature-entropy), pt (pressure-temperature), pv (pressure-volume), "
+                  "hs (enthalpy-entropy, the Mollier chart)")
         ->required();
     c->add_option("--output", d.output, "the file to write: a name ending in .svg writes SVG, .png a PNG image, .pdf a PDF document (both need "
                   "rsvg-convert)")->required();
@@ -28,7 +29,7 @@ CLI::App* add_diagram(CLI::App& app, DiagramOptions& d) {
     c->add_option("--xrange", d.xrange, "LO,HI of the horizontal axis, in the chosen units")->expected(2)->delimiter(',');
     c->add_option("--yrange", d.yrange, "LO,HI of the vertical axis, in the chosen units")->expected(2)->delimiter(',');
     c->add_option("--values", d.request.values,
-                  "values of the chart's family, separated by commas: temperatures (ph, pv), pressures (ts), "
+                  "values of the chart's family, separated by commas: temperatures (ph, pv), pressures (ts, hs), "
                   "densities (pt)")
         ->delimiter(',');
     c->add_option("--points", d.points,
@@ -132,7 +133,22 @@ std::string diagram(DiagramOptions d, std::ostream& notes) {
         d.request.yhi = d.yrange[1];
     }
     Chart c = make_chart(d.request);
-    if (!d.points.empty()) c.overlay = overlay(d.points, c);
+    if (!d.points.empty()) {
+        c.overlay = overlay(d.points, c);
+        // The table beside the chart: each point's number and its two coordinates.
+        // A column's head is the axis's symbol and unit ("h [kJ/kg]" of "Enthalpy h [kJ/kg]").
+        auto head = [](const std::string& t) {
+            const size_t unit = t.find(" ["), word = unit == std::string::npos ? 0 : t.rfind(' ', unit - 1);
+            return word == std::string::npos ? t : t.substr(word + 1);
+        };
+        c.point_rows.push_back({"#", head(c.x.title), head(c.y.title)});
+        char x[32], y[32];
+        for (size_t k = 0; k < c.overlay.size(); ++k) {
+            std::snprintf(x, sizeof x, "%.5g", c.overlay[k].first);
+            std::snprintf(y, sizeof y, "%.5g", c.overlay[k].second);
+            c.point_rows.push_back({std::to_string(k + 1), x, y});
+        }
+    }
     for (const std::string& n : c.notes) notes << "veldoran: " << n << "\n";
     return chart_svg(c);
 }

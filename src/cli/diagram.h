@@ -1,5 +1,5 @@
-// Property charts of the loaded fluid: pressure-enthalpy, temperature-entropy, pressure-temperature and
-// pressure-volume, every line made of states the solvers found, drawn as SVG.
+// Property charts of the loaded fluid: pressure-enthalpy, temperature-entropy, pressure-temperature,
+// pressure-volume and enthalpy-entropy (Mollier), every line made of states the solvers found, drawn as SVG.
 #pragma once
 
 #include <ostream>
@@ -42,7 +42,7 @@ double from_pixel(const ChartAxis& a, double px);
 
 // What a user may choose; a zero or empty field takes the chart's default.
 struct ChartRequest {
-    std::string kind;                 // ph, ts, pt or pv
+    std::string kind;                 // ph, ts, pt, pv or hs
     double xlo = 0, xhi = 0, ylo = 0, yhi = 0;  // ranges in the user's units
     std::vector<double> values;       // the values of the chart's family (isotherms, isobars, isochores)
     std::vector<double> qualities;    // lines of constant quality

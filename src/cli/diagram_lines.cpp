@@ -348,7 +348,7 @@ void qualities(Chart& c, const std::vector<double>& xs, double Tlo, const Critic
 }
 
 // An isotherm from the lowest to the highest pressure, across the dome at its saturation pressures.
-ChartLine isotherm(double T, double plo, double phi, const Critical& cp) {
+ChartLine isotherm(double T, double plo, double phi, const Critical& cp, bool wet = true) {
     ChartLine line{"isotherm", label_of(user_value(Quantity::T, T), unit(Quantity::T)), user_value(Quantity::T, T), {}};
     const StateAt at = [T](double P, int phase, ChartState& s) { return at_tp(T, P, phase, s); };
     Crossing x;
@@ -357,7 +357,7 @@ ChartLine isotherm(double T, double plo, double phi, const Critical& cp) {
     x.leave = x.second.P;  // the bubble pressure
     x.before = 2;
     x.after = 1;
-    x.joined = !pseudo_pure();
+    x.joined = wet && !pseudo_pure();
     line.runs = sweep(grid(plo, phi, GRID, true), at, crosses ? &x : nullptr);
     return line;
 }
@@ -457,15 +457,35 @@ bool inside(const ChartAxis& a, double v) {
     return v >= std::min(a.lo, a.hi) - tol && v <= std::max(a.lo, a.hi) + tol;
 }
 
-// Splits every run where it leaves the chart: a point outside is not drawn.
+// The state a fraction t of the way along a straight two-phase stretch from a to b (one temperature and pressure):
+// enthalpy, entropy and specific volume are linear in the quality.
+ChartState between(const ChartState& a, const ChartState& b, double t) {
+    return {a.T, a.P, 1.0 / ((1 - t) / a.D + t / b.D), a.H + t * (b.H - a.H), a.S + t * (b.S - a.S)};
+}
+
+// Splits every run where it leaves the chart: a point outside is not drawn. A straight two-phase stretch (the
+// isobar across the wet region of a Mollier chart) that leaves the chart ends at the edge, at the state there.
 void clip(Chart& c) {
+    auto in = [&c](const ChartState& s) { return inside(c.x, coordinate(c.x, s)) && inside(c.y, coordinate(c.y, s)); };
+    auto edge = [&](const ChartState& from, const ChartState& to) {
+        double a = 0, b = 1;  // from `from` (inside) towards `to` (outside)
+        for (int k = 0; k < 50; ++k) (in(between(from, to, 0.5 * (a + b))) ? a : b) = 0.5 * (a + b);
+        return between(from, to, a);
+    };
+    auto wet = [](const ChartState& a, const ChartState& b) { return a.T == b.T && a.P == b.P && a.D != b.D; };
     for (ChartLine& l : c.lines) {
         std::vector<std::vector<ChartState>> runs;
         for (const auto& run : l.runs) {
             runs.emplace_back();
-            for (const ChartState& s : run) {
-                if (inside(c.x, coordinate(c.x, s)) && inside(c.y, coordinate(c.y, s))) runs.back().push_back(s);
-                else if (!runs.back().empty()) runs.emplace_back();
+            for (size_t k = 0; k < run.size(); ++k) {
+                const ChartState& s = run[k];
+                if (in(s)) {
+                    if (runs.back().empty() && k > 0 && wet(run[k - 1], s)) runs.back().push_back(edge(s, run[k - 1]));
+                    runs.back().push_back(s);
+                } else if (!runs.back().empty()) {
+                    if (wet(run[k - 1], s)) runs.back().push_back(edge(run[k - 1], s));
+                    runs.emplace_back();
+                }
             }
             if (runs.back().empty()) runs.pop_back();
         }
@@ -596,7 +616,8 @@ Chart make_chart(const ChartRequest& r) {
         dome(c, Tdome, cp);
         qualities(c, xs, Tdome, cp);
         const std::vector<double> Ps = r.values.empty()
-                                           ? dome_values(Pdlo, Pdhi, user_value(Quantity::P, psat(internal(Quantity::T, c.y.lo))),
+                                           ? dome_values(std::max(Pdlo, user_value(Quantity::P, ptrp)), Pdhi,
+                                                         user_value(Quantity::P, psat(internal(Quantity::T, c.y.lo))),
                                                          user_value(Quantity::P, cp.P), true)
                                            : checked_values(r.values, Quantity::P, "pressure");
         for (double P : Ps)
@@ -622,17 +643,46 @@ Chart make_chart(const ChartRequest& r) {
         for (double D : Ds)
             c.lines.push_back(isochore(internal(Quantity::D, D), internal(Quantity::T, c.x.lo),
                                        internal(Quantity::T, c.x.hi), cp));
+    } else if (r.kind == "hs") {
+        // The Mollier chart: the superheated vapour and the wet region below it, down to a quality of some 0.6 at
+        // the lowest pressure, with the critical point.
+        c.title += ": enthalpy-entropy (Mollier) chart";
+        c.x = axis("S", false, "Entropy s", unit(Quantity::S));
+        c.y = axis("H", false, "Enthalpy h", unit(Quantity::H));
+        const double plo = internal(Quantity::P, Pdlo), phi = internal(Quantity::P, Pdhi);
+        const double Tlo = internal(Quantity::T, Tdlo), Thi = internal(Quantity::T, Tdhi);
+        ChartState top{cp.T, cp.P, cp.D, 0, 0}, hot, l, v;
+        const bool sat = plo < cp.P && saturation(plo > ptrp ? tsat(plo) : Tdome, l, v);
+        if (!sat || !caloric(top) || !at_tp(Thi, std::max(plo, FS.PLOW[i]), 2, hot))
+            throw Failure{"no Mollier chart of " + FS.FLNAME[i] + ": its lowest isobar has no saturation states", 1};
+        const ChartState wet = mixture(l, v, 0.6);
+        const double span = v.S - top.S;
+        const double s0 = std::min(top.S, wet.S) - 0.05 * span, s1 = v.S + 0.1 * span;
+        const double h0 = std::min(top.H, wet.H), h1 = hot.H;
+        std::tie(c.x.lo, c.x.hi) = range_of(r.xlo, r.xhi, user_value(Quantity::S, s0), user_value(Quantity::S, s1), false);
+        std::tie(c.y.lo, c.y.hi) =
+            range_of(r.ylo, r.yhi, user_value(Quantity::H, h0 - 0.03 * (h1 - h0)), user_value(Quantity::H, h1), false);
+        dome(c, Tdome, cp);
+        qualities(c, xs, Tdome, cp);
+        const std::vector<double> Ps = r.values.empty()
+                                           ? dome_values(std::max(Pdlo, user_value(Quantity::P, ptrp)), Pdhi, Pdlo,
+                                                         user_value(Quantity::P, cp.P), true)
+                                           : checked_values(r.values, Quantity::P, "pressure");
+        for (double P : Ps) c.lines.push_back(isobar(internal(Quantity::P, P), Tlo, Thi, cp));
+        // Isotherms outside the wet region only: there an isotherm is the isobar of its saturation pressure.
+        for (double T : dome_values(Tdlo, Tdhi, user_value(Quantity::T, tsat(plo)), user_value(Quantity::T, cp.T), false))
+            c.lines.push_back(isotherm(internal(Quantity::T, T), plo, phi, cp, false));
     } else {
-        throw Failure{"unknown chart '" + r.kind + "' (ph, ts, pt or pv)"};
+        throw Failure{"unknown chart '" + r.kind + "' (ph, ts, pt, pv or hs)"};
     }
-    if (r.kind != "pt") {
+    if (r.kind != "pt" && r.kind != "hs") {
         if (fixed_x) std::tie(c.x.lo, c.x.hi) = range_of(r.xlo, r.xhi, 0, 1, c.x.log);
         else fit_x(c);
     }
     clip(c);
     // An asked-for value whose line lies nowhere in the chart (beyond the range of validity or the chart's ranges)
     // is named, not silently left out.
-    const char* family = r.kind == "ts" ? "isobar" : r.kind == "pt" ? "isochore" : "isotherm";
+    const char* family = r.kind == "ts" || r.kind == "hs" ? "isobar" : r.kind == "pt" ? "isochore" : "isotherm";
     if (!r.values.empty())
         for (const ChartLine& l : c.lines)
             if (l.family == family && l.runs.empty())

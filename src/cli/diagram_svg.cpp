@@ -231,6 +231,11 @@ public:
     // preferred spot; an empty string when every place collides.
     std::string along(const std::vector<Pt>& pts, int self, double pref, const std::string& label, const char* colour,
                       const std::string& owner) {
+        std::string t = along(pts, self, pref, label, colour, owner, 0);
+        return t.empty() ? along(pts, self, pref, label, colour, owner, 16) : t;  // farther beside it when crowded
+    }
+    std::string along(const std::vector<Pt>& pts, int self, double pref, const std::string& label, const char* colour,
+                      const std::string& owner, double far) {
         if (pts.size() < 2) return "";
         std::vector<double> arc(1, 0.0);
         for (size_t k = 1; k < pts.size(); ++k) arc.push_back(arc.back() + std::hypot(pts[k].x - pts[k - 1].x, pts[k].y - pts[k - 1].y));
@@ -251,10 +256,10 @@ public:
                                 {p.x - w / 2 - 4, p.y + lift},
                                 {p.x, p.y - 0.5 * LABEL_FONT - 2},
                                 {p.x, p.y + 1.1 * LABEL_FONT + 2},
-                                {p.x + w / 2 + 14, p.y + lift},
-                                {p.x - w / 2 - 14, p.y + lift},
-                                {p.x, p.y - 0.5 * LABEL_FONT - 10},
-                                {p.x, p.y + 1.1 * LABEL_FONT + 10}};
+                                {p.x + w / 2 + 14 + far, p.y + lift},
+                                {p.x - w / 2 - 14 - far, p.y + lift},
+                                {p.x, p.y - 0.5 * LABEL_FONT - 10 - far},
+                                {p.x, p.y + 1.1 * LABEL_FONT + 10 + far}};
             for (int k = 0; k < 9; ++k) {
                 const Box b = padded(text_box(spots[k].x, spots[k].y, label, LABEL_FONT, "middle"), 2);
                 if (b.x0 < LEFT + 1 || b.x1 > RIGHT - 1 || b.y0 < TOP + 1 || b.y1 > BOTTOM - 1) continue;
@@ -488,7 +493,7 @@ std::string chart_svg(const Chart& chart) {
         // One row a point: its number and its values in the columns the table names.
         y += 14;
         s += "<g class=\"point-table\">\n";
-        const double col[] = {x0, x0 + 24, x0 + 98, x0 + 172};
+        const double col[] = {x0, x0 + 24, x0 + 124, x0 + 224};
         for (size_t r = 0; r < c.point_rows.size() && y < HEIGHT - 10; ++r) {
             const auto& row = c.point_rows[r];
             for (size_t k = 0; k < row.size() && k < 4; ++k)

@@ -322,7 +322,98 @@ Worst check_pv(const Document& d) {
     return w;
 }
 
+// Every point of an h-s (Mollier) chart: an isobar's point has the entropy of its pressure and enthalpy (DTOFHP),
+// or in the wet region the entropy of the quality its enthalpy gives; an isotherm's point has the enthalpy of
+// its temperature and entropy (DOFST), or is a saturated state of that temperature; a dome point is the
+// saturated state of its entropy (SATS).
+Worst check_hs(const Document& d) {
+    Worst w;
+    const int i = FS.IFLUID;
+    for (const Drawn& l : d.lines)
+        for (auto [s, h] : l.points) {
+            const double S = s * UI.SFAC, H = h * UI.EFAC;
+            if (l.family == "isobar") {
+                const double P = P_in(l.value);
+                double T = 0, D = 0, S2 = 0;
+                DTOFHP(T, D, P, H);
+                if (T > 0) {
+                    S2 = SFNDA(T, D);
+                } else {
+                    const Sat q = P < FS.PC[i] ? sat_p(P) : Sat{};
+                    S2 = q.SL + (H - q.HL) / (q.HV - q.HL) * (q.SV - q.SL);
+                    // At the upper temperature bound, where the search refuses a state a rounding beyond it, the
+                    // state at the bound.
+                    if (!(H >= q.HL && H <= q.HV) && std::fabs(HOFPT(FS.THIGH[i], P) - H) < 1e-4 * FS.R[i] * 1000 * FS.TC[i])
+                        S2 = SOFPT(FS.THIGH[i], P);
+                }
+                w.s = std::max(w.s, std::fabs(S2 - S) / (FS.R[i] * 1000));
+            } else if (l.family == "isotherm") {
+                const double T = T_in(l.value), D = DOFST(T, S);
+                double miss = D > 0 ? std::fabs(HFNDA(T, D) - H) : INFINITY;
+                if (T < FS.TC[i]) {
+                    double PV = 0, PL = 0, DV = 0, DL = 0;
+                    SATT(PV, PL, DV, DL, 0, T);
+                    miss = std::min({miss, std::hypot(FS.HVSAT - H, T * (FS.SVSAT - S)),
+                                     std::hypot(FS.HLSAT - H, T * (FS.SLSAT - S))});
+                }
+                w.T = std::max(w.T, miss / (FS.R[i] * 1000 * FS.TC[i]));
+            } else if ((l.family == "bubble" || l.family == "dew") && h * UI.EFAC < 0.97 * HFNDA(FS.TC[i], FS.DC[i])) {
+                int phase = 0;
+                double T = 0, D = 0;
+                SATS(phase, T, D, S);
+                if (!phase) {
+                    // The dome's lowest state, which the search may place a rounding beyond the triple point.
+                    double PV = 0, PL = 0, DV = 0, DL = 0;
+                    SATT(PV, PL, DV, DL, 0, FS.TTRP[i]);
+                    T = FS.TTRP[i];
+                    D = l.family == "bubble" ? DL : DV;
+                    phase = std::fabs(SFNDA(T, D) - S) < 1e-4 * FS.R[i] * 1000;
+                }
+                w.dome = std::max(w.dome, phase ? std::fabs(HFNDA(T, D) - H) / (FS.R[i] * 1000 * FS.TC[i]) : INFINITY);
+            } else {
+                continue;
+            }
+            ++w.checked;
+        }
+    return w;
+}
+
 }  // namespace
+
+// The points of an h-s (Mollier) chart lie on their values, read back through the axes' transforms, for water in
+// both unit systems and for R134a; water's chart shows the wet steam of turbines' exhausts (qualities 0.6 to 0.9
+// at 1 kPa) and superheated steam to 800 C.
+TEST(Diagram, MollierChartLinesAreStates) {
+    for (const char* units : {"si-mass", "si-molar"}) {
+        SCOPED_TRACE(units);
+        load("Water", units);
+        const Document d = chart_of("hs");
+        const Worst w = check_hs(d);
+        EXPECT_GT(w.checked, 500);
+        EXPECT_LT(w.s, 1e-4);     // entropy in units of R
+        EXPECT_LT(w.T, 1e-4);     // enthalpy in units of R TC
+        EXPECT_LT(w.dome, 2e-3);
+        std::map<std::string, int> count;
+        for (const Drawn& l : d.lines) count[l.family] += !l.points.empty();
+        EXPECT_GE(count["isobar"], 8);
+        EXPECT_GE(count["isotherm"], 8);
+        EXPECT_GE(count["quality"], 3);
+        EXPECT_GT(count["dew"], 0);
+        EXPECT_EQ(d.critical.size(), 1u);
+        if (std::string(units) == "si-mass") {
+            EXPECT_LT(d.x.lo, 5.0);    // kJ/kg-K: the wet steam of a condensing turbine's last stages
+            EXPECT_GT(d.x.hi, 9.0);
+            EXPECT_LT(d.y.lo, 2000.0);  // kJ/kg
+            EXPECT_GT(d.y.hi, 4000.0);
+        }
+    }
+    load("R134a", "si-mass");
+    const Worst w = check_hs(chart_of("hs"));
+    EXPECT_GT(w.checked, 300);
+    EXPECT_LT(w.s, 1e-4);
+    EXPECT_LT(w.T, 1e-4);
+    EXPECT_LT(w.dome, 2e-3);
+}
 
 // The points of every family of every chart kind lie on their values, read back through the axes' transforms.
 TEST(Diagram, EveryDrawnPointIsTheStateOfItsLine) {
@@ -565,6 +656,12 @@ TEST(Diagram, PointsOfACsvFileOverlaid) {
         ASSERT_EQ(r.status, 0) << r.err;
         const Document d = read_chart(slurp(file));
         ASSERT_EQ(d.overlay.size(), 3u);
+        // Numbered in their order, and listed in the table beside the chart.
+        for (size_t k = 1; k <= 3; ++k) {
+            EXPECT_NE(slurp(file).find("data-number=\"" + std::to_string(k) + "\""), std::string::npos);
+            EXPECT_NE(slurp(file).find("class=\"point-number\" font-size=\"12\">" + std::to_string(k) + "<"), std::string::npos);
+        }
+        EXPECT_NE(slurp(file).find("class=\"point-table\""), std::string::npos);
         const bool ph = std::string(kind) == "ph";
         for (size_t k = 0; k < 3; ++k) {
             const double x = ph ? HFNDA(states[k].T, states[k].D) : SFNDA(states[k].T, states[k].D);
@@ -668,7 +765,7 @@ bool segment_in_box(const TextBox& b, std::pair<double, double> p, std::pair<dou
 // labelled, with its value.
 TEST(Diagram, LabelsNeverCollide) {
     for (const char* fluid : {"Water", "R134a", "Co2", "Nitrogen", "Propane"})
-        for (const char* kind : {"ph", "ts", "pt", "pv"}) {
+        for (const char* kind : {"ph", "ts", "pt", "pv", "hs"}) {
             SCOPED_TRACE(std::string(fluid) + " " + kind);
             const clitest::Result r = clitest::run({"diagram", fluid, kind, "--output", "-"});
             ASSERT_EQ(r.status, 0) << r.err;
