@@ -481,8 +481,7 @@ int CLIMAIN(int argc, const char* const* argv, std::istream& in, std::ostream& o
             d.setup.quiet = true;
             start(d.setup);
             guard(d.output);
-            const std::string svg = diagram(d);
-            save(d.output, WANTSPNG(d.output) ? svg_to_png(svg) : svg, out);
+            save(d.output, diagram_file(d, err), out);
             return 0;
         }
         const Format format = format_named(o.format);
