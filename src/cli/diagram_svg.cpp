@@ -149,7 +149,7 @@ private:
     static int cell(double v) { return static_cast<int>(std::floor(std::clamp(v, 0.0, WIDTH) / CELL)); }
     static int index(int i, int j) { return std::clamp(i, 0, NX - 1) * NY + std::clamp(j, 0, NY - 1); }
     std::vector<Seg> segs_;
-    std::vector<std::vector<int>> bins_ = std::vector<std::vector<int>>(NX * NY);
+    std::vector<std::vector<int>> bins_ = std::vector<std::vector<int>>(static_cast<std::size_t>(NX) * NY);
     mutable std::vector<bool> mark_;
 };
 

@@ -97,7 +97,7 @@ std::string units_named(const std::string& text, bool& si, std::vector<std::pair
     std::string system;
     const std::vector<std::string> items = text.empty() ? std::vector<std::string>{} : split_on(text, ',');
     for (size_t k = 0; k < items.size(); ++k) {
-        const std::string item = items[k];
+        const std::string& item = items[k];
         const size_t eq = item.find('=');
         if (eq == std::string::npos) {
             const Preset* found = nullptr;
@@ -132,7 +132,7 @@ std::string units_named(const std::string& text, bool& si, std::vector<std::pair
 std::string fluid_path(const std::string& fluid) {
     int n = 0;
     if (LSTINT(fluid, n)) {
-        const std::string path = FLNUMBERED(n).empty() ? "" : REFPATH(FLNUMBERED(n));
+        std::string path = FLNUMBERED(n).empty() ? "" : REFPATH(FLNUMBERED(n));
         if (path.empty()) throw Failure{"unknown fluid '" + visible(fluid) + "' (veldoran fluids lists the library)"};
         return path;
     }
