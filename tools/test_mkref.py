@@ -15,6 +15,7 @@ import json
 import math
 import os
 import re
+import shutil
 import subprocess
 import sys
 import tempfile
@@ -283,6 +284,10 @@ class LibraryFiles(unittest.TestCase):
                     text = f.read().split("\nTRANSPORT\n", 1)[1]
                 heads = {ln.split()[0] for ln in text.split("\n") if ln.startswith(("VISCOSITY ", "CONDUCTIVITY "))}
                 self.assertEqual(heads, want)
+                # every viscosity model of the data, in the data's order (each ends with its range's block, which
+                # names its BibTeX key), the first the data's first
+                ranges = [ln.split()[2] for ln in text.split("\n") if ln.startswith("VISCOSITY VALIDITY ")]
+                self.assertEqual(ranges, [m.get("BibTeX") or "unknown" for m in models])
 
     def test_layout(self):
         for fname, _, flname, form in shipped():
@@ -511,6 +516,31 @@ class Generator(unittest.TestCase):
             for n in names:
                 with open(os.path.join(out, n), "rb") as a, open(os.path.join(FLUIDS, n), "rb") as b:
                     self.assertEqual(a.read(), b.read(), n)
+
+    def test_rerun_gives_the_shipped_name_table(self):
+        shipped = os.path.join(ROOT, "src", "fluid", "nametable.inc")
+        with tempfile.TemporaryDirectory() as out:
+            path = os.path.join(out, "nametable.inc")
+            shutil.copy(shipped, path)
+            self.assertEqual(MKREF.main(["--name-table", path]), 0)
+            with open(path, "rb") as a, open(shipped, "rb") as b:
+                self.assertEqual(a.read(), b.read(), "tools/mkref --name-table src/fluid/nametable.inc")
+
+    def test_names_of_the_data(self):
+        self.assertEqual(MKREF.hill_formula(MKREF.formula_counts("C_{2}F_{4}H_{2}")), "C2H2F4")
+        self.assertEqual(MKREF.hill_formula(MKREF.formula_counts("H_{3}N_{1}")), "H3N")
+        self.assertEqual(MKREF.hill_formula(MKREF.formula_counts("ClCH=CHCl (trans)")), "C2H2Cl2")
+        self.assertIsNone(MKREF.formula_counts(None))
+        counts = MKREF.formula_counts
+        self.assertEqual(MKREF.class_names("R134a", counts("C2H2F4")), ["HFC-134a"])
+        self.assertEqual(MKREF.class_names("R22", counts("CHClF2")), ["HCFC-22"])
+        self.assertEqual(MKREF.class_names("R1234ze(E)", counts("C3H2F4")), ["HFO-1234ze(E)"])
+        self.assertEqual(MKREF.class_names("R1233zd(E)", counts("C3H2ClF3")), ["HCFO-1233zd(E)"])
+        self.assertEqual(MKREF.class_names("R227EA", counts("C3HF7")), ["HFC-227ea"])
+        self.assertEqual(MKREF.class_names("R290", counts("C3H8")), ["HC-290"])
+        self.assertEqual(MKREF.class_names("R744", counts("CO2")), [])      # not a halocarbon
+        self.assertEqual(MKREF.class_names("RE170", counts("C2H6O")), [])   # an ether
+        self.assertEqual(MKREF.name_key("R-134 a"), "r134a")
 
     def test_unknown_name(self):
         with redirect_stdout(StringIO()), redirect_stderr(StringIO()):

@@ -12,7 +12,9 @@
 
 #include "cli/diagram.h"
 #include "cli/emit.h"
+#include "cli/reasons.h"
 #include "cli/session.h"
+#include "fluid/names.h"
 #include "fluid/readref.h"
 #include "fluid/state.h"
 #include "platform/files.h"
@@ -39,8 +41,7 @@ struct Options {
 
 // The options every calculating command takes.
 void common(CLI::App* c, Options& o) {
-    c->add_option("--units", o.setup.units,
-                  "unit system of inputs and results: si-molar (default), si-mass, engineering, reduced");
+    c->add_option("--units", o.setup.units, UNITS_HELP);
     c->add_option("--config", o.setup.config,
                   "a saved configuration file: its units (also custom ones) and marked properties");
     c->add_option("--props", o.setup.props,
@@ -64,22 +65,26 @@ std::string trimmed(std::string s) {
     return s;
 }
 
-// Why a state was not found: the engine's message, or (no row at all) the report's range test.
-std::string why(const char* refusal) {
-    if (refusal && refusal[0]) return trimmed(refusal);
+// Why a state was not found: the engine's message with the range that would have been accepted or the reason
+// itself (see refused), or (no row at all) the report's range test.
+std::string why(const char* refusal, const Pair& p, const double x[2]) {
+    if (refusal && refusal[0]) return refused(p, x, trimmed(refusal));
     return "*** STATE NOT FOUND WITHIN THE RANGE OF VALIDITY ***";
 }
 
 // The rows of one state of the pair, or the message why there are none.
 std::vector<ReportRow> state(const Pair& p, const std::vector<double>& user, std::string& message) {
+    message = negative(p, user);
+    if (!message.empty()) return {};
     double x[2] = {0.0, 0.0};
     for (size_t k = 0; k < p.inputs.size(); ++k) x[k] = internal(p.inputs[k], user[k]);
+    if (p.swapped) std::swap(x[0], x[1]);  // the menu's pair takes them the other way round
     std::vector<ReportRow> rows;
     const char* refusal = STATEOF(p.number, x[0], x[1], [&rows](const StateLine& l) {
         ReportRow row;
-        if (PROPROW(l.ISAT, l.IMIX, std::string(l.LABEL), l.T, l.D, l.P, row)) rows.push_back(std::move(row));
+        if (PROPROW(l.ISAT, l.IMIX, std::string(l.LABEL), l.T, l.D, l.P, row)) keep_row(rows, row);
     });
-    if (refusal || rows.empty()) message = why(refusal);
+    if (refusal || rows.empty()) message = why(refusal, p, x);
     return rows;
 }
 
@@ -209,8 +214,10 @@ int batch(const Options& o, Emitter& e, std::istream& in, std::ostream& err) {
         std::vector<double> user;
         for (size_t k = 0; k < at.size() && message.empty(); ++k) {
             double x = 0.0;
-            if (at[k] >= f.size() || !LSTREAL(f[at[k]], x) || !std::isfinite(x))
+            if (at[k] >= f.size())
                 message = symbol(p.inputs[k]) + " is not a number";
+            else if (!LSTREAL(f[at[k]], x) || !std::isfinite(x))
+                message = symbol(p.inputs[k]) + " '" + visible(f[at[k]]) + "' is not a number";
             user.push_back(x);
         }
         std::vector<ReportRow> rows;
@@ -273,7 +280,7 @@ int table(const Options& o, Emitter& e) {
         default: written = TABQ(fixed, R); break;
         }
     });
-    if (refusal) throw Failure{trimmed(refusal), 1};
+    if (refusal) throw Failure{trimmed(refusal) + valid_range(k.fixed_q), 1};
     if (written < 0) return 1;  // the generator or its check has given its message
     e.header();
     for (const ReportRow& r : rows) e.row(r);
@@ -307,8 +314,67 @@ std::string form_name(int IEOS) {
     }
 }
 
-// The library's fluids: file, name, equation form and source, range of validity (SI molar units).
-int fluids(std::ostream& out) {
+// A CSV field, quoted when it holds a separator, a quote or a line end.
+std::string csv_text(const std::string& f) {
+    if (f.find_first_of(",\"\r\n") == std::string::npos) return f;
+    std::string q = "\"";
+    for (char c : f) q += c == '"' ? std::string("\"\"") : std::string(1, c);
+    return q + "\"";
+}
+
+std::string json_text(const std::string& s) {
+    std::string j = "\"";
+    for (char c : s) {
+        if (c == '"' || c == '\\') j += '\\';
+        j += c;
+    }
+    return j + "\"";
+}
+
+// The library's fluids: file, name, equation form and source, range of validity (SI molar units); in CSV and
+// JSON also the formula, the CAS number and every name the fluid answers to.
+int fluids(const std::string& format, std::ostream& out) {
+    if (format != "text" && format != "csv" && format != "json")
+        throw Failure{"unknown format '" + format + "' (text, csv or json)"};
+    if (format != "text") {
+        if (format == "csv")
+            out << "file,name,form,equation,Tmin [K],Tmax [K],Pmax [MPa],Dmax [mol/dm3],formula,CAS,names\r\n";
+        else
+            out << "[";
+        bool first = true;
+        const std::vector<FluidNames> table = FLNAMELIST();
+        for (const std::string& file : REFLIBRARY()) {
+            // a file the name table does not know yet answers to its file name
+            const auto known = std::find_if(table.begin(), table.end(), [&](const FluidNames& n) { return n.file == file; });
+            const FluidNames f = known != table.end() ? *known : FluidNames{file, {file}, "", ""};
+            Setup s;
+            s.fluid = f.file;
+            start(s);
+            const int i = FS.IFLUID;
+            const std::vector<std::string> text = {f.file, FS.FLNAME[i], form_name(FS.IEOS[i]),
+                                                   equation_source(f.file)};
+            const double range[] = {FS.TLOW[i], FS.THIGH[i], FS.PHIGH[i], FS.DHIGH[i]};
+            if (format == "csv") {
+                std::string names;
+                for (const std::string& n : f.names) names += (names.empty() ? "" : ";") + n;
+                for (const std::string& t : text) out << csv_text(t) << ",";
+                for (double x : range) out << decimal(x, 0) << ",";
+                out << csv_text(f.formula) << "," << csv_text(f.cas) << "," << csv_text(names) << "\r\n";
+                continue;
+            }
+            static const char* const KEYS[] = {"file", "name", "form", "equation", "Tmin", "Tmax", "Pmax", "Dmax"};
+            out << (first ? "\n" : ",\n") << "{";
+            first = false;
+            for (size_t k = 0; k < text.size(); ++k) out << json_text(KEYS[k]) << ":" << json_text(text[k]) << ",";
+            for (size_t k = 0; k < 4; ++k) out << json_text(KEYS[4 + k]) << ":" << decimal(range[k], 0) << ",";
+            out << "\"formula\":" << (f.formula.empty() ? "null" : json_text(f.formula))
+                << ",\"CAS\":" << (f.cas.empty() ? "null" : json_text(f.cas)) << ",\"names\":[";
+            for (size_t k = 0; k < f.names.size(); ++k) out << (k ? "," : "") << json_text(f.names[k]);
+            out << "],\"units\":{\"Tmin\":\"K\",\"Tmax\":\"K\",\"Pmax\":\"MPa\",\"Dmax\":\"mol/dm3\"}}";
+        }
+        if (format == "json") out << "\n]\n";
+        return 0;
+    }
     char line[400];
     std::snprintf(line, sizeof line, "%-9s %-22s %-10s %-40s %9s %9s %10s %12s", "file", "name", "form", "equation",
                   "Tmin (K)", "Tmax (K)", "Pmax (MPa)", "Dmax (mol/dm3)");
@@ -374,8 +440,13 @@ int CLIMAIN(int argc, const char* const* argv, std::istream& in, std::ostream& o
     app.set_version_flag("--version", VERSION);
     app.require_subcommand(1);
     CLI::App* pt = app.add_subcommand("point", "one state point from a pair of inputs, in the chosen units");
-    pt->add_option("fluid", o.setup.fluid, "fluid: a reference file name (Water, R134a) or a fluids-menu number")->required();
-    pt->add_option("pair", o.pair, "input pair: P,T P,D P,H P,S T,D T,S D,H D,S TSAT PSAT T,x P,x DSAT")->required();
+    pt->add_option("fluid", o.setup.fluid,
+                   "fluid: any of its names (Water, R718, H2O, 7732-18-5, carbon dioxide, HFC-134a; veldoran fluids "
+                   "--format csv lists them), a fluids-menu number or a reference file of one's own")
+        ->required();
+    pt->add_option("pair", o.pair, "input pair: P,T P,D P,H P,S T,D T,S D,H D,S TSAT PSAT T,x P,x DSAT; a pair of "
+                                   "two in either order (T,P is P,T with the temperature first)")
+        ->required();
     pt->add_option("values", o.values, "the pair's value(s)")->required()->expected(1, 2);
     pt->add_flag("--ideal", o.setup.ideal, "ideal-gas properties (pairs P,T to D,S)");
     common(pt, o);
@@ -396,7 +467,10 @@ int CLIMAIN(int argc, const char* const* argv, std::istream& in, std::ostream& o
     common(tb, o);
     DiagramOptions d;
     CLI::App* dg = add_diagram(app, d);
-    CLI::App* fl = app.add_subcommand("fluids", "the library's fluids with their equation and range of validity");
+    CLI::App* fl = app.add_subcommand("fluids", "the library's fluids with their equation and range of validity; "
+                                                "in csv and json also every name each fluid answers to");
+    std::string fluids_format = "text";
+    fl->add_option("--format", fluids_format, "text (columns), csv or json (one array)")->default_str("text");
     try {
         app.parse(argc, argv);
     } catch (const CLI::ParseError& e) {
@@ -405,13 +479,12 @@ int CLIMAIN(int argc, const char* const* argv, std::istream& in, std::ostream& o
         return 2;
     }
     try {
-        if (fl->parsed()) return fluids(out);
+        if (fl->parsed()) return fluids(fluids_format, out);
         if (dg->parsed()) {
             d.setup.quiet = true;
             start(d.setup);
             guard(d.output);
-            const std::string svg = diagram(d);
-            save(d.output, WANTSPNG(d.output) ? svg_to_png(svg) : svg, out);
+            save(d.output, diagram_file(d, err), out);
             return 0;
         }
         const Format format = format_named(o.format);
@@ -422,7 +495,7 @@ int CLIMAIN(int argc, const char* const* argv, std::istream& in, std::ostream& o
             guard(o.output);
             sink = &file;
         }
-        Emitter e(*sink, format, o.digits, bt->parsed());
+        Emitter e(*sink, format, o.digits, bt->parsed(), o.setup.quiet ? nullptr : &err);
         const int status = pt->parsed() ? point(o, e, err) : bt->parsed() ? batch(o, e, in, err) : table(o, e);
         if (!o.output.empty()) save(o.output, file.str(), out);
         return status;

@@ -6,6 +6,7 @@
 #include "eos/props.h"
 #include "fluid/state.h"
 #include "solvers/density.h"
+#include "solvers/saturation.h"
 #include "state/pairs.h"
 
 namespace {
@@ -87,3 +88,4 @@ bool VRANGE(int Q, int FIXED, double V, double& LO, double& HI) {
     FS.MSGON = msgon;
     return found && std::isfinite(LO) && std::isfinite(HI);
 }
+

@@ -8,6 +8,7 @@
 #include <cmath>
 #include <numbers>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "eos/fundeq.h"
@@ -16,6 +17,9 @@
 #include "fluid/transdata.h"
 #include "transport/generalized.h"
 #include "transport/hardcoded.h"
+#include "transport/seams.h"
+
+int VISMODEL = 0;
 
 namespace {
 
@@ -94,6 +98,79 @@ Eos eos(double T, double rho) {
 double molar_mass() { return FS.WM[FS.IFLUID] / 1000.0; }  // kg/mol
 double tc_eos() { return FS.TC[FS.IFLUID]; }
 double rhoc_eos() { return FS.DC[FS.IFLUID] * 1000.0; }  // mol/m3
+
+// ---- what an evaluation is worth: the model for the state, its published range, and refusals
+
+// Set by an evaluator whose own test finds that its correlation has no value at the state (a density beyond a
+// pole, a state it cannot map), which then returns NaN; read and cleared by the entry points at the end. The
+// text completes the note " *** VISCOSITY OF <fluid> LEFT BLANK: <text> ***".
+const char* refusal = nullptr;
+double refuse(const char* why) {
+    if (!refusal) refusal = why;
+    return std::nan("");
+}
+// Set by a model whose value is an estimate rather than a published correlation; read and cleared as `refusal`.
+bool estimated = false;
+
+// The viscosity model the evaluators of each slot use (0 for the first), set for the time of one evaluation.
+int vmodel_of[MAXSLOT + 1] = {};
+int vmodel() { return vmodel_of[FS.IFLUID] > 0 ? vmodel_of[FS.IFLUID] : 1; }
+const TransBlock* vblock(const char* part) { return data().block("VISCOSITY", part, vmodel()); }
+
+struct UseModel {
+    int slot, saved;
+    explicit UseModel(int m) : slot(FS.IFLUID), saved(vmodel_of[FS.IFLUID]) { vmodel_of[slot] = m; }
+    ~UseModel() { vmodel_of[slot] = saved; }
+    UseModel(const UseModel&) = delete;
+    UseModel& operator=(const UseModel&) = delete;
+};
+
+// The published range of a model as its VALIDITY block states it; an unstated bound does not limit.
+struct Range {
+    double Tmin = -INFINITY, Tmax = INFINITY, pmax = INFINITY;
+    bool stated = false;  // the source states at least one bound
+};
+Range range_of(const char* prop, int model) {
+    Range r;
+    if (const TransBlock* v = data().block(prop, "VALIDITY", model)) {
+        r.Tmin = v->scalar("Tmin", -INFINITY);
+        r.Tmax = v->scalar("Tmax", INFINITY);
+        r.pmax = v->scalar("pmax", INFINITY);
+        r.stated = std::isfinite(r.Tmin) || std::isfinite(r.Tmax) || std::isfinite(r.pmax);
+    }
+    return r;
+}
+
+// The pressure (Pa) of the homogeneous fluid at (T, rho), asked only where a range limits it.
+double pressure(double T, double rho) {
+    if (!(rho > 0.0)) return 0.0;
+    const int ierr = FS.IERR;
+    double a10 = 0.0;
+    FUNDEQ(a10, 1, 0, 1, FS.TC[FS.IFLUID] / T, rho / 1000.0 / FS.DC[FS.IFLUID]);
+    FS.IERR = ierr;
+    return rho * FS.R[FS.IFLUID] * 1000.0 * T * (1.0 + a10);
+}
+
+// Which bound of the range the state passes (NONE inside it), and that bound in K or MPa.
+TransValue::Mark outside(const Range& r, double T, double rho, double& bound) {
+    if (T < r.Tmin) return bound = r.Tmin, TransValue::BELOW_T;
+    if (T > r.Tmax) return bound = r.Tmax, TransValue::ABOVE_T;
+    if (std::isfinite(r.pmax) && pressure(T, rho) > r.pmax) return bound = r.pmax / 1e6, TransValue::ABOVE_P;
+    return TransValue::NONE;
+}
+
+// The model of a property for the state: the first whose stated range covers it, else the first (or the
+// viscosity model the test seam names, where the file has it).
+int model_for(const char* prop, double T, double rho) {
+    const int n = data().models(prop);
+    if (VISMODEL > 0 && VISMODEL <= n && std::string_view(prop) == "VISCOSITY") return VISMODEL;
+    for (int m = 1; n > 1 && m <= n; ++m) {
+        const Range r = range_of(prop, m);
+        double bound = 0.0;
+        if (r.stated && outside(r, T, rho, bound) == TransValue::NONE) return m;
+    }
+    return 1;
+}
 
 // ---- viscosity: dilute gas
 
@@ -183,6 +260,9 @@ double etah_mbh(const TransBlock& b, double T, double rho) {
     }
     if (!any) return S;
     const double d0 = powsum(arr(b, "g"), arr(b, "h"), tu) / powsum(arr(b, "p"), arr(b, "q"), tu);
+    // The free volume, delta_0 - delta, is what the term divides by: at and beyond the close-packed density
+    // delta_0 there is none, and the sum has no physical value (near it, it grows without bound).
+    if (!(d0 > 0.0 && dl < d0)) return refuse("DENSITY BEYOND THE FREE-VOLUME LIMIT OF ITS CORRELATION");
     return S + F * (1.0 / (d0 - dl) - 1.0 / d0);
 }
 
@@ -224,6 +304,8 @@ double rational(const Rational& c, double T, double rho) {
     const double d = rho / c.rhored, t = c.Tred / T;
     double N = 0.0, D = 0.0;
     for (int i = 0; i < 11; ++i) (i < 9 ? N : D) += c.g[i] * power(d, RAT_R[i]) * std::pow(t, RAT_S[i]);
+    // Its denominator falls through zero at high density (ethane near 22.6 mol/dm3): there and beyond, no value.
+    if (!(1.0 + D > 0.0)) return refuse("DENSITY BEYOND THE POLE OF ITS CORRELATION");
     return c.scale * N / (1.0 + D);
 }
 const Rational ETHANE_ETAH = {{0.47177003, -0.23950311, 0.39808301, -0.27343335, 0.35192260, -0.21101308,
@@ -363,24 +445,25 @@ F lookup(const Family<F> (&table)[N], const TransBlock* b) {
 }
 
 double eta_dilute(double T) {
-    const TransBlock* b = data().block("VISCOSITY", "DILUTE");
+    const TransBlock* b = vblock("DILUTE");
     const Dilute f = lookup(ETA_DILUTE, b);
     return f ? f(*b, T) : 0.0;
 }
 
 // The initial-density and residual parts: all but the dilute gas.
 double eta_background(double T, double rho) {
-    const TransData& td = data();
     double eta = 0.0;
-    if (const TransBlock* b = td.block("VISCOSITY", "INITIAL"))
+    if (const TransBlock* b = vblock("INITIAL"))
         if (const Initial f = lookup(ETA_INITIAL, b)) eta += f(*b, T, rho, eta_dilute(T));
-    if (const TransBlock* b = td.block("VISCOSITY", "RESIDUAL"))
+    if (const TransBlock* b = vblock("RESIDUAL"))
         if (const Dense f = lookup(ETA_RESIDUAL, b)) eta += f(*b, T, rho);
     return eta;
 }
 
+// The viscosity of the model chosen for the state.
 double viscosity(double T, double rho) {
-    if (const TransBlock* b = data().block("VISCOSITY", "COMPLETE"))
+    UseModel use(model_for("VISCOSITY", T, rho));
+    if (const TransBlock* b = vblock("COMPLETE"))
         if (const Dense f = lookup(ETA_COMPLETE, b)) return f(*b, T, rho);
     return eta_dilute(T) + eta_background(T, rho);
 }
@@ -453,7 +536,12 @@ double lamc_olchowy(const TransBlock& b, double T, double rho) {
     const double cp = e.cp(), cv = e.cv(), dl = rho / rhoc;
     const double Om = 2.0 / PI * ((cp - cv) / cp * std::atan(y) + cv / cp * y);
     const double Om0 = 2.0 / PI * (1.0 - std::exp(-1.0 / (1.0 / y + y * y / (3.0 * dl * dl))));
-    return rho * cp * RD * BOLTZMANN * T / (6.0 * PI * viscosity(T, rho) * xi) * (Om - Om0);
+    const double eta = viscosity(T, rho);
+    if (!(eta > 0.0 && std::isfinite(eta))) {
+        refusal = nullptr;  // the viscosity's own reason belongs to the viscosity
+        return refuse("THE VISCOSITY ITS CRITICAL TERM NEEDS HAS NO POSITIVE VALUE");
+    }
+    return rho * cp * RD * BOLTZMANN * T / (6.0 * PI * eta * xi) * (Om - Om0);
 }
 
 double lamc_r123(const TransBlock&, double T, double rho) {
@@ -715,10 +803,21 @@ double eta_ecs(const TransBlock& b, double T, double rho) {
     return eta0 + std::sqrt(c.f) * std::pow(c.h, -2.0 / 3.0) * std::sqrt(M / reference_molar_mass()) * bg;
 }
 
+// The block whose Lennard-Jones parameters give the dilute gas of a corresponding-states conductivity: those of
+// the viscosity model used at the state where it carries them (of a file with several models, the conductivity
+// is that of the viscosity model used), else the conductivity block's own.
+const TransBlock& lj_block(const TransBlock& b, double T, double rho) {
+    const int m = model_for("VISCOSITY", T, rho);
+    for (const char* part : {"COMPLETE", "DILUTE"})
+        if (const TransBlock* v = data().block("VISCOSITY", part, m))
+            if (v->find("sigma_eta") && v->find("epsilon_over_k")) return *v;
+    return b;
+}
+
 double lam_ecs(const TransBlock& b, double T, double rho) {
     if (!reference_ready(b)) return std::nan("");
     const double M = molar_mass(), Rm = FS.R[FS.IFLUID] * 1000.0 / M;
-    const double eta0 = eta0_kinetic(b, T);
+    const double eta0 = eta0_kinetic(lj_block(b, T, rho), T);
     double cp0R = 0.0;
     IDGAS(0, T, cp0R);
     const double fint = powsum(arr(b, "f_int_a"), arr(b, "f_int_t"), T / num(b, "f_int_T_reducing", 1.0));
@@ -743,9 +842,42 @@ double lam_ecs(const TransBlock& b, double T, double rho) {
 
 bool TRNHAS(const char* prop) { return FS.IFLUID >= 1 && FS.IFLUID <= MAXSLOT && data().has(prop); }
 
-double TRNETA(double T, double D) { return viscosity(T, D * 1000.0); }
+namespace {
 
-double TRNLAM(double T, double D) { return conductivity(T, D * 1000.0); }
+// One property at the state: the value of its model for the state, the bound of that model's range it passes,
+// and what the evaluators refused.
+TransValue evaluate(const char* prop, double (*f)(double, double), double T, double rho) {
+    refusal = nullptr;
+    estimated = false;
+    TransValue v;
+    v.mark = outside(range_of(prop, model_for(prop, T, rho)), T, rho, v.bound);
+    v.value = f(T, rho);
+    if (refusal) v.why = refusal;
+    if (estimated && v.mark == TransValue::NONE) v.mark = TransValue::ESTIMATED;
+    refusal = nullptr;
+    estimated = false;
+    return v;
+}
+
+}  // namespace
+
+double TRNETA(double T, double D) { return evaluate("VISCOSITY", viscosity, T, D * 1000.0).value; }
+
+double TRNLAM(double T, double D) { return evaluate("CONDUCTIVITY", conductivity, T, D * 1000.0).value; }
+
+TransValue TRNETAV(double T, double D) {
+    TransValue v = evaluate("VISCOSITY", viscosity, T, D * 1000.0);
+    TRNVERDICT(v);
+    return v;
+}
+
+TransValue TRNLAMV(double T, double D) {
+    TransValue v = evaluate("CONDUCTIVITY", conductivity, T, D * 1000.0);
+    TRNVERDICT(v);
+    return v;
+}
+
+int TRNMODEL(double T, double D) { return model_for("VISCOSITY", T, D * 1000.0); }
 
 double TRNSIG(double T) {
     const TransBlock* b = data().block("SURFACE", "COMPLETE");

@@ -4,6 +4,7 @@
 #include "platform/console.h"
 #include "platform/files.h"
 #include "state/settings.h"
+#include "ui/report.h"
 #include "ui/screens.h"
 
 std::string ANSWER(int width) {
@@ -195,6 +196,7 @@ void DEFAULTS() {
     for (int k = 1; k <= NPROP; ++k) UI.IDISP[k] = 0;
     for (int k : {1, 2, 3, 6, 7, 8, 10}) UI.IDISP[k] = 1;
     for (std::string& line : UI.PAD) line.clear();
+    NOTESRESET();
     FS.REFFIL[UI.SLOT].clear();
     FS.FLNAME[UI.SLOT].clear();
 }

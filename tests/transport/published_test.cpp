@@ -2,8 +2,8 @@
 // sections tools/mkref writes: every check value of the data, of its top level and of its more/ folder
 // (tests/fixtures/transport_checks, copied from the data files by trans_fixtures.py), is reproduced by the
 // program's evaluators at the check state's (T, rho) to 1e-8. Where a file's data give two viscosity models, the
-// values of the model the shipped file does not carry are evaluated with that model's TRANSPORT section
-// (tests/fixtures/transport_models, written by the same routine of mkref) read in place of the shipped one.
+// shipped file carries both, in the data's order: the values of each are evaluated with that model of the shipped
+// file at every state (the test seam VISMODEL), the conductivity with it.
 #include <gtest/gtest.h>
 
 #include <cctype>
@@ -19,7 +19,9 @@
 #include "fluid/state.h"
 #include "fluid/transdata.h"
 #include "platform/console.h"
+#include "solvers/seams.h"
 #include "transport/families.h"
+#include "transport/seams.h"
 #include "transport/transport.h"
 
 namespace {
@@ -29,7 +31,7 @@ constexpr double TOLERANCE = 1e-8;  // relative; the data's values carry 10 digi
 struct Check {
     std::string file, what;
     double T = 0, rho = 0, value = 0;
-    std::string section;  // the file of transport_models/ to read instead of the shipped section, or blank
+    int model = 1;  // the viscosity model of the shipped file the value belongs to
 };
 
 const std::vector<Check>& checks() {
@@ -42,7 +44,7 @@ const std::vector<Check>& checks() {
             std::istringstream s(line);
             Check c;
             s >> c.file >> c.what >> c.T >> c.rho >> c.value;
-            s >> c.section;
+            if (!(s >> c.model)) c.model = 1;
             v.push_back(c);
         }
         return v;
@@ -57,29 +59,15 @@ std::vector<std::string> files() {
     return out;
 }
 
-// Loads the shipped file into slot 1; with a section, reads that TRANSPORT section in place of the file's own
-// (and the reference fluid it names). False where the section cannot be opened.
-bool load(const std::string& name, const std::string& section) {
+// Loads the shipped file into slot 1.
+void load(const std::string& name) {
     FILE* sink = std::tmpfile();
     SETSCREEN(sink);
     FS.IDEALG = false;
     std::string fname = std::string(VELD_SOURCE_DIR) + "fluids/" + name;
     READREF(1, fname);
-    bool ok = true;
-    if (!section.empty()) {
-        const std::string path = std::string(VELD_TEST_DIR) + "fixtures/transport_models/" + section;
-        FILE* unit = std::fopen(path.c_str(), "r");
-        char key[64] = {};
-        ok = unit != nullptr && std::fgets(key, sizeof key, unit) != nullptr && std::string(key) == "TRANSPORT\n";
-        if (ok) {
-            TRNREAD(unit, path, 1);
-            TRNREFLOAD(1);
-        }
-        if (unit) std::fclose(unit);
-    }
     SETSCREEN(stdout);
     std::fclose(sink);
-    return ok;
 }
 
 const char* property(const std::string& what) {
@@ -96,28 +84,36 @@ class PublishedTransport : public ::testing::TestWithParam<std::string> {};
 
 TEST_P(PublishedTransport, EveryCheckValueOfTheFile) {
     const std::string& file = GetParam();
-    std::map<std::string, std::vector<const Check*>> by_section;  // "" (the shipped section) first
+    std::map<int, std::vector<const Check*>> by_model;  // the first model first
     for (const Check& c : checks())
-        if (c.file == file) by_section[c.section].push_back(&c);
+        if (c.file == file) by_model[c.model].push_back(&c);
     std::vector<std::string> not_run;
     std::map<std::string, double> worst;
-    for (const auto& [section, list] : by_section) {
-        if (!load(file, section)) {
-            not_run.push_back(std::to_string(list.size()) + " values of section " + section + " (not readable)");
+    load(file);
+    for (const auto& [model, list] : by_model) {
+        const int models = TRDATA[1].models("VISCOSITY");
+        if (model > 1 && model > models) {
+            not_run.push_back(std::to_string(list.size()) + " values of viscosity model " + std::to_string(model) +
+                              " (the file carries " + std::to_string(models) + ")");
             continue;
         }
+        // a file of one model: its own choice; of several: the model the values belong to at every state
+        const SeamScope<int> use(VISMODEL, models > 1 ? model : 0);
+        const std::string tag = model == 1 ? "" : " [model " + std::to_string(model) + "]";
         for (const Check* c : list) {
             if (!TRNHAS(property(c->what))) {
                 not_run.push_back(c->what + " at " + std::to_string(c->T) + " K (the file gives no " +
                                   property(c->what) + ")");
                 continue;
             }
+            if (models > 1 && c->what != "sigma") {
+                ASSERT_EQ(TRNMODEL(c->T, c->rho), model) << file;
+            }
             const double got = evaluate(*c);
             const double rel = std::fabs(got / c->value - 1.0);
-            EXPECT_LE(rel, TOLERANCE) << file << (section.empty() ? "" : " [" + section + "]") << " " << c->what
-                                      << " at " << c->T << " K, " << c->rho << " mol/dm3: " << got << " against "
-                                      << c->value;
-            double& w = worst[c->what + (section.empty() ? "" : " [" + section + "]")];
+            EXPECT_LE(rel, TOLERANCE) << file << tag << " " << c->what << " at " << c->T << " K, " << c->rho
+                                      << " mol/dm3: " << got << " against " << c->value;
+            double& w = worst[c->what + tag];
             if (!(rel <= w)) w = rel;
         }
     }
@@ -139,13 +135,23 @@ std::string case_name(const ::testing::TestParamInfo<std::string>& info) {
 INSTANTIATE_TEST_SUITE_P(Library, PublishedTransport, ::testing::ValuesIn(files()), case_name);
 
 // The list covers the library: the top-level files and the more/ files with transport data, each with both
-// viscosity models where the data give two.
+// viscosity models where the data give two; and the shipped file of each of those carries both.
 TEST(PublishedTransportList, CoversTheLibrary) {
     EXPECT_GT(checks().size(), 1000u);
     EXPECT_GE(files().size(), 70u);
     int second = 0;
-    for (const Check& c : checks()) second += !c.section.empty();
-    EXPECT_GE(second, 70) << "values of the first viscosity model of the seven files with two";
+    std::vector<std::string> two;
+    for (const Check& c : checks())
+        if (c.model == 2) {
+            ++second;
+            if (two.empty() || two.back() != c.file) two.push_back(c.file);
+        }
+    EXPECT_GE(second, 70) << "values of the second viscosity model of the seven files with two";
+    EXPECT_EQ(two.size(), 7u);
+    for (const std::string& f : two) {
+        load(f);
+        EXPECT_EQ(TRDATA[1].models("VISCOSITY"), 2) << f;
+    }
 }
 
 }  // namespace
