@@ -50,7 +50,7 @@ void BM_IsothermTable(benchmark::State& state) {
     setup();
     TabRange R{0.01, 70.0, (70.0 - 0.01) / (ROWS - 1)};
     int rows = 0;
-    for (auto _ : state) rows = TABTP(400.0, R);
+    for (auto _ : state) rows = TABTP(400.0, R, REPORTLINES());
     per_row(state, rows);
 }
 
@@ -59,7 +59,7 @@ void BM_IsobarTable(benchmark::State& state) {
     setup();
     TabRange R{200.0, 455.0, 255.0 / (ROWS - 1)};
     int rows = 0;
-    for (auto _ : state) rows = TABPT(10.0, R);
+    for (auto _ : state) rows = TABPT(10.0, R, REPORTLINES());
     per_row(state, rows);
 }
 

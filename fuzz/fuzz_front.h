@@ -47,12 +47,11 @@ inline void start_front() {
     if (setenv("TMPDIR", folder, 1) != 0) std::abort();
 }
 
-// After each input, whatever way it ended: the files closed, no request waiting, the report writing lines again.
+// After each input, whatever way it ended: the files closed, no request waiting.
 inline void settle() {
     OUTCLOSE();
     TXTCLOSEALL();
     MET();
-    ROWSINK(nullptr);
     std::cin.clear();
 }
 

@@ -20,6 +20,7 @@
 #include "platform/files.h"
 #include "platform/listread.h"
 #include "state/pairs.h"
+#include "tables/kinds.h"
 #include "tables/tables.h"
 #include "ui/report.h"
 #include "ui/screens.h"
@@ -251,36 +252,18 @@ int table(const Options& o, Emitter& e) {
     R.VEND = v[r0 + 1];
     R.VINC = v[r0 + 2];
     // The fixed value passes the checks of the tables menu before the range is taken.
-    const char* refusal = nullptr;
-    bool ok = true;
-    switch (k.number) {
-    case 1: refusal = INCHECK(1, fixed); break;
-    case 2: refusal = INCHECK(2, fixed); break;
-    case 3: refusal = TABDENSE(fixed) ? nullptr : INCHECK(3, fixed); break;
-    default: break;
-    }
-    int written = -1;
-    std::vector<ReportRow> rows = rows_of([&] {
-        if (refusal) return;
-        if (k.number == 4) ok = TABHCHK(fixed);
-        if (k.number == 5) ok = TABSCHK(fixed);
-        if (k.number == 8) ok = TABMCHK();
-        if (k.number == 9) ok = TABQCHK(TP.QUAL = fixed);
-        if (!ok) return;
-        RANGENORM(R.MULTP, k.range_q == Quantity::P ? 1 : 2, R.VINC, R.VEND, R.VSTART);
-        switch (k.number) {
-        case 1: written = TABPT(fixed, R); break;
-        case 2: written = TABTP(fixed, R); break;
-        case 3: written = TABDT(fixed, R); break;
-        case 4: written = TABHP(fixed, R); break;
-        case 5: written = TABST(fixed, R); break;
-        case 6: written = TABTSAT(R); break;
-        case 7: written = TABPSAT(R); break;
-        case 8: written = TABMELT(R); break;
-        default: written = TABQ(fixed, R); break;
-        }
-    });
+    const TableDef& def = TABLEKIND(k.number);
+    const char* refusal = def.number <= 3 ? TABLECHECK(def.number, fixed) : nullptr;
     if (refusal) throw Failure{trimmed(refusal) + valid_range(k.fixed_q), 1};
+    int written = -1;
+    std::vector<ReportRow> rows;
+    if (def.number <= 3 || TABLECHECK(def.number, fixed) == nullptr) {
+        RANGENORM(R.MULTP, def.steps, R.VINC, R.VEND, R.VSTART);
+        written = def.run(fixed, R, [&rows](const StateLine& l) {
+            ReportRow row;
+            if (PROPROW(l.ISAT, l.IMIX, std::string(l.LABEL), l.T, l.D, l.P, row)) keep_row(rows, row);
+        });
+    }
     if (written < 0) return 1;  // the generator or its check has given its message
     e.header();
     for (const ReportRow& r : rows) e.row(r);

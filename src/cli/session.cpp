@@ -13,6 +13,7 @@
 #include "platform/files.h"
 #include "platform/listread.h"
 #include "state/pairs.h"
+#include "tables/kinds.h"
 #include "state/settings.h"
 #include "transport/transport.h"
 #include "ui/screens.h"
@@ -160,9 +161,6 @@ void mark(const std::string& props) {
     }
 }
 
-std::vector<ReportRow> collected;
-void keep(const ReportRow& row) { keep_row(collected, row); }
-
 }  // namespace
 
 void keep_row(std::vector<ReportRow>& rows, const ReportRow& row) {
@@ -254,19 +252,19 @@ Pair pair_named(const std::string& text) {
 }
 
 TableKind table_named(const std::string& text) {
-    using Q = Quantity;
-    static const TableKind KINDS[] = {
-        {1, "PT", true, Q::P, Q::T},     {2, "TP", true, Q::T, Q::P},     {3, "DT", true, Q::D, Q::T},
-        {4, "HP", true, Q::H, Q::P},     {5, "ST", true, Q::S, Q::T},     {6, "TSAT", false, Q::P, Q::T},
-        {7, "PSAT", false, Q::P, Q::P},  {8, "MELT", false, Q::P, Q::T},  {9, "Q", true, Q::X, Q::P},
-    };
     const std::string key = squeezed(text);
-    for (const TableKind& k : KINDS)
+    std::string list;
+    for (const TableDef& k : TABLEKINDS()) {
+        list += (list.empty() ? "" : " ") + std::string(k.name);
         if (key == k.name || key == std::to_string(k.number)) {
-            if (k.number >= 6 && FS.IDEALG) throw Failure{"table " + k.name + " has no ideal-gas form (PT TP DT HP ST)"};
-            return k;
+            if (!k.ideal && FS.IDEALG)
+                throw Failure{"table " + std::string(k.name) + " has no ideal-gas form (PT TP DT HP ST)"};
+            // a table without a fixed value steps in its range's quantity alone
+            const Quantity range = k.steps == 1 ? Quantity::P : Quantity::T;
+            return {k.number, k.name, k.fixed != 0, k.fixed != 0 ? quantity_of(k.fixed) : Quantity::P, range};
         }
-    throw Failure{"unknown table '" + text + "' (PT TP DT HP ST TSAT PSAT MELT Q)"};
+    }
+    throw Failure{"unknown table '" + text + "' (" + list + ")"};
 }
 
 std::string symbol(Quantity q) {
@@ -306,15 +304,6 @@ double internal(Quantity q, double user) {
     return user;
 }
 
-void collect_begin() {
-    collected.clear();
-    ROWSINK(keep);
-}
-
-std::vector<ReportRow> collect_end() {
-    ROWSINK(nullptr);
-    return std::move(collected);
-}
 
 std::vector<int> marked() {
     std::vector<int> k;

@@ -72,16 +72,6 @@ double number(const std::string& text, const std::string& what);
 // A value in the user's units to internal units.
 double internal(Quantity q, double user);
 
-// The rows the report produced while `call` ran (nothing is written anywhere else).
-template <typename F> std::vector<ReportRow> rows_of(F call);
-void collect_begin();
-std::vector<ReportRow> collect_end();
-
-template <typename F> std::vector<ReportRow> rows_of(F call) {
-    collect_begin();
-    call();
-    return collect_end();
-}
 
 // A report row as the command line keeps it: the dielectric constant of a fluid without a dielectric model is an
 // empty field (the report's 0 for it is the screen's).

@@ -12,7 +12,7 @@
 #include "solvers/tofd.h"
 #include "state/settings.h"
 #include "tables/rows.h"
-#include "ui/report.h"
+#include "state/record.h"
 
 using namespace tabrow;
 
@@ -66,9 +66,9 @@ bool isochore_dome(double D, double F, double TS, const TabRange& R, double& T) 
 
 }  // namespace
 
-int TABDT(double D, TabRange R) {
+int TABDT(double D, TabRange R, const LineSink& out) {
     const int i = FS.IFLUID;
-    begin();
+    begin(out);
     if (!within_limit(R, FS.TLOW[i], false)) return -1;
     if (D > FS.DTHPH[i]) R.VEND = std::min(R.VEND, TOFDP(FS.PHIGH[i], D));
     double F = std::max(R.VSTART, FS.TLOW[i]);
@@ -169,9 +169,9 @@ void isenthalp_saturated(const SatStates& s) {
 
 }  // namespace
 
-int TABHP(double H, TabRange R) {
+int TABHP(double H, TabRange R, const LineSink& out) {
     const int i = FS.IFLUID;
-    begin();
+    begin(out);
     if (!TABHCHK(H)) return -1;
     if (R.MULTP && R.VINC <= 1.0) return refuse(" *** PRESSURE FACTOR MUST BE ABOVE 1 ***");
     if (!within_limit(R, FS.PLOW[i], true)) return -1;
@@ -266,9 +266,9 @@ void isentrope_cap(double S, double TSAT, double DSAT, TabRange& R, bool& meltca
 
 }  // namespace
 
-int TABST(double S, TabRange R) {
+int TABST(double S, TabRange R, const LineSink& out) {
     const int i = FS.IFLUID;
-    begin();
+    begin(out);
     if (!TABSCHK(S)) return -1;
     if (!within_limit(R, FS.TLOW[i], false)) return -1;
     bool meltcap = false;

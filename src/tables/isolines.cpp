@@ -71,9 +71,9 @@ IsobarStart isobar_dense_start(double P, double F, double VEND) {
 
 }  // namespace
 
-int TABPT(double P, TabRange R) {
+int TABPT(double P, TabRange R, const LineSink& out) {
     const int i = FS.IFLUID;
-    begin();
+    begin(out);
     if (!within_limit(R, FS.TLOW[i], false)) return -1;
     Phase phase;
     double TV = 0.0, TL = 0.0, DV = 0.0, DL = 0.0;
@@ -138,9 +138,9 @@ int TABPT(double P, TabRange R) {
     return NROWS;
 }
 
-int TABTP(double T, TabRange R) {
+int TABTP(double T, TabRange R, const LineSink& out) {
     const int i = FS.IFLUID;
-    begin();
+    begin(out);
     if (!within_limit(R, FS.PLOW[i], true)) return -1;
     Phase phase;
     double PV = 1.0e8, PL = 0.0, DV = 0.0, DL = 0.0;

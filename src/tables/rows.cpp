@@ -1,39 +1,45 @@
 #include "tables/rows.h"
 
 #include <algorithm>
+#include <cassert>
 #include <cmath>
 #include <cstdio>
 
 #include "fluid/state.h"
 #include "platform/console.h"
-#include "ui/report.h"
+#include "state/record.h"
 
 namespace tabrow {
 
 int NROWS = 0;
 
-void begin() { NROWS = 0; }
+// Where the rows of the generator running now go.
+static const LineSink* sink = nullptr;
 
-// Table rows are echoed to the screen (while the screen is on) like single points, so that a table sent to the
-// display alone is seen.
-constexpr int NOECHO = 0;
+void begin(const LineSink& out) {
+    NROWS = 0;
+    sink = &out;
+}
+
+static void row(int ISAT, int IMIX, const std::string& label, double T, double D, double P) {
+    assert(sink);
+    (*sink)({ISAT, IMIX, label, T, D, P});
+    ++NROWS;
+}
 
 void single(const std::string& label, double T, double D, double P) {
     if (T == 0.0 || D == 0.0) return;
-    PROPS(0, 0, NOECHO, label, T, D, P);
-    ++NROWS;
+    row(0, 0, label, T, D, P);
 }
 
 void saturated(bool liquid, double T, double D, double P, bool found) {
     if (!found || T == 0.0 || D == 0.0) return;
-    PROPS(liquid ? 1 : 2, 0, NOECHO, liquid ? LIQUID : VAPOR, T, D, P);
-    ++NROWS;
+    row(liquid ? 1 : 2, 0, liquid ? LIQUID : VAPOR, T, D, P);
 }
 
 void mixture(double T, double P) {
     if (TP.DLSAT == 0.0 || TP.DVSAT == 0.0 || T == 0.0) return;
-    PROPS(1, 1, NOECHO, BLANK, T, 0.0, P);
-    ++NROWS;
+    row(1, 1, BLANK, T, 0.0, P);
 }
 
 double advance(double X, const TabRange& R, bool pressure) {

@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "state/pairs.h"
 #include "tables/tables.h"
 
 namespace tabrow {
@@ -14,7 +15,8 @@ inline const std::string SOLID = " Solid    ";
 
 // Rows written since the generator began.
 extern int NROWS;
-void begin();
+// A generator's start: no rows yet, and each row of it goes to `out` until the next start.
+void begin(const LineSink& out);
 
 // A single-phase row; none for a state its solver did not find (T or D zero). P = 0 lets the report compute the
 // pressure from T and D.

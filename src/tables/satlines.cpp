@@ -9,7 +9,7 @@
 #include "solvers/tofd.h"
 #include "state/settings.h"
 #include "tables/rows.h"
-#include "ui/report.h"
+#include "state/record.h"
 
 using namespace tabrow;
 
@@ -48,9 +48,9 @@ template <class PAIR> int saturation_rows(TabRange R, double X, double lowest, b
 
 }  // namespace
 
-int TABTSAT(TabRange R) {
+int TABTSAT(TabRange R, const LineSink& out) {
     const int i = FS.IFLUID;
-    begin();
+    begin(out);
     if (!within_limit(R, FS.TLOW[i], false)) return -1;
     saturation_range(R, FS.TC[i], FS.TLOW[i], FS.TLIQL[i]);
     const double T = R.VSTART <= FS.TLOW[i] ? FS.TLOW[i] : R.VSTART;
@@ -63,9 +63,9 @@ int TABTSAT(TabRange R) {
     });
 }
 
-int TABPSAT(TabRange R) {
+int TABPSAT(TabRange R, const LineSink& out) {
     const int i = FS.IFLUID;
-    begin();
+    begin(out);
     if (!rising(R)) return refuse(FACTOR_MESSAGE);
     if (!within_limit(R, FS.PLTRP[i], true)) return -1;
     saturation_range(R, FS.PC[i], FS.PLTRP[i], FS.PLIQL[i]);
@@ -89,9 +89,9 @@ bool TABMCHK() {
     return false;
 }
 
-int TABMELT(TabRange R) {
+int TABMELT(TabRange R, const LineSink& out) {
     const int i = FS.IFLUID;
-    begin();
+    begin(out);
     if (!TABMCHK()) return -1;
     if (!within_limit(R, FS.TLOW[i], false)) return -1;
     R.VEND = std::min(R.VEND, FS.TMELTH[i]);
@@ -140,9 +140,9 @@ static bool quality_row(double P) {
     return true;
 }
 
-int TABQ(double Q, TabRange R) {
+int TABQ(double Q, TabRange R, const LineSink& out) {
     const int i = FS.IFLUID;
-    begin();
+    begin(out);
     if (!TABQCHK(Q)) return -1;
     if (!rising(R)) return refuse(FACTOR_MESSAGE);
     if (!within_limit(R, FS.PLTRP[i], true)) return -1;

@@ -166,19 +166,21 @@ std::string PROPLINE(const ReportRow& row) {
     return line;
 }
 
-static void (*row_sink)(const ReportRow&) = nullptr;
-
 // The notes the run has shown.
 static std::set<std::string> shown_notes;
 
 void NOTESRESET() { shown_notes.clear(); }
 
-void ROWSINK(void (*sink)(const ReportRow& row)) { row_sink = sink; }
+const LineSink& REPORTLINES() {
+    static const LineSink report = [](const StateLine& l) {
+        PROPS(l.ISAT, l.IMIX, 0, std::string(l.LABEL), l.T, l.D, l.P);
+    };
+    return report;
+}
 
 void PROPS(int ISAT, int IMIX, int NOECHO, const std::string& LABEL, double T, double D, double P) {
     ReportRow row;
     if (!PROPROW(ISAT, IMIX, LABEL, T, D, P, row)) return;
-    if (row_sink) return row_sink(row);
     const std::string line = PROPLINE(row);
     // The pad moves up by one: the oldest line's storage takes the newest.
     for (int k = 1; k < 10; ++k) UI.PAD[k].swap(UI.PAD[k + 1]);

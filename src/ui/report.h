@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "state/pairs.h"
 #include "state/record.h"
 #include "state/settings.h"
 
@@ -38,9 +39,10 @@ bool PROPROW(int ISAT, int IMIX, const std::string& LABEL, double T, double D, d
 // The report line of a row: its label and the 10-character fields of the marked properties.
 std::string PROPLINE(const ReportRow& row);
 
-// While a sink is set, PROPS hands each row to it instead of writing it (nothing reaches the pad, the output unit
-// or the screen); nullptr writes lines again. Lets a caller take the rows of the screens and tables as numbers.
-void ROWSINK(void (*sink)(const ReportRow& row));
+// The sink that reports the lines of a state or a table as the screens do: each through PROPS, echoed to the
+// screen while it is on.
+const LineSink& REPORTLINES();
+
 
 // Forgets which notes the run has shown: each distinct note about a transport value (" *** VISCOSITY OF R152a
 // BELOW 240 K IS EXTRAPOLATED ***") appears once on the screen in a run, after the first line it concerns.

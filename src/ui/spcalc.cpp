@@ -221,7 +221,7 @@ void INPUT2(bool MULTP, bool& QUIT, int KIND, double& VINC, double& VEND, double
 
 
 const char* SPSTATE(int PAIR, double X1, double X2) {
-    return STATEOF(PAIR, X1, X2, [](const StateLine& l) { PROPS(l.ISAT, l.IMIX, 0, std::string(l.LABEL), l.T, l.D, l.P); });
+    return STATEOF(PAIR, X1, X2, REPORTLINES());
 }
 
 // The screen's end of an attempt at a pair whose first value is X1: the message of a refusal, with the range the

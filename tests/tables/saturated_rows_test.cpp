@@ -16,7 +16,11 @@ using namespace tabtest;
 namespace {
 
 std::vector<ReportRow> kept;
-void keep(const ReportRow& row) { kept.push_back(row); }
+// The report rows of every line handed over.
+const LineSink collect = [](const StateLine& l) {
+    ReportRow row;
+    if (PROPROW(l.ISAT, l.IMIX, std::string(l.LABEL), l.T, l.D, l.P, row)) kept.push_back(row);
+};
 
 struct Case {
     const char* fluid;
@@ -28,15 +32,13 @@ struct Case {
 // The saturated rows of a table and of the point screen at the table's start.
 std::vector<ReportRow> rows_of(const Case& c) {
     kept.clear();
-    ROWSINK(keep);
     TabRange R;
     R.VSTART = c.start;
     R.VEND = c.end;
     R.VINC = c.step;
-    if (c.pair == 9) TABTSAT(R);
-    if (c.pair == 10) TABPSAT(R);
-    SPSTATE(c.pair, c.start, 0.0);
-    ROWSINK(nullptr);
+    if (c.pair == 9) TABTSAT(R, collect);
+    if (c.pair == 10) TABPSAT(R, collect);
+    STATEOF(c.pair, c.start, 0.0, collect);
     return kept;
 }
 
@@ -145,11 +147,10 @@ TEST(SaturatedRows, MessageSwitchStaysOffThroughThePointScreenAndTables) {
         double x1, x2;
     } cases[] = {{1, P, T}, {2, P, D}, {3, P, H}, {4, P, S}, {5, T, D}, {6, T, S}, {7, D, H}, {8, D, S},
                  {9, T, 0.0}, {10, P, 0.0}, {11, T, 0.5}, {12, P, 0.5}};
-    ROWSINK(keep);
     for (const auto& c : cases) {
         FS.MSGON = false;
         kept.clear();
-        SPSTATE(c.pair, c.x1, c.x2);
+        STATEOF(c.pair, c.x1, c.x2, collect);
         EXPECT_FALSE(kept.empty()) << "pair " << c.pair;
         EXPECT_FALSE(FS.MSGON) << "pair " << c.pair;
     }
@@ -158,7 +159,6 @@ TEST(SaturatedRows, MessageSwitchStaysOffThroughThePointScreenAndTables) {
     R.VSTART = 250.0;
     R.VEND = 320.0;
     R.VINC = 10.0;
-    TABPT(P, R);
+    TABPT(P, R, collect);
     EXPECT_FALSE(FS.MSGON) << "isobar";
-    ROWSINK(nullptr);
 }

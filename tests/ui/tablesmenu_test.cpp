@@ -1,5 +1,5 @@
 // The tables menu: its answers, its switches, the separator line and where rows and titles go.
-#include "table_helpers.h"
+#include "../tables/table_helpers.h"
 
 #include "solvers/density.h"
 #include "solvers/saturation.h"

@@ -56,13 +56,13 @@ bool read_number(const std::string& prompt, double& x) {
 }
 
 // A table whose fixed value INPUT1 reads (a pressure or a temperature), then its range of the other kind.
-After fixed_then_range(const Visit& v, int kind, int range_kind, int (*table)(double, TabRange)) {
+After fixed_then_range(const Visit& v, int kind, int range_kind, int (*table)(double, TabRange, const LineSink&)) {
     bool quit = false;
     double X = 0.0;
     TabRange R;
     INPUT1(quit, kind, X);
     if (quit || !range(v, range_kind, R)) return After::ABANDONED;
-    return ended(table(X, R));
+    return ended(table(X, R, REPORTLINES()));
 }
 
 After isobar(const Visit& v) { return fixed_then_range(v, 1, 2, TABPT); }
@@ -76,19 +76,19 @@ After isochore(const Visit& v) {
     INPUT1(quit, 3, D);
     if (quit && !TABDENSE(D)) return After::ABANDONED;
     if (!range(v, 2, R)) return After::ABANDONED;
-    return ended(TABDT(D, R));
+    return ended(TABDT(D, R, REPORTLINES()));
 }
 
 // The isenthalp and the isentrope: the fixed value typed in the user's unit and checked before the range is asked.
 After caloric(const Visit& v, const std::string& prompt, double factor, bool (*check)(double), int kind,
-              int (*table)(double, TabRange)) {
+              int (*table)(double, TabRange, const LineSink&)) {
     double x = 0.0;
     TabRange R;
     if (!read_number(prompt, x)) return After::ABANDONED;
     const double X = x * factor;
     if (!check(X)) return ended(-1);
     if (!range(v, kind, R)) return After::ABANDONED;
-    return ended(table(X, R));
+    return ended(table(X, R, REPORTLINES()));
 }
 
 After isenthalp(const Visit& v) { return caloric(v, "  Input Enthalpy, " + UI.EUNIT, UI.EFAC, TABHCHK, 1, TABHP); }
@@ -98,20 +98,20 @@ After isentrope(const Visit& v) { return caloric(v, "  Input Entropy, " + UI.SUN
 After saturation_t(const Visit& v) {
     TabRange R;
     if (!range(v, 2, R)) return After::ABANDONED;
-    return ended(TABTSAT(R));
+    return ended(TABTSAT(R, REPORTLINES()));
 }
 
 After saturation_p(const Visit& v) {
     TabRange R;
     if (!range(v, 1, R)) return After::ABANDONED;
-    return ended(TABPSAT(R));
+    return ended(TABPSAT(R, REPORTLINES()));
 }
 
 After melting(const Visit& v) {
     TabRange R;
     if (!TABMCHK()) return ended(-1);
     if (!range(v, 2, R)) return After::ABANDONED;
-    return ended(TABMELT(R));
+    return ended(TABMELT(R, REPORTLINES()));
 }
 
 After quality(const Visit& v) {
@@ -119,7 +119,7 @@ After quality(const Visit& v) {
     if (!read_number("  Enter Quality (limits: 0 to 1)", TP.QUAL)) return After::ABANDONED;
     if (!TABQCHK(TP.QUAL)) return ended(-1);
     if (!range(v, 1, R)) return After::ABANDONED;
-    return ended(TABQ(TP.QUAL, R));
+    return ended(TABQ(TP.QUAL, R, REPORTLINES()));
 }
 
 // Answer C: the output unit to another destination, the screen switch as it is.
