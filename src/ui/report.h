@@ -16,25 +16,6 @@
 // from T and D. A single-phase state outside the range of validity produces nothing.
 void PROPS(int ISAT, int IMIX, int NOECHO, const std::string& LABEL, double T, double D, double P);
 
-// What a report line holds before it is formatted: the kind of line, its label, and each property's value in the
-// user's units (the report's conversions applied), or why its field has no number.
-enum class Cell { BLANK, VALUE, UND };  // UND: a property a two-phase mixture does not have
-struct ReportRow {
-    int ISAT = 0, IMIX = 0;
-    std::string LABEL;  // as the caller gave it; a mixture line's label is formed from QUAL when written
-    double QUAL = 0.0;  // of a mixture line
-    double value[NPROP + 1] = {};
-    Cell cell[NPROP + 1] = {};
-    // Of a viscosity or conductivity field: "extrapolated" where the state is outside the published range of the
-    // correlation that gave the value, "estimated" for an estimate, "" otherwise.
-    std::array<std::string, NPROP + 1> mark;
-    // What the screen notes about the row's transport fields: a marked value, or a field left blank and why.
-    std::vector<std::string> notes;
-};
-
-// The row PROPS would write for the state, with the values of the marked properties (and always P, T, D, V).
-// False, and no row, for a single-phase state outside the range of validity.
-bool PROPROW(int ISAT, int IMIX, const std::string& LABEL, double T, double D, double P, ReportRow& row);
 
 // The report line of a row: its label and the 10-character fields of the marked properties.
 std::string PROPLINE(const ReportRow& row);
