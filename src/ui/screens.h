@@ -3,6 +3,8 @@
 
 #include <string>
 
+#include "state/catalogue.h"
+
 // Loads the working fluid of the slot: the one remembered in REFFIL, or one chosen in the fluids menu.
 void FLUIDS(int slot);
 
@@ -18,11 +20,6 @@ void UNITS(int mode);
 // Display menu (mode 0) or only rebuilding the headings and line formats (any other mode).
 void OUTX(int mode);
 
-// Property k (1 to 31) of the catalogue: its heading symbol, its heading unit for the current unit names (without
-// trailing blanks; "" for none), and the property a display-menu key toggles (0 for no key).
-std::string PROPSYMBOL(int k);
-std::string PROPUNIT(int k);
-int PROPBYKEY(const std::string& key);
 
 // Output device menu (mode 0), or connecting the device of OUTFIL (modes 1 to 3). Mode 2, used when a
 // configuration is restored, continues the file after its old lines, and takes only a file this program wrote.
