@@ -516,6 +516,16 @@ bool gap_p(double P, double& TV, double& TL, double& DV, double& DL) {
 
 }  // namespace
 
+namespace {
+
+double critical_density() {
+    double TCE, DCE, PCE;
+    CRITEQ(TCE, DCE, PCE);
+    return DCE;
+}
+
+}  // namespace
+
 double PSATMX() {
     const int i = FS.IFLUID;
     if (!full_refinement(FS.TC[i])) return FS.PC[i];
@@ -668,7 +678,10 @@ void SATP(double& TV, double& TL, double& DV, double& DL, int /*KSAT*/, double P
             case Refine::FALLBACK:
                 // Where saturation is the equation's own up to TC, SATT's state at P; otherwise, or where that is
                 // not found, the ancillary densities at the temperatures reached, with the ancillary temperatures.
-                if (full_refinement(TL) && bracketed_p(P, TV, TL, DV, DL)) break;
+                if (full_refinement(TL)) {
+                    if (bracketed_p(P, TV, TL, DV, DL) || gap_p(P, TV, TL, DV, DL)) break;
+                    return sat_failed(TV, TL, DV, DL, " ***   SATP: FAILED TO CONVERGE ***", msgon);
+                }
                 D2PEQ(1, TL, DL);
                 D2PEQ(2, TV, DV);
                 TL = TOFP2P(1, P);
@@ -681,12 +694,18 @@ void SATP(double& TV, double& TL, double& DV, double& DL, int /*KSAT*/, double P
                 break;
         }
     } else if (full_refinement(TL)) {
-        // Closer to TC than the refinement goes: SATT's state at P where it is found, the ancillary one otherwise.
-        double tv = TV, tl = TL, dv = DV, dl = DL;
-        if (bracketed_p(P, tv, tl, dv, dl)) TV = tv, TL = tl, DV = dv, DL = dl;
+        // Closer to TC than the refinement goes: SATT's state at P, or above the equation's saturation pressure at
+        // TC the state between TC and its critical temperature. The ancillary state is no equilibrium of the
+        // equation (n-heptane's at 0.999 PC: phases 0.3 % apart in pressure, its curve ending at 2.7326 MPa at TC,
+        // below that pressure): where neither is found there is no state.
+        if (!bracketed_p(P, TV, TL, DV, DL) && !gap_p(P, TV, TL, DV, DL))
+            return sat_failed(TV, TL, DV, DL, " ***   SATP: FAILED TO CONVERGE ***", msgon);
     }
-    // As in SATT: a liquid no denser than its vapour below TC is no saturation state.
-    if (TL < FS.TC[i] && DL <= DV) return sat_failed(TV, TL, DV, DL, " ***   SATP: FAILED TO CONVERGE ***", msgon);
+    // As in SATT: a liquid no denser than its vapour below TC is no saturation state, unless it is the equation's
+    // critical state itself (a pressure within the search's tolerance of the equation's critical pressure, where
+    // that point lies below TC: ethanol's, water's).
+    if (TL < FS.TC[i] && DL <= DV && !(full_refinement(TL) && DL == DV && DL == critical_density()))
+        return sat_failed(TV, TL, DV, DL, " ***   SATP: FAILED TO CONVERGE ***", msgon);
     vapour_record(TV, DV);
     if (beyond_dhigh(DL))
         liquid_clap(TL, DV, DL);
