@@ -340,11 +340,20 @@ void CKLMTS(double& T, double& D, double& P) {
         T = D = P = 0.0;
     };
     if (T == 0.0 || D == 0.0) return fail();
-    if (P == 0.0) P = PFNDA(T, D);
-    if (P > FS.PHIGH[i] || P < FS.PLOW[i] || T > FS.THIGH[i] || T < FS.TLOW[i] || D > FS.DHIGH[i] ||
-        D < FS.DLOW[i])
-        return fail();
-    if (P > PMELTLIM(T)) return fail();
+    const bool given = P != 0.0;
+    if (!given) P = PFNDA(T, D);
+    if (T > FS.THIGH[i] || T < FS.TLOW[i] || D > FS.DHIGH[i] || D < FS.DLOW[i]) return fail();
+    // A pressure bound of a state given by its density bounds the density by the state at that pressure on the
+    // isotherm, as the pressure pairs find it: to the searches' tolerance of the pressure (RELTOL), since the
+    // pressure computed back from a density they found can lie beyond the bound by a rounding (R134a at 70 MPa,
+    // 298.27 K: 70 + 1.4e-14) or by their tolerance (P,H at PHIGH), and a state printed there must be accepted
+    // when it is given back.
+    const auto beyond = [&](double PB, bool above) {
+        const double tol = given ? 0.0 : RELTOL(PB);
+        return above ? P - PB > tol : PB - P > tol;
+    };
+    if (beyond(FS.PHIGH[i], true) || beyond(FS.PLOW[i], false)) return fail();
+    if (beyond(PMELTLIM(T), true)) return fail();
     double PV, PL;
     if (T < FS.TLIQL[i]) {
         sat_at_t(T, PV, PL);
@@ -403,9 +412,11 @@ static Refusal report_checked(double T, double D, double P, Refusal message) {
 static Refusal state_pt(double P, double T) {
     const int i = FS.IFLUID;
     if (T < FS.TC[i] && !FS.IDEALG && FS.MAXWFL[i] <= 0.0) {
-        // A fluid whose bubble and dew pressures differ is two-phase between them.
+        // A fluid whose bubble and dew pressures differ is two-phase between them, and at them: the state at its
+        // bubble pressure is the bubble-line liquid beside the vapour it is in equilibrium with, as T,D, P,H and
+        // P,S give it (R507A at 200 K and 0.0232330 MPa was printed as a vapour above the dew pressure).
         double PV, PL;
-        if (sat_at_t(T, PV, PL) && PV < P && P < PL) {
+        if (sat_at_t(T, PV, PL) && PV <= P && P <= PL) {
             two_phase(T, PL, T, PV, false);
             return REPORTED;
         }
@@ -538,6 +549,10 @@ static Refusal state_tsat(bool with_quality, double T) {
 // Pairs 10 and 12: saturation at a pressure, with or without the quality in TP.QUAL.
 static Refusal state_psat(bool with_quality, double P) {
     const int i = FS.IFLUID;
+    // Between the equation's own critical pressure and a PC above it (ethanol's curve ends 8.5e-5 MPa below PC)
+    // there is no saturation state, as there is none above PC.
+    if (P > PSATMX() && P <= FS.PC[i] && P <= FS.PHIGH[i] && P >= FS.PLTRP[i])
+        return " *** PRESSURE ABOVE THE CRITICAL PRESSURE OF THE EQUATION ***";
     if (P < FS.PLTRP[i] || P > PSATMX() || P > FS.PHIGH[i] ||
         (!with_quality && FS.DHIGH[i] < FS.DC[i] && P > FS.PLIQL[i]))
         return " *** PRESSURE OUT OF BOUNDS ***";
