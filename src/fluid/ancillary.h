@@ -8,7 +8,8 @@
 // and the value is still computed.
 #pragma once
 
-// Pressure (MPa) on a phase boundary at T (K). Side 3 without a melting equation gives PHIGH.
+// Pressure (MPa) on a phase boundary at T (K). Side 3 without a melting equation gives PHIGH, below the lowest
+// temperature of the melting equation's validity (TMELTMIN, where the file gives one) 0.
 void P2PEQ(int IPHASE, double T, double& P);
 
 // Saturated density (mol/dm3) at T: 1 liquid, 2 vapour, 3 liquid on the melting line (from the equation of state
