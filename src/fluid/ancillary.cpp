@@ -119,9 +119,6 @@ double vapour_pressure(int IPHASE, double T) {
 
 double melting_pressure(double T) {
     const int i = FS.IFLUID;
-    // Below the lowest temperature of its validity the equation gives no melting pressure (deuterium's Simon
-    // equation is negative up to 19.71 K and valid from 19.72 K).
-    if (T < FS.TMELTMIN[i]) return 0.0;
     const double PT = FS.PTRP[i], TT = FS.TTRP[i];
     const double* a = FS.PMCOF[i];
     switch (FS.IPMTYP[i]) {

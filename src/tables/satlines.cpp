@@ -127,11 +127,12 @@ int TABMELT(TabRange R) {
     R.VEND = std::min(R.VEND, FS.TMELTH[i]);
     if (R.VEND < FS.TLOW[i] || R.VSTART > R.VEND) return refuse(" *** TEMPERATURE OUT OF BOUNDS *** ");
     const double F = std::max(R.VSTART, FS.TLOW[i]);
-    // A melting pressure that is not positive is the equation outside its range (deuterium's below 19.72 K, the
-    // lowest temperature of its data): no row, and the table says which rows it left out and why.
+    // A melting pressure that is not positive, or below TMELTMIN, is the equation outside its range (deuterium's
+    // below 19.72 K, the lowest temperature of its data): no row, and the table says which rows it left out and why.
     MeltGap gap;
     double P = 0.0;
     P2PEQ(3, F, P);
+    if (F < FS.TMELTMIN[i]) P = 0.0;
     if (P > 0.0)
         single(SOLID, F, DOFPT(1, F, P), P);
     else
@@ -140,6 +141,7 @@ int TABMELT(TabRange R) {
     if (T > R.VEND) return gap.told();
     for (;;) {
         P2PEQ(3, T, P);
+        if (T < FS.TMELTMIN[i]) P = 0.0;
         if (!(P > 0.0)) {
             gap.add(T);
             if (at_end(T, R.VEND)) break;

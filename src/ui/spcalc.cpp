@@ -324,9 +324,9 @@ static bool inside_dome_above_tc(double T, double D) {
 double PMELTLIM(double T) {
     double PM = 0.0;
     P2PEQ(3, T, PM);
-    if (PM > 0.0) return PM;
+    if (PM > 0.0 && !(T < FS.TMELTMIN[FS.IFLUID])) return PM;
     // No melting pressure at T: the melting-line equation is outside the temperatures it was fitted for (deuterium's
-    // gives negative pressures from its triple point to 19.6 K). How far the liquid goes there before it freezes
+    // is valid from 19.72 K and gives negative pressures from its triple point to 19.71 K). How far the liquid goes there before it freezes
     // is not known: it is taken no further than its saturation (the vapour-pressure equation, with a margin for
     // its accuracy), and the vapour stays in range.
     double PS = 0.0;
