@@ -552,7 +552,7 @@ static bool dome_at(double T, Dome& d) {
     double PV, PL;
     const bool msgon = FS.MSGON;
     FS.MSGON = false;
-    SATT(PV, PL, d.DV, d.DL, 0, T);
+    SATTQ(PV, PL, d.DV, d.DL, T);
     FS.MSGON = msgon;
     if (FS.IERR == 0) {
         d.SV = FS.SVSAT;
@@ -564,7 +564,21 @@ static bool dome_at(double T, Dome& d) {
     D2PEQ(1, T, d.DL);
     d.DV *= 0.99;
     d.DL *= 1.01;
-    if (!(d.DV > 0.0 && d.DV < d.DL)) return false;
+    if (!(d.DV > 0.0 && d.DV < d.DL)) {
+        // The ancillary densities have crossed (SES36's within 1e-5 of TC, where the equation has no liquid at the
+        // bubble pressure): the vapour piece ends at the vapour of the dew pressure on its own branch, and where
+        // the equation has no liquid at the bubble pressure there is no liquid piece below DHIGH.
+        double PV = 0.0, PL = 0.0;
+        P2PEQ(2, T, PV);
+        P2PEQ(1, T, PL);
+        FS.MSGON = false;
+        d.DV = DOFPT(2, T, PV);
+        d.DL = DOFPT(1, T, PL);
+        FS.MSGON = msgon;
+        FS.IERR = 0;
+        if (!(d.DV > 0.0)) return false;
+        if (!(d.DL > d.DV)) d.DL = FS.DHIGH[FS.IFLUID];
+    }
     d.SV = SFNDA(T, d.DV);
     d.SL = SFNDA(T, d.DL);
     return FS.IERR == 0;

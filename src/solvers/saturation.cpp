@@ -269,6 +269,13 @@ bool phases_at_pressures(double TL, double PL, double TV, double PV, double& DL,
     return true;
 }
 
+// Where the bubble pressure PL at T lies below the pressure of the liquid spinodal of the isotherm, the equation
+// has no liquid there, and no saturation state at the bubble and dew lines: a property of the equation, not a
+// failure of the search (SES36 from about 0.9985 TC).
+bool no_liquid(double T, double PL) { return branch_density(1, T, PL) == 0.0; }
+const char* const NO_LIQUID_T = " ***   SATT: THE EQUATION HAS NO LIQUID AT THE BUBBLE PRESSURE ***";
+const char* const NO_LIQUID_P = " ***   SATP: THE EQUATION HAS NO LIQUID AT THE BUBBLE TEMPERATURE ***";
+
 // The phases at T drawn in towards the critical density DCE from those at T0 (DL0, DV0) below it, as the power of
 // the distance to TCE that those and the phases at the temperature 4 times as far below TCE (DL1, DV1) show (1/2
 // for an analytic equation, less for one with non-analytic terms): continuous and monotonic up to the critical
@@ -570,7 +577,8 @@ void SATT(double& PV, double& PL, double& DV, double& DL, int /*KSAT*/, double T
         // The bubble and dew lines up to TC, where both end at PC: the liquid at the bubble pressure, the vapour at
         // the dew pressure, each on its own branch.
         if (!phases_at_pressures(T, PL, T, PV, DL, DV))
-            return sat_failed(PV, PL, DV, DL, " ***   SATT: FAILED TO CONVERGE ***", msgon);
+            return sat_failed(PV, PL, DV, DL, no_liquid(T, PL) ? NO_LIQUID_T : " ***   SATT: FAILED TO CONVERGE ***",
+                              msgon);
     } else if (FS.MAXWFL[i] > -2.0) {
         // At and above the equation's own critical temperature, where that lies below TC (R14's, R123's), the
         // phases have merged and the refinement has nothing to find: the fallback gives the merged state.
@@ -669,7 +677,8 @@ void SATP(double& TV, double& TL, double& DV, double& DL, int /*KSAT*/, double P
         // As in SATT: the liquid at the bubble temperature and the vapour at the dew temperature of P, each on its
         // own branch of the isotherm.
         if (!phases_at_pressures(TL, P, TV, P, DL, DV))
-            return sat_failed(TV, TL, DV, DL, " ***   SATP: FAILED TO CONVERGE ***", msgon);
+            return sat_failed(TV, TL, DV, DL, no_liquid(TL, P) ? NO_LIQUID_P : " ***   SATP: FAILED TO CONVERGE ***",
+                              msgon);
     } else if (D2PEQ(1, TL, DL), D2PEQ(2, TV, DV), TL <= 0.9997 * FS.TC[i] && FS.MAXWFL[i] > -2.0) {
         switch (refine_p(P, TV, TL, DV, DL)) {
             case Refine::DONE:
@@ -1083,6 +1092,11 @@ void SATD(double& T, double& P, double& D2, int /*KSAT*/, double D) {
             liquid_record(T, DL);
     }
     FS.MSGON = msgon;
+}
+
+void SATTQ(double& PV, double& PL, double& DV, double& DL, double T) {
+    const Searching quiet;
+    SATT(PV, PL, DV, DL, 0, T);
 }
 
 void SATDQ(double& T, double& P, double& D2, double D) {

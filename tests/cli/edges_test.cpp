@@ -162,3 +162,49 @@ TEST(CliEdges, MeltingTableSaysWhichRowsItLeftOut) {
     EXPECT_NE(r.err.find("4 ROWS LEFT OUT (18.724 K TO 19.474 K)"), std::string::npos) << r.err;
     EXPECT_NE(r.err.find("BELOW 19.72 K"), std::string::npos) << r.err;
 }
+
+// Near the critical point: states that exist are found, not refused as out of range, and a state comes back in
+// the phase it was printed in. Where the equation itself has no saturation state (SES36's bubble pressure below
+// the liquid spinodal from 449.62 K) the message says so.
+TEST(CliEdges, NearCriticalStatesAreFoundAndKeepTheirPhase) {
+    struct Case {
+        const char* fluid;
+        const char* pair;
+        double x1, x2;
+    };
+    const Case cases[] = {
+        {"MethylOleate", "P,H", 1.245998754, 165000.0},           // the gas side of an isobar 1e-6 below PC
+        {"SES36", "T,S", 450.695493, 394.65828676063825},         // a gas at 0.01 MPa, 1e-5 below TC
+        {"Chlorine", "P,H", 7.642384913595501, 16487.88279993556},  // a state one ulp below TC, single phase
+    };
+    for (const Case& c : cases) {
+        tabtest::use(c.fluid);
+        const std::string what = std::string(c.fluid) + " " + c.pair + " " + arg(c.x1) + " " + arg(c.x2);
+        const Result r = point(c.fluid, {c.pair, arg(c.x1), arg(c.x2)});
+        ASSERT_EQ(r.status, 0) << what << r.err;
+        EXPECT_EQ(r.err.find("FAILED"), std::string::npos) << what << r.err;
+        const std::vector<Row> rows = csv_rows(r.out);
+        ASSERT_EQ(rows.size(), 1u) << what << r.out;
+        EXPECT_EQ(rows[0].at("phase"), "single") << what;
+        const double T = num(rows[0], "T [K]"), D = num(rows[0], "D [mol/dm3]");
+        const bool p_pair = c.pair[0] == 'P';
+        if (p_pair) {
+            EXPECT_LT(rel(PFNDA(T, D), c.x1), 1e-9) << what;
+        } else {
+            EXPECT_EQ(T, c.x1) << what;
+        }
+        const double X = c.pair[2] == 'H' ? HFNDA(T, D) : SFNDA(T, D);
+        EXPECT_LT(rel(X, c.x2), 1e-9) << what;
+        // given back by T,D, the same single-phase state
+        const Result td = point(c.fluid, {"T,D", arg(T), arg(D)});
+        ASSERT_EQ(td.status, 0) << what << td.err;
+        const std::vector<Row> back = csv_rows(td.out);
+        ASSERT_EQ(back.size(), 1u) << what << td.out;
+        EXPECT_EQ(back[0].at("phase"), "single") << what;
+    }
+    for (const char* T : {"450", "450.2493"}) {
+        const Result r = point("SES36", {"TSAT", T});
+        EXPECT_EQ(r.status, 1) << T;
+        EXPECT_NE(r.err.find("SATT: THE EQUATION HAS NO LIQUID AT THE BUBBLE PRESSURE"), std::string::npos) << r.err;
+    }
+}
