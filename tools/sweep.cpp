@@ -61,8 +61,14 @@ int main(int argc, char** argv) {
                     std::snprintf(what, sizeof what, "failed");
                 else
                     std::snprintf(what, sizeof what, "dev %.3g", x.dev);
-                std::printf("    %-8s T %.10g D %.10g P %.4g %s%s%s%s\n", sweep::PAIRNAME[x.pair], x.T, x.D, x.P,
-                            what, x.band ? " band" : "", cause ? " known: " : "", cause ? cause : "");
+                char pair[32];
+                if (x.pair == sweep::BACK)
+                    std::snprintf(pair, sizeof pair, "%s>%s", sweep::PAIRNAME[sweep::SCREENPAIR[x.from]],
+                                  sweep::PAIRNAME[sweep::SCREENPAIR[x.to]]);
+                else
+                    std::snprintf(pair, sizeof pair, "%s", sweep::PAIRNAME[x.pair]);
+                std::printf("    %-8s T %.17g D %.17g P %.4g %s%s%s%s\n", pair, x.T, x.D, x.P, what,
+                            x.band ? " band" : "", cause ? " known: " : "", cause ? cause : "");
             }
         std::fflush(stdout);
     }

@@ -8,6 +8,7 @@
 #include "fluid/ancillary.h"
 #include "fluid/state.h"
 #include "platform/console.h"
+#include "solvers/bounds.h"
 #include "solvers/density.h"
 #include "solvers/saturation.h"
 #include "solvers/solve.h"
@@ -106,7 +107,8 @@ void survey_vapour_enthalpy() {
 bool newton_td(bool isH, double X, double P, double TLO, double THI, double T0, double D0, double& T, double& D,
                bool unstable = false) {
     const int i = FS.IFLUID;
-    const double DLO = FS.DLOW[i], DHI = FS.DHIGH[i];
+    // The density range to EDGETOL beyond its bounds: a state on DHIGH (the isochore's at PHIGH) is inside.
+    const double DLO = FS.DLOW[i] * (1.0 - EDGETOL), DHI = FS.DHIGH[i] * (1.0 + EDGETOL);
     auto inside = [&](double t, double d) { return t > TLO && t < THI && d > DLO && d < DHI; };
     double t = T0, d = D0, prev = 0.0;  // prev: the last full step, 0 after a shortened one
     bool found = false;
@@ -223,7 +225,7 @@ bool fast_isobar(bool isH, double X, double P, double TLO, double THI, bool dhig
     bool found = FS.IERR == 0 && D0 > 0.0 && newton_td(isH, X, P, TLO, THI, T0, D0, T, D, nearcritical);
     if (found && KPH == 1) found = D >= DS;
     if (found && KPH == 2) found = D <= DS;
-    if (found && KPH == 0 && dhigh_end) found = PFNDA(T, FS.DHIGH[i]) >= P && FS.IERR == 0;
+    if (found && KPH == 0 && dhigh_end) found = PFNDA(T, FS.DHIGH[i]) >= P * (1.0 - EDGETOL) && FS.IERR == 0;
     if (found && nearcritical) {
         found = equilibrium_root(T, D, P);
     } else if (found && KPH == 0 &&
@@ -368,7 +370,8 @@ void dtofxp(const char* NAME, bool isH, double X, double P, double& T, double& D
     PROPFN value = isH ? HFNDA : SFNDA;
     T = D = 0.0;
     DTOFPATH = 0;
-    double TLO = FS.TLOW[i], THI = FS.THIGH[i];
+    // From EDGETOL below TLOW and above THIGH: a state at either bound, or a rounding inside it, lies inside.
+    double TLO = FS.TLOW[i] * (1.0 - EDGETOL), THI = FS.THIGH[i] * (1.0 + EDGETOL);
     double TS = 0.0, DS = 0.0, XS = 0.0;  // the saturation end of the range, when it has one
     // Above PC without a melting line the range starts where the isochore DHIGH reaches P: a search of its own,
     // found only when the fast path does not give the state.
@@ -449,7 +452,9 @@ void dtofxp(const char* NAME, bool isH, double X, double P, double& T, double& D
         ERRORFNC(NAME);
         return;
     }
-    if (dhigh_end) TLO = TOFDP(P, FS.DHIGH[i]);
+    // A little below the temperature of the isochore DHIGH at P, which TOFDP gives to its pressure tolerance
+    // (1.2e-7 K high for n-octane's at 281 MPa): the state on DHIGH itself lies inside the search.
+    if (dhigh_end) TLO = TOFDP(P, FS.DHIGH[i]) * (1.0 - 0.1 * EDGETOL);
     DTOFPATH = 2;
     const bool msgon = FS.MSGON;
     FS.MSGON = false;  // the search's own failure is written below, unless the near-critical steps find the state
@@ -591,8 +596,9 @@ static bool encloses(double T, double H, double DLO, double DHI) {
 
 double DOFHT(double T, double H) {
     const int i = FS.IFLUID;
-    double DLO = FS.DLOW[i];
-    double DHI = FS.DHIGH[i];
+    // The density bounds widened by EDGETOL, as for DOFST.
+    double DLO = FS.DLOW[i] * (1.0 - EDGETOL);
+    double DHI = FS.DHIGH[i] * (1.0 + EDGETOL);
     if (H > FS.HDHPH[i]) DHI = DOFPT(0, T, FS.PHIGH[i]);
     if (!FS.IDEALG && T < FS.TC[i]) {
         // Between the saturated densities the isotherm runs through metastable and unstable states, where the
@@ -634,7 +640,8 @@ static double densest_at(int KPH, double T, double DLO, double DHI) {
 
 double DOFST(double T, double S) {
     const int i = FS.IFLUID;
-    double DLO = FS.DLOW[i], DHI = FS.DHIGH[i];
+    // The density bounds widened by EDGETOL: a state on DHIGH or DLOW, or a rounding beyond, lies inside.
+    double DLO = FS.DLOW[i] * (1.0 - EDGETOL), DHI = FS.DHIGH[i] * (1.0 + EDGETOL);
     if (!FS.IDEALG) {
         double TCE, DCE, PCE, DL = 0.0, DV = 0.0;
         CRITEQ(TCE, DCE, PCE);

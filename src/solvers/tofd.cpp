@@ -4,6 +4,7 @@
 
 #include "fluid/ancillary.h"
 #include "fluid/state.h"
+#include "solvers/bounds.h"
 #include "solvers/saturation.h"
 #include "solvers/solve.h"
 
@@ -78,7 +79,8 @@ double pressure_minimum(double D, double TLO, double THI) {
 double TOFDX(std::string_view NAME, PROPFN FUNC, double Y, double D) {
     const int i = FS.IFLUID;
     const double THI = isochore_top(FUNC, Y, D);
-    double TLO = FS.TLOW[i];
+    // From EDGETOL below TLOW: a state at TLOW itself, or a rounding above it, lies inside the search.
+    double TLO = FS.TLOW[i] * (1.0 - EDGETOL);
     if (!FS.IDEALG && D < FS.DLTRP[i] && D > FS.DVTRP[i]) {
         // The isochore crosses the two-phase region: single-phase states lie above its saturation temperature.
         double TS, PS, D2;

@@ -8,9 +8,9 @@
 #include "platform/console.h"
 #include "platform/files.h"
 #include "platform/format.h"
-#include "solvers/solve.h"
 #include "transport/transport.h"
 #include "ui/settings.h"
+#include "ui/spcalc.h"
 
 TwoPhase TP;
 
@@ -91,11 +91,11 @@ bool PROPROW(int ISAT, int IMIX, const std::string& LABEL, double T, double D, d
     row.IMIX = IMIX;
     row.LABEL = LABEL;
     if (P == 0.0) P = PFNDA(T, D);
-    // The pressure of a state found at PHIGH, computed back from its density, may lie above it by the searches'
-    // tolerance (RELTOL: 5e-7 MPa at methane's 1000 MPa), which the limit check of the pairs accepts as well.
+    // A state found at PHIGH or TLOW may lie beyond it by the searches' tolerance (5e-7 MPa at methane's 1000
+    // MPa), which the limit check of the pairs accepts as well (EDGETOL).
     if (ISAT == 0 && IMIX == 0 &&
-        (T - FS.THIGH[i] > 5e-8 || T < FS.TLOW[i] || D - FS.DHIGH[i] > 5e-8 ||
-         P - FS.PHIGH[i] > std::fmax(5e-8, RELTOL(FS.PHIGH[i]))))
+        (T - FS.THIGH[i] > 5e-8 || T < FS.TLOW[i] * (1.0 - EDGETOL) || D - FS.DHIGH[i] > 5e-8 ||
+         P - FS.PHIGH[i] > std::fmax(5e-8, EDGETOL * FS.PHIGH[i])))
         return false;
     put(row, 1, P / UI.PFAC - UI.POFF);
     put(row, 2, T / UI.TFAC - UI.TOFF);

@@ -132,14 +132,16 @@ static const char* const ARROW[4] = {"", "    ====>  ", " ====>  ", "     ====> 
 // A value of quantity q typed at a bound of its range, in the digits the program shows the bound in, is that bound:
 // the conversion to internal units can miss it by a rounding (0.01 C is 273.15999999999997 K, just below water's
 // triple point), and the range shown in a refusal carries six digits (1000 MPa is shown as 145038 psia). Only a
-// value outside the range is moved, and only onto the bound it stands for.
+// value outside the range is moved, and only onto the bound it stands for. The tolerance is EDGETOL: a state
+// printed at a bound carries the values computed back from the state found there, which lie beyond the bound by
+// the searches' tolerances (T,S at PLOW prints a pressure 1e-10 below it), and is accepted when given back.
 static bool shown_as(int q, double v, double bound) {
     double digits = 0.0;
     if (!LSTREAL(shown(user(q, bound)), digits)) return false;
     return std::fabs(user(q, v) - digits) <= 1.0e-12 * std::fmax(std::fabs(digits), 1.0e-300);
 }
 static double at_bound(int q, double v, double lo, double hi) {
-    constexpr double ROUNDING = 1.0e-13;
+    constexpr double ROUNDING = EDGETOL;
     if (v < lo && (lo - v <= ROUNDING * std::fabs(lo) || shown_as(q, v, lo))) return lo;
     if (v > hi && (v - hi <= ROUNDING * std::fabs(hi) || shown_as(q, v, hi))) return hi;
     return v;
@@ -342,18 +344,33 @@ void CKLMTS(double& T, double& D, double& P) {
     if (T == 0.0 || D == 0.0) return fail();
     const bool given = P != 0.0;
     if (!given) P = PFNDA(T, D);
-    if (T > FS.THIGH[i] || T < FS.TLOW[i] || D > FS.DHIGH[i] || D < FS.DLOW[i]) return fail();
+    // A temperature or density a search found lies within its tolerance of a bound it meets, on either side (P,S
+    // at a dilute propane gas on DLOW finds a density 3.5e-16 below it); one given as an input has been checked
+    // against its bound already (and moved onto it when within that tolerance).
+    if (T > FS.THIGH[i] * (1.0 + EDGETOL) || T < FS.TLOW[i] * (1.0 - EDGETOL) ||
+        D > FS.DHIGH[i] * (1.0 + EDGETOL) || D < FS.DLOW[i] * (1.0 - EDGETOL))
+        return fail();
+    // Such a state is the state at the bound: it is printed there (a temperature below TLOW by a rounding would
+    // be refused by the saturation routines when given back, R22's 2e-11 K below its triple point).
+    const double Tb = std::clamp(T, FS.TLOW[i], FS.THIGH[i]), Db = std::clamp(D, FS.DLOW[i], FS.DHIGH[i]);
+    if (Tb != T || Db != D) {
+        T = Tb;
+        D = Db;
+        if (!given) P = PFNDA(T, D);
+    }
     // A pressure bound of a state given by its density bounds the density by the state at that pressure on the
-    // isotherm, as the pressure pairs find it: to the searches' tolerance of the pressure (RELTOL), since the
-    // pressure computed back from a density they found can lie beyond the bound by a rounding (R134a at 70 MPa,
-    // 298.27 K: 70 + 1.4e-14) or by their tolerance (P,H at PHIGH), and a state printed there must be accepted
-    // when it is given back.
+    // isotherm, as the pressure pairs find it: to EDGETOL of the pressure, since the pressure computed back from a
+    // density they found can lie beyond the bound by a rounding (R134a at 70 MPa, 298.27 K: 70 + 1.4e-14) or by
+    // their tolerances (P,H at PHIGH; D,H at PLOW, whose temperature is 1e-9 off in a dilute gas), and a state
+    // printed there must be accepted when it is given back.
     const auto beyond = [&](double PB, bool above) {
-        const double tol = given ? 0.0 : RELTOL(PB);
+        const double tol = given ? 0.0 : EDGETOL * PB;
         return above ? P - PB > tol : PB - P > tol;
     };
     if (beyond(FS.PHIGH[i], true) || beyond(FS.PLOW[i], false)) return fail();
-    if (beyond(PMELTLIM(T), true)) return fail();
+    // The melting line has no input of its own to be moved onto: a state within EDGETOL of it in pressure is a
+    // state on it, given or found (nitrogen's liquid at TLOW + 9e-14 K, 3e-6 MPa above the melting pressure at TLOW).
+    if (P - PMELTLIM(T) > EDGETOL * PMELTLIM(T)) return fail();
     double PV, PL;
     if (T < FS.TLIQL[i]) {
         sat_at_t(T, PV, PL);
