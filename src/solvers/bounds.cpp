@@ -209,6 +209,6 @@ void SETBOUNDS() {
 
 void DHIGH2(double T, double P, double& DH) {
     const int i = FS.IFLUID;
-    DH = FS.DHIGH[i] * (1.0 + EDGETOL);
+    DH = FS.DHIGH[i];
     if (T < 15.0 && FS.FLNAME[i] == "Helium") DH = P > 4.0 ? 36.0 * std::pow(P, 0.161683) + 2.0 : 47.0;
 }

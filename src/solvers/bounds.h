@@ -11,6 +11,6 @@ void SETBOUNDS();
 // pressure, some 1e-9 of a dilute gas's temperature from its enthalpy), far below any digit the report prints.
 inline constexpr double EDGETOL = 1.0e-8;
 
-// The upper density bound of a search at (T, P): DHIGH, except for cold helium, widened by EDGETOL so that a
-// state at DHIGH itself (the isochore's at PHIGH, a root a rounding above the bound) is found.
+// The upper density bound of a search at (T, P): DHIGH, except for cold helium. The density searches widen DHIGH
+// itself by EDGETOL, so that a state on it (the isochore's at PHIGH, a root a rounding above the bound) is found.
 void DHIGH2(double T, double P, double& DH);

@@ -382,7 +382,7 @@ void dtofxp(const char* NAME, bool isH, double X, double P, double& T, double& D
     if (!FS.IDEALG) {
         if (P > PTOP) {
             if (FS.MELTOK[i])
-                TLO = TOFP2P(3, P);
+                TLO = TOFP2P(3, P) * (1.0 - 0.1 * EDGETOL);  // to its tolerance below: a state on the line inside
             else
                 dhigh_end = true;
         } else if (double TN = 0.0, DN = 0.0; P >= PTOP * (1.0 - 1.0e-8) &&
@@ -421,7 +421,7 @@ void dtofxp(const char* NAME, bool isH, double X, double P, double& T, double& D
                 if (!isH) {
                     TLO = X < FS.SDHPH[i] ? FS.TLIQL[i] : FS.TDHPH[i];
                 } else if (X > FS.HLIQL[i] && X < FS.HDHPH[i]) {
-                    TLO = TOFDP(P, FS.DHIGH[i]);
+                    TLO = TOFDP(P, FS.DHIGH[i]) * (1.0 - 0.1 * EDGETOL);
                     THI = FS.TDHPH[i];
                 } else {
                     TLO = FS.TDHPH[i];
@@ -571,8 +571,10 @@ static bool dome_at(double T, Dome& d) {
     d.DL *= 1.01;
     if (!(d.DV > 0.0 && d.DV < d.DL)) {
         // The ancillary densities have crossed (SES36's within 1e-5 of TC, where the equation has no liquid at the
-        // bubble pressure): the vapour piece ends at the vapour of the dew pressure on its own branch, and where
-        // the equation has no liquid at the bubble pressure there is no liquid piece below DHIGH.
+        // bubble pressure): the vapour piece ends at the vapour of the dew pressure on its own branch, the liquid
+        // piece where the liquid has the bubble pressure, or where the equation has none there at the denser of
+        // the two ancillary densities widened by 1 %, as above.
+        const double widest = std::max(d.DV / 0.99, d.DL / 1.01) * 1.01;
         double PV = 0.0, PL = 0.0;
         P2PEQ(2, T, PV);
         P2PEQ(1, T, PL);
@@ -582,7 +584,7 @@ static bool dome_at(double T, Dome& d) {
         FS.MSGON = msgon;
         FS.IERR = 0;
         if (!(d.DV > 0.0)) return false;
-        if (!(d.DL > d.DV)) d.DL = FS.DHIGH[FS.IFLUID];
+        if (!(d.DL > d.DV)) d.DL = std::max(widest, 1.01 * d.DV);
     }
     d.SV = SFNDA(T, d.DV);
     d.SL = SFNDA(T, d.DL);
@@ -599,7 +601,7 @@ double DOFHT(double T, double H) {
     // The density bounds widened by EDGETOL, as for DOFST.
     double DLO = FS.DLOW[i] * (1.0 - EDGETOL);
     double DHI = FS.DHIGH[i] * (1.0 + EDGETOL);
-    if (H > FS.HDHPH[i]) DHI = DOFPT(0, T, FS.PHIGH[i]);
+    if (H > FS.HDHPH[i]) DHI = DOFPT(0, T, FS.PHIGH[i]) * (1.0 + EDGETOL);
     if (!FS.IDEALG && T < FS.TC[i]) {
         // Between the saturated densities the isotherm runs through metastable and unstable states, where the
         // equation's enthalpy swings far and meets H at roots that are no equilibrium state. Only the vapour
@@ -634,7 +636,8 @@ static double densest_at(int KPH, double T, double DLO, double DHI) {
     P2PEQ(3, T, PM);
     const double PTOP = std::min(PM, FS.PHIGH[i]);
     if (PFNDA(T, DHI) <= PTOP) return DHI;  // DHI itself is no denser than that state
-    const double DTOP = DOFPT(KPH, T, PTOP);
+    // Widened by EDGETOL: a state at PTOP given back from its printed density lies a rounding above DTOP.
+    const double DTOP = DOFPT(KPH, T, PTOP) * (1.0 + EDGETOL);
     return FS.IERR == 0 && DTOP > DLO && DTOP < DHI ? DTOP : DHI;
 }
 
@@ -657,7 +660,7 @@ double DOFST(double T, double S) {
                 return 0.0;
             }
         } else if (T >= FS.TC[i]) {
-            DHI = T > FS.TDHPH[i] ? DOFPT(0, T, FS.PHIGH[i]) : densest_at(0, T, DLO, DHI);
+            DHI = T > FS.TDHPH[i] ? DOFPT(0, T, FS.PHIGH[i]) * (1.0 + EDGETOL) : densest_at(0, T, DLO, DHI);
         } else {
             Dome d;
             const bool dome = dome_at(T, d);

@@ -78,8 +78,10 @@ double pressure_minimum(double D, double TLO, double THI) {
 
 double TOFDX(std::string_view NAME, PROPFN FUNC, double Y, double D) {
     const int i = FS.IFLUID;
-    const double THI = isochore_top(FUNC, Y, D);
-    // From EDGETOL below TLOW: a state at TLOW itself, or a rounding above it, lies inside the search.
+    // To EDGETOL above THIGH and from EDGETOL below TLOW: a state at either bound, or a rounding inside it, lies
+    // inside the search.
+    const double TTOP = isochore_top(FUNC, Y, D);
+    const double THI = TTOP >= FS.THIGH[i] ? FS.THIGH[i] * (1.0 + EDGETOL) : TTOP;
     double TLO = FS.TLOW[i] * (1.0 - EDGETOL);
     if (!FS.IDEALG && D < FS.DLTRP[i] && D > FS.DVTRP[i]) {
         // The isochore crosses the two-phase region: single-phase states lie above its saturation temperature.
@@ -146,7 +148,10 @@ double TOFDX(std::string_view NAME, PROPFN FUNC, double Y, double D) {
             }
         }
     }
-    const double TOL = NAME == " TOFDP" ? isochore_tol(Y, D, TLO) : SOLVTOL(Y);
+    // In a dilute gas the entropy changes with T by only cv/T: its relative tolerance would leave T uncertain by
+    // 1e-8 (argon's at 2000 K), and it is also held below 5e-10 R, as in DOFST.
+    double TOL = NAME == " TOFDP" ? isochore_tol(Y, D, TLO) : SOLVTOL(Y);
+    if (NAME == " TOFDS") TOL = std::fmin(TOL, 5.0e-10 * 1000.0 * FS.R[i]);
     double T = SOLVY(Y, THI, TLO, D, TOL, FUNC);
     if (FS.IERR != 0 && !FS.IDEALG && FS.MELTOK[i] && D > FS.DMELTL[i]) {
         // An isochore denser than the liquid at the low end of the melting line enters the range on the melting

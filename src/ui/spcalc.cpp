@@ -370,7 +370,9 @@ void CKLMTS(double& T, double& D, double& P) {
     if (beyond(FS.PHIGH[i], true) || beyond(FS.PLOW[i], false)) return fail();
     // The melting line has no input of its own to be moved onto: a state within EDGETOL of it in pressure is a
     // state on it, given or found (nitrogen's liquid at TLOW + 9e-14 K, 3e-6 MPa above the melting pressure at TLOW).
-    if (P - PMELTLIM(T) > EDGETOL * PMELTLIM(T)) return fail();
+    // The melting line bounds the liquid: a vapour at the triple point's pressure is none of its states (ethane's
+    // at TLOW + 1e-14 K, whose pressure P,D finds 1e-8 above the melting equation's at TLOW).
+    if (D > FS.DC[i] && P - PMELTLIM(T) > EDGETOL * PMELTLIM(T)) return fail();
     double PV, PL;
     if (T < FS.TLIQL[i]) {
         sat_at_t(T, PV, PL);

@@ -414,6 +414,11 @@ inline const char* known(const std::string& fluid, const Fault& f) {
         SATT(PV, PL, DV, DL, 0, f.T);
         if (FS.IERR == 0 && std::fabs(f.D / DL - 1.0) <= 1e-12) return "on the bubble line to rounding";
         if (FS.IERR == 0 && std::fabs(f.D / DV - 1.0) <= 1e-12) return "on the dew line to rounding";
+        // The saturation searches meet the pressure to 1e-9 of it (SATP's state at PLTRP, whose enthalpy P,H
+        // compares, or R22's vapour pressure at its triple point, 2e-12 off SATT's): a vapour within that of the
+        // saturation pressure is on the dew line to their resolution (R13's 1e-9 K above its triple point).
+        if (FS.IERR == 0 && f.D < DV * 1.001 && std::fabs(PFNDA(f.T, f.D) / PV - 1.0) <= 1e-9)
+            return "on the dew line to rounding";
         // A liquid whose entropy rises as it is compressed (water below its density maximum) has an entropy
         // that a two-phase state at T shares: T,S rightly gives that state.
         if (f.pair == TS && FS.IERR == 0 && f.D > DL && FS.SLSAT <= SFNDA(f.T, f.D) && SFNDA(f.T, f.D) <= FS.SVSAT)
