@@ -382,7 +382,7 @@ void dtofxp(const char* NAME, bool isH, double X, double P, double& T, double& D
     if (!FS.IDEALG) {
         if (P > PTOP) {
             if (FS.MELTOK[i])
-                TLO = TOFP2P(3, P) * (1.0 - 0.1 * EDGETOL);  // to its tolerance below: a state on the line inside
+                TLO = TOFP2P(3, P) * (1.0 - EDGETOL);  // below its tolerance: a state on the line lies inside
             else
                 dhigh_end = true;
         } else if (double TN = 0.0, DN = 0.0; P >= PTOP * (1.0 - 1.0e-8) &&

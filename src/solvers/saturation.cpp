@@ -1094,6 +1094,12 @@ void SATD(double& T, double& P, double& D2, int /*KSAT*/, double D) {
     FS.MSGON = msgon;
 }
 
+bool SATNOLIQ(double T) {
+    double PL = 0.0;
+    P2PEQ(1, T, PL);
+    return at_phase_pressures(T) && PL > 0.0 && no_liquid(T, PL);
+}
+
 void SATTQ(double& PV, double& PL, double& DV, double& DL, double T) {
     const Searching quiet;
     SATT(PV, PL, DV, DL, 0, T);

@@ -363,8 +363,14 @@ void CKLMTS(double& T, double& D, double& P) {
     // density they found can lie beyond the bound by a rounding (R134a at 70 MPa, 298.27 K: 70 + 1.4e-14) or by
     // their tolerances (P,H at PHIGH; D,H at PLOW, whose temperature is 1e-9 off in a dilute gas), and a state
     // printed there must be accepted when it is given back.
+    // In a stiff liquid the pressure computed back carries D (dP/dD) times the density's rounding, far more than
+    // EDGETOL of a low pressure (ethanol's saturated liquid at its triple point, 7.4e-10 MPa): there the density is
+    // what is bounded, to EDGETOL, by the state at the bound.
     const auto beyond = [&](double PB, bool above) {
-        const double tol = given ? 0.0 : EDGETOL * PB;
+        if (above ? !(P > PB) : !(P < PB)) return false;
+        if (given) return true;
+        const double stiff = D * DPDD1(T, D);
+        const double tol = EDGETOL * std::fmax(PB, std::isfinite(stiff) ? stiff : 0.0);
         return above ? P - PB > tol : PB - P > tol;
     };
     if (beyond(FS.PHIGH[i], true) || beyond(FS.PLOW[i], false)) return fail();

@@ -393,6 +393,12 @@ inline const char* known(const std::string& fluid, const Fault& f) {
         if (FS.IERR == 0 && Tg > f.T && std::fabs(PFNDA(Tg, f.D) - f.P) <= tol)
             return "colder of two temperatures on the isochore";
     }
+    // P,D meets the pressure to 5e-10 of it (or of D R T): on a dense isochore whose pressure rises slowly with
+    // T that leaves the temperature uncertain by more than 1e-8 (neon's at 700 MPa, 35 K).
+    if (f.pair == PD && !f.failed) {
+        const double tol = 5e-10 * std::max(f.P, f.D * FS.R[i] * f.T);
+        if (tol / std::fabs(DPDT(f.T, f.D)) >= 0.5 * f.dev * f.T) return "pressure tolerance on a flat isochore";
+    }
     // A liquid denser than at the triple point (water's, up to its density maximum near 277 K) has two saturation
     // temperatures: SATD gives the warmer, so the states of the colder branch come back there.
     if (f.pair == DSATL && !f.failed && f.D > FS.DLTRP[i]) {
@@ -424,6 +430,10 @@ inline const char* known(const std::string& fluid, const Fault& f) {
         if (f.pair == TS && FS.IERR == 0 && f.D > DL && FS.SLSAT <= SFNDA(f.T, f.D) && SFNDA(f.T, f.D) <= FS.SVSAT)
             return "entropy of the two phases met in the liquid";
     }
+    // Where the equation has no liquid at the bubble pressure (SES36 from 449.62 K) it has no saturation state:
+    // SATT and SATP say so (the file's comment gives the temperatures).
+    if (f.pair == TSAT && f.failed && f.T < FS.TC[i] && SATNOLIQ(f.T))
+        return "no liquid of the equation at the bubble pressure";
     // SATP refuses pressures below the bubble pressure at the triple point, and the dew pressures of air and of
     // the blends near their triple point lie below it.
     if ((fluid == "Air" || FS.NPVDEW[i] > 0) && f.pair == PSAT && f.failed && f.P < FS.PLTRP[i])
