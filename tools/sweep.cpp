@@ -2,8 +2,9 @@
 // off by more than 1e-8, per input pair, outside the near-critical band and [inside it].
 //
 // Usage: build/veldoran_sweep [--coarse] [--list] [FLUID...]   (default: every file in the source tree's fluids/)
-// --list prints every fault: pair, T (K), D (mol/dm3), P (MPa), the relative deviation or "failed", "band", and
-// the known cause where it has one.
+// --list prints every fault: pair (for a printed state given back, "printed by>given back to"), T (K),
+// D (mol/dm3), P (MPa), the relative deviation or "failed", "band", and the known cause where it has one. The
+// closing lines count the faults outside the band by cause, and those farther than 1e-6 from TC by fluid.
 #include <algorithm>
 #include <cmath>
 #include <cstdio>

@@ -208,3 +208,24 @@ TEST(CliEdges, NearCriticalStatesAreFoundAndKeepTheirPhase) {
         EXPECT_NE(r.err.find("SATT: THE EQUATION HAS NO LIQUID AT THE BUBBLE PRESSURE"), std::string::npos) << r.err;
     }
 }
+
+// A value given within EDGETOL (1e-8) beyond a bound, as the values computed back from a state printed there can
+// lie, is that bound; one farther out is refused.
+TEST(CliEdges, ValuesWithinTheEdgeToleranceOfABoundAreTheBound) {
+    tabtest::use("R134a");
+    const double PHIGH = FS.PHIGH[1], TLOW = FS.TLOW[1];
+    const Result in = point("R134a", {"P,T", arg(PHIGH * (1.0 + 5e-9)), "300"});
+    ASSERT_EQ(in.status, 0) << in.err;
+    const std::vector<Row> rows = csv_rows(in.out);
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(num(rows[0], "P [MPa]"), PHIGH);
+    EXPECT_LT(rel(PFNDA(300.0, num(rows[0], "D [mol/dm3]")), PHIGH), 1e-10);
+    const Result out = point("R134a", {"P,T", arg(PHIGH * (1.0 + 1e-7)), "300"});
+    EXPECT_EQ(out.status, 1);
+    EXPECT_NE(out.err.find("*** PRESSURE OUT OF BOUNDS ***"), std::string::npos) << out.err;
+    // a vapour at TLOW (without a melting line the liquid there is the saturated one)
+    const Result cold = point("R134a", {"P,T", "1e-4", arg(TLOW * (1.0 - 5e-9))});
+    ASSERT_EQ(cold.status, 0) << cold.err;
+    EXPECT_EQ(num(csv_rows(cold.out).at(0), "T [K]"), TLOW);
+    EXPECT_EQ(point("R134a", {"P,T", "1e-4", arg(TLOW * (1.0 - 1e-7))}).status, 1);
+}

@@ -9,6 +9,12 @@
 // (SATT at T), checked for the equation's identities (the pressures of both phases, equal Gibbs energies where
 // the Maxwell flag asks for them) and given back through SATP and SATD. T,x and P,x reach the same two routines
 // as TSAT and PSAT and are covered by them.
+//
+// The grid includes the edges of the range: the isotherms TLOW, THIGH, the triple point and TC, each with its
+// neighbour one ulp inside, and on every isotherm the states at PLOW, PHIGH (or the melting pressure), DLOW and
+// DHIGH and one ulp inside each. With Grid::back every single-phase state a pair of the point screen prints for a
+// grid state (through SPSTATE, the rows taken from the report) is given back through the other seven pairs, which
+// must print it again as one single-phase line within 1e-8 in T and D (faults of the pair BACK).
 #pragma once
 
 #include <algorithm>
