@@ -100,13 +100,14 @@ struct MeltGap {
         const auto t = [](double T) {
             char buf[32];
             std::snprintf(buf, sizeof buf, "%.6g", T / UI.TFAC - UI.TOFF);
-            return std::string(buf) + " " + UI.TUNIT;
+            return std::string(buf);
         };
+        // One line of the 80-column screen: " *** 4 ROWS LEFT OUT (18.724 TO 19.474 K): NO MELTING PRESSURE BELOW
+        // 19.72 K ***" where the file gives the lowest temperature of the melting equation, else without it.
         std::string what = std::to_string(count) + (count == 1 ? " ROW" : " ROWS") + " LEFT OUT (" + t(first);
         if (count > 1) what += " TO " + t(last);
-        what += "): NO MELTING PRESSURE";
-        if (FS.TMELTMIN[FS.IFLUID] > 0.0)
-            what += " BELOW " + t(FS.TMELTMIN[FS.IFLUID]) + ", THE LOWEST TEMPERATURE OF THE MELTING EQUATION";
+        what += " " + UI.TUNIT + "): NO MELTING PRESSURE";
+        if (FS.TMELTMIN[FS.IFLUID] > 0.0) what += " BELOW " + t(FS.TMELTMIN[FS.IFLUID]) + " " + UI.TUNIT;
         SCRFREE(" *** " + what + " ***");
         return NROWS;
     }

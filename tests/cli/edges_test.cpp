@@ -159,8 +159,9 @@ TEST(CliEdges, MeltingTableSaysWhichRowsItLeftOut) {
         EXPECT_GE(T, 19.72);
         EXPECT_LT(rel(num(row, "P [MPa]"), -53.944 + 0.366 * (std::pow(T, 1.677) - 1.0)), 1e-12) << T;
     }
-    EXPECT_NE(r.err.find("4 ROWS LEFT OUT (18.724 K TO 19.474 K)"), std::string::npos) << r.err;
-    EXPECT_NE(r.err.find("BELOW 19.72 K"), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find(" *** 4 ROWS LEFT OUT (18.724 TO 19.474 K): NO MELTING PRESSURE BELOW 19.72 K ***"),
+              std::string::npos)
+        << r.err;
 }
 
 // Near the critical point: states that exist are found, not refused as out of range, and a state comes back in
