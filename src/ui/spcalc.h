@@ -1,6 +1,8 @@
 // The single-point screen and the input routines it shares with the property tables.
 #pragma once
 
+#include "solvers/bounds.h"  // EDGETOL
+
 // One pressure (KIND 1), temperature (2) or density (3) typed in user units, with the shortcuts R (the last number
 // typed at such a prompt), H and L (the upper and lower bound); VALUE in internal units. QUIT when the answer is not
 // a number, lies outside the range of validity (after a message and a pause) or the input has ended.
@@ -21,6 +23,7 @@ void RANGENORM(bool MULTP, int KIND, double& VINC, double& VEND, double& VSTART)
 double PMELTLIM(double T);
 
 void CKLMTS(double& T, double& D, double& P);
+
 
 // The value check of INPUT1 for a pressure (KIND 1), temperature (2) or density (3) in internal units: nullptr
 // when it lies within the range of validity, else the message that refuses it.
