@@ -132,7 +132,7 @@ class Sweeper {
         READREF(1, name);
         FS.MSGON = false;
         // The report's rows in SI molar units, the internal ones.
-        UI.USYS = "1";
+        UI.USYS.assign(1, '1');  // (an assignment from a literal trips a false -Wrestrict of gcc 12 here)
         SETUNITS(1);
         FACT();
         r_ = Result{};
