@@ -8,7 +8,9 @@
 // and the value is still computed.
 #pragma once
 
-// Pressure (MPa) on a phase boundary at T (K). Side 3 without a melting equation gives PHIGH.
+// Pressure (MPa) on a phase boundary at T (K). Side 3 without a melting equation gives PHIGH; below TMELTMIN (the
+// lowest temperature of the melting equation's validity, where the file gives one) it is the equation's value all
+// the same, continuous for the searches, which the callers that need a melting pressure there take for none.
 void P2PEQ(int IPHASE, double T, double& P);
 
 // Saturated density (mol/dm3) at T: 1 liquid, 2 vapour, 3 liquid on the melting line (from the equation of state

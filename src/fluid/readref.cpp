@@ -231,6 +231,13 @@ static void read_vapour_pressure(const RefFile& rf, int i) {
     read_rows(rf, "THE PV SECTION", n, 2, cols, 1);
 }
 
+// The PM TMIN section: one record, the lowest temperature (K) of the melting-line equation's validity.
+static void read_melting_tmin(const RefFile& rf, int i) {
+    double* t[] = {&FS.TMELTMIN[i]};
+    read_reals(rf, "THE PM TMIN SECTION", t, 1);
+    if (!(FS.TMELTMIN[i] >= 0.0 && FS.TMELTMIN[i] <= LARGEST)) input_error(rf, "THE PM TMIN SECTION");
+}
+
 // The extra terms of the extended form: a count record, then one line per term, read as it comes, beginning with
 // its kind:
 //   1 N d t eta epsilon beta gamma   Gaussian bell  N delta^d tau^t exp(-eta (delta-epsilon)^2 - beta (tau-gamma)^2)
@@ -446,6 +453,7 @@ void READREF(int INDX, std::string& FNAME) {
     FS.ICPTYP[i] = FS.IPVTYP[i] = FS.IPMTYP[i] = FS.IDLTYP[i] = FS.IDVTYP[i] = 0;
     FS.NXTRM[i] = FS.NCRTRM[i] = 0;  // the extra terms, present only for the extended form
     FS.NPVDEW[i] = 0;                // the dew-pressure lines, present only with vapour-pressure code 32
+    FS.TMELTMIN[i] = 0.0;            // the melting line's lowest temperature, present only with its section
     TRNRESET(i);                     // the transport correlations, present only with their section
     FS.DLOW[i] = 1.0e-9;
     FS.PLOW[i] = 1.0e-6;
@@ -522,6 +530,8 @@ void READREF(int INDX, std::string& FNAME) {
             read_vapour_pressure(rf, i);
         else if (key == "PM")
             read_section(rf, key, FS.IPMTYP[i], FS.NPM[i], FS.PMEXP[i], FS.PMCOF[i], nullptr);
+        else if (key == "PM TMIN")
+            read_melting_tmin(rf, i);
         else if (key == "DL")
             read_section(rf, key, FS.IDLTYP[i], FS.NDL[i], FS.DLEXP[i], FS.DLCOF[i], nullptr);
         else if (key == "DV")

@@ -117,6 +117,9 @@ struct FluidState {
     double PVDEXP[MAXSLOT + 1][MAXANC + 1] = {}, PVDCOF[MAXSLOT + 1][MAXANC + 1] = {};
     int IPMTYP[MAXSLOT + 1] = {}, NPM[MAXSLOT + 1] = {};
     double PMEXP[MAXSLOT + 1][MAXANC + 1] = {}, PMCOF[MAXSLOT + 1][MAXANC + 1] = {};
+    // The lowest temperature at which the melting-line equation is valid, where the data give one above the triple
+    // point (deuterium's Simon equation from 19.72 K): below it there is no melting pressure. 0 where none is given.
+    double TMELTMIN[MAXSLOT + 1] = {};
     int IDLTYP[MAXSLOT + 1] = {}, NDL[MAXSLOT + 1] = {};
     double DLEXP[MAXSLOT + 1][MAXANC + 1] = {}, DLCOF[MAXSLOT + 1][MAXANC + 1] = {};
     int IDVTYP[MAXSLOT + 1] = {}, NDV[MAXSLOT + 1] = {};

@@ -393,7 +393,7 @@ bool critical_density(int KPH, double T, double P, double& D) {
     const double DGAS = std::fmin(FS.DLOW[i], 0.5 * P / (FS.R[i] * T));
     double DTOP = 0.0;
     DHIGH2(T, P, DTOP);
-    DTOP = std::fmin(DTOP, FS.DHIGH[i]);
+    if (DTOP >= FS.DHIGH[i]) DTOP = FS.DHIGH[i] * (1.0 + EDGETOL);
     FS.IERR = 0;
     double ends[2][8];
     const int n = rising_stretches(T, P, DGAS, DTOP, DCE, ends);
@@ -483,7 +483,8 @@ double DOFPT(int KPH, double T, double P) {
         ERRORFNC(" DOFPT");
         return 0.0;
     }
-    if (DHI > FS.DHIGH[i]) DHI = FS.DHIGH[i];
+    // Not beyond the density bound, but to EDGETOL above it: a root a rounding above DHIGH is the state on it.
+    if (DHI >= FS.DHIGH[i]) DHI = FS.DHIGH[i] * (1.0 + EDGETOL);
     // A gas-like root moves with the pressure in proportion: its pressure must be met to a relative tolerance. On
     // the liquid side the pressure's rounding exceeds a relative limit at low pressures, and the usual absolute
     // one already fixes the density far below 1e-10 relative.

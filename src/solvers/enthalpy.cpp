@@ -8,6 +8,7 @@
 #include "fluid/ancillary.h"
 #include "fluid/state.h"
 #include "platform/console.h"
+#include "solvers/bounds.h"
 #include "solvers/density.h"
 #include "solvers/saturation.h"
 #include "solvers/solve.h"
@@ -107,7 +108,8 @@ void survey_vapour_enthalpy() {
 bool newton_td(bool isH, double X, double P, double TLO, double THI, double T0, double D0, double& T, double& D,
                bool unstable = false) {
     const int i = FS.IFLUID;
-    const double DLO = FS.DLOW[i], DHI = FS.DHIGH[i];
+    // The density range to EDGETOL beyond its bounds: a state on DHIGH (the isochore's at PHIGH) is inside.
+    const double DLO = FS.DLOW[i] * (1.0 - EDGETOL), DHI = FS.DHIGH[i] * (1.0 + EDGETOL);
     auto inside = [&](double t, double d) { return t > TLO && t < THI && d > DLO && d < DHI; };
     double t = T0, d = D0, prev = 0.0;  // prev: the last full step, 0 after a shortened one
     bool found = false;
@@ -224,7 +226,7 @@ bool fast_isobar(bool isH, double X, double P, double TLO, double THI, bool dhig
     bool found = FS.IERR == 0 && D0 > 0.0 && newton_td(isH, X, P, TLO, THI, T0, D0, T, D, nearcritical);
     if (found && KPH == 1) found = D >= DS;
     if (found && KPH == 2) found = D <= DS;
-    if (found && KPH == 0 && dhigh_end) found = PFNDA(T, FS.DHIGH[i]) >= P && FS.IERR == 0;
+    if (found && KPH == 0 && dhigh_end) found = PFNDA(T, FS.DHIGH[i]) >= P * (1.0 - EDGETOL) && FS.IERR == 0;
     if (found && nearcritical) {
         found = equilibrium_root(T, D, P);
     } else if (found && KPH == 0 &&
@@ -369,7 +371,8 @@ void dtofxp(const char* NAME, bool isH, double X, double P, double& T, double& D
     PROPFN value = isH ? HFNDA : SFNDA;
     T = D = 0.0;
     DTOFPATH = 0;
-    double TLO = FS.TLOW[i], THI = FS.THIGH[i];
+    // From EDGETOL below TLOW and above THIGH: a state at either bound, or a rounding inside it, lies inside.
+    double TLO = FS.TLOW[i] * (1.0 - EDGETOL), THI = FS.THIGH[i] * (1.0 + EDGETOL);
     double TS = 0.0, DS = 0.0, XS = 0.0;  // the saturation end of the range, when it has one
     // Above PC without a melting line the range starts where the isochore DHIGH reaches P: a search of its own,
     // found only when the fast path does not give the state.
@@ -380,7 +383,7 @@ void dtofxp(const char* NAME, bool isH, double X, double P, double& T, double& D
     if (!FS.IDEALG) {
         if (P > PTOP) {
             if (FS.MELTOK[i])
-                TLO = TOFP2P(3, P);
+                TLO = TOFP2P(3, P) * (1.0 - EDGETOL);  // below its tolerance: a state on the line lies inside
             else
                 dhigh_end = true;
         } else if (double TN = 0.0, DN = 0.0; P >= PTOP * (1.0 - 1.0e-8) &&
@@ -419,7 +422,7 @@ void dtofxp(const char* NAME, bool isH, double X, double P, double& T, double& D
                 if (!isH) {
                     TLO = X < FS.SDHPH[i] ? FS.TLIQL[i] : FS.TDHPH[i];
                 } else if (X > FS.HLIQL[i] && X < FS.HDHPH[i]) {
-                    TLO = TOFDP(P, FS.DHIGH[i]);
+                    TLO = TOFDP(P, FS.DHIGH[i]) * (1.0 - 0.1 * EDGETOL);
                     THI = FS.TDHPH[i];
                 } else {
                     TLO = FS.TDHPH[i];
@@ -450,7 +453,9 @@ void dtofxp(const char* NAME, bool isH, double X, double P, double& T, double& D
         ERRORFNC(NAME);
         return;
     }
-    if (dhigh_end) TLO = TOFDP(P, FS.DHIGH[i]);
+    // A little below the temperature of the isochore DHIGH at P, which TOFDP gives to its pressure tolerance
+    // (1.2e-7 K high for n-octane's at 281 MPa): the state on DHIGH itself lies inside the search.
+    if (dhigh_end) TLO = TOFDP(P, FS.DHIGH[i]) * (1.0 - 0.1 * EDGETOL);
     DTOFPATH = 2;
     const bool msgon = FS.MSGON;
     FS.MSGON = false;  // the search's own failure is written below, unless the near-critical steps find the state
@@ -553,7 +558,7 @@ static bool dome_at(double T, Dome& d) {
     double PV, PL;
     const bool msgon = FS.MSGON;
     FS.MSGON = false;
-    SATT(PV, PL, d.DV, d.DL, 0, T);
+    SATTQ(PV, PL, d.DV, d.DL, T);
     FS.MSGON = msgon;
     if (FS.IERR == 0) {
         d.SV = FS.SVSAT;
@@ -565,7 +570,23 @@ static bool dome_at(double T, Dome& d) {
     D2PEQ(1, T, d.DL);
     d.DV *= 0.99;
     d.DL *= 1.01;
-    if (!(d.DV > 0.0 && d.DV < d.DL)) return false;
+    if (!(d.DV > 0.0 && d.DV < d.DL)) {
+        // The ancillary densities have crossed (SES36's within 1e-5 of TC, where the equation has no liquid at the
+        // bubble pressure): the vapour piece ends at the vapour of the dew pressure on its own branch, the liquid
+        // piece where the liquid has the bubble pressure, or where the equation has none there at the denser of
+        // the two ancillary densities widened by 1 %, as above.
+        const double widest = std::max(d.DV / 0.99, d.DL / 1.01) * 1.01;
+        double PV = 0.0, PL = 0.0;
+        P2PEQ(2, T, PV);
+        P2PEQ(1, T, PL);
+        FS.MSGON = false;
+        d.DV = DOFPT(2, T, PV);
+        d.DL = DOFPT(1, T, PL);
+        FS.MSGON = msgon;
+        FS.IERR = 0;
+        if (!(d.DV > 0.0)) return false;
+        if (!(d.DL > d.DV)) d.DL = std::max(widest, 1.01 * d.DV);
+    }
     d.SV = SFNDA(T, d.DV);
     d.SL = SFNDA(T, d.DL);
     return FS.IERR == 0;
@@ -578,9 +599,10 @@ static bool encloses(double T, double H, double DLO, double DHI) {
 
 double DOFHT(double T, double H) {
     const int i = FS.IFLUID;
-    double DLO = FS.DLOW[i];
-    double DHI = FS.DHIGH[i];
-    if (H > FS.HDHPH[i]) DHI = DOFPT(0, T, FS.PHIGH[i]);
+    // The density bounds widened by EDGETOL, as for DOFST.
+    double DLO = FS.DLOW[i] * (1.0 - EDGETOL);
+    double DHI = FS.DHIGH[i] * (1.0 + EDGETOL);
+    if (H > FS.HDHPH[i]) DHI = DOFPT(0, T, FS.PHIGH[i]) * (1.0 + EDGETOL);
     if (!FS.IDEALG && T < FS.TC[i]) {
         // Between the saturated densities the isotherm runs through metastable and unstable states, where the
         // equation's enthalpy swings far and meets H at roots that are no equilibrium state. Only the vapour
@@ -615,13 +637,15 @@ static double densest_at(int KPH, double T, double DLO, double DHI) {
     P2PEQ(3, T, PM);
     const double PTOP = std::min(PM, FS.PHIGH[i]);
     if (PFNDA(T, DHI) <= PTOP) return DHI;  // DHI itself is no denser than that state
-    const double DTOP = DOFPT(KPH, T, PTOP);
+    // Widened by EDGETOL: a state at PTOP given back from its printed density lies a rounding above DTOP.
+    const double DTOP = DOFPT(KPH, T, PTOP) * (1.0 + EDGETOL);
     return FS.IERR == 0 && DTOP > DLO && DTOP < DHI ? DTOP : DHI;
 }
 
 double DOFST(double T, double S) {
     const int i = FS.IFLUID;
-    double DLO = FS.DLOW[i], DHI = FS.DHIGH[i];
+    // The density bounds widened by EDGETOL: a state on DHIGH or DLOW, or a rounding beyond, lies inside.
+    double DLO = FS.DLOW[i] * (1.0 - EDGETOL), DHI = FS.DHIGH[i] * (1.0 + EDGETOL);
     if (!FS.IDEALG) {
         double TCE, DCE, PCE, DL = 0.0, DV = 0.0;
         CRITEQ(TCE, DCE, PCE);
@@ -637,7 +661,7 @@ double DOFST(double T, double S) {
                 return 0.0;
             }
         } else if (T >= FS.TC[i]) {
-            DHI = T > FS.TDHPH[i] ? DOFPT(0, T, FS.PHIGH[i]) : densest_at(0, T, DLO, DHI);
+            DHI = T > FS.TDHPH[i] ? DOFPT(0, T, FS.PHIGH[i]) * (1.0 + EDGETOL) : densest_at(0, T, DLO, DHI);
         } else {
             Dome d;
             const bool dome = dome_at(T, d);

@@ -269,6 +269,13 @@ bool phases_at_pressures(double TL, double PL, double TV, double PV, double& DL,
     return true;
 }
 
+// Where the bubble pressure PL at T lies below the pressure of the liquid spinodal of the isotherm, the equation
+// has no liquid there, and no saturation state at the bubble and dew lines: a property of the equation, not a
+// failure of the search (SES36 from about 0.9985 TC).
+bool no_liquid(double T, double PL) { return branch_density(1, T, PL) == 0.0; }
+const char* const NO_LIQUID_T = " ***   SATT: THE EQUATION HAS NO LIQUID AT THE BUBBLE PRESSURE ***";
+const char* const NO_LIQUID_P = " ***   SATP: THE EQUATION HAS NO LIQUID AT THE BUBBLE TEMPERATURE ***";
+
 // The phases at T drawn in towards the critical density DCE from those at T0 (DL0, DV0) below it, as the power of
 // the distance to TCE that those and the phases at the temperature 4 times as far below TCE (DL1, DV1) show (1/2
 // for an analytic equation, less for one with non-analytic terms): continuous and monotonic up to the critical
@@ -516,6 +523,16 @@ bool gap_p(double P, double& TV, double& TL, double& DV, double& DL) {
 
 }  // namespace
 
+namespace {
+
+double critical_density() {
+    double TCE, DCE, PCE;
+    CRITEQ(TCE, DCE, PCE);
+    return DCE;
+}
+
+}  // namespace
+
 double PSATMX() {
     const int i = FS.IFLUID;
     if (!full_refinement(FS.TC[i])) return FS.PC[i];
@@ -560,7 +577,8 @@ void SATT(double& PV, double& PL, double& DV, double& DL, int /*KSAT*/, double T
         // The bubble and dew lines up to TC, where both end at PC: the liquid at the bubble pressure, the vapour at
         // the dew pressure, each on its own branch.
         if (!phases_at_pressures(T, PL, T, PV, DL, DV))
-            return sat_failed(PV, PL, DV, DL, " ***   SATT: FAILED TO CONVERGE ***", msgon);
+            return sat_failed(PV, PL, DV, DL, no_liquid(T, PL) ? NO_LIQUID_T : " ***   SATT: FAILED TO CONVERGE ***",
+                              msgon);
     } else if (FS.MAXWFL[i] > -2.0) {
         // At and above the equation's own critical temperature, where that lies below TC (R14's, R123's), the
         // phases have merged and the refinement has nothing to find: the fallback gives the merged state.
@@ -659,7 +677,8 @@ void SATP(double& TV, double& TL, double& DV, double& DL, int /*KSAT*/, double P
         // As in SATT: the liquid at the bubble temperature and the vapour at the dew temperature of P, each on its
         // own branch of the isotherm.
         if (!phases_at_pressures(TL, P, TV, P, DL, DV))
-            return sat_failed(TV, TL, DV, DL, " ***   SATP: FAILED TO CONVERGE ***", msgon);
+            return sat_failed(TV, TL, DV, DL, no_liquid(TL, P) ? NO_LIQUID_P : " ***   SATP: FAILED TO CONVERGE ***",
+                              msgon);
     } else if (D2PEQ(1, TL, DL), D2PEQ(2, TV, DV), TL <= 0.9997 * FS.TC[i] && FS.MAXWFL[i] > -2.0) {
         switch (refine_p(P, TV, TL, DV, DL)) {
             case Refine::DONE:
@@ -668,7 +687,10 @@ void SATP(double& TV, double& TL, double& DV, double& DL, int /*KSAT*/, double P
             case Refine::FALLBACK:
                 // Where saturation is the equation's own up to TC, SATT's state at P; otherwise, or where that is
                 // not found, the ancillary densities at the temperatures reached, with the ancillary temperatures.
-                if (full_refinement(TL) && bracketed_p(P, TV, TL, DV, DL)) break;
+                if (full_refinement(TL)) {
+                    if (bracketed_p(P, TV, TL, DV, DL) || gap_p(P, TV, TL, DV, DL)) break;
+                    return sat_failed(TV, TL, DV, DL, " ***   SATP: FAILED TO CONVERGE ***", msgon);
+                }
                 D2PEQ(1, TL, DL);
                 D2PEQ(2, TV, DV);
                 TL = TOFP2P(1, P);
@@ -681,12 +703,18 @@ void SATP(double& TV, double& TL, double& DV, double& DL, int /*KSAT*/, double P
                 break;
         }
     } else if (full_refinement(TL)) {
-        // Closer to TC than the refinement goes: SATT's state at P where it is found, the ancillary one otherwise.
-        double tv = TV, tl = TL, dv = DV, dl = DL;
-        if (bracketed_p(P, tv, tl, dv, dl)) TV = tv, TL = tl, DV = dv, DL = dl;
+        // Closer to TC than the refinement goes: SATT's state at P, or above the equation's saturation pressure at
+        // TC the state between TC and its critical temperature. The ancillary state is no equilibrium of the
+        // equation (n-heptane's at 0.999 PC: phases 0.3 % apart in pressure, its curve ending at 2.7326 MPa at TC,
+        // below that pressure): where neither is found there is no state.
+        if (!bracketed_p(P, TV, TL, DV, DL) && !gap_p(P, TV, TL, DV, DL))
+            return sat_failed(TV, TL, DV, DL, " ***   SATP: FAILED TO CONVERGE ***", msgon);
     }
-    // As in SATT: a liquid no denser than its vapour below TC is no saturation state.
-    if (TL < FS.TC[i] && DL <= DV) return sat_failed(TV, TL, DV, DL, " ***   SATP: FAILED TO CONVERGE ***", msgon);
+    // As in SATT: a liquid no denser than its vapour below TC is no saturation state, unless it is the equation's
+    // critical state itself (a pressure within the search's tolerance of the equation's critical pressure, where
+    // that point lies below TC: ethanol's, water's).
+    if (TL < FS.TC[i] && DL <= DV && !(full_refinement(TL) && DL == DV && DL == critical_density()))
+        return sat_failed(TV, TL, DV, DL, " ***   SATP: FAILED TO CONVERGE ***", msgon);
     vapour_record(TV, DV);
     if (beyond_dhigh(DL))
         liquid_clap(TL, DV, DL);
@@ -1064,6 +1092,17 @@ void SATD(double& T, double& P, double& D2, int /*KSAT*/, double D) {
             liquid_record(T, DL);
     }
     FS.MSGON = msgon;
+}
+
+bool SATNOLIQ(double T) {
+    double PL = 0.0;
+    P2PEQ(1, T, PL);
+    return at_phase_pressures(T) && PL > 0.0 && no_liquid(T, PL);
+}
+
+void SATTQ(double& PV, double& PL, double& DV, double& DL, double T) {
+    const Searching quiet;
+    SATT(PV, PL, DV, DL, 0, T);
 }
 
 void SATDQ(double& T, double& P, double& D2, double D) {

@@ -41,6 +41,14 @@ void SATD(double& T, double& P, double& D2, int KSAT, double D);
 // above the saturation range is single-phase all the same): the same state and FS.IERR, but no message.
 void SATDQ(double& T, double& P, double& D2, double D);
 
+// Whether SATT at T (below TC) finds no state because the equation has no liquid at the bubble pressure (the
+// pseudo-pure fluids' bubble and dew lines: SES36 from 449.62 K): its message says so.
+bool SATNOLIQ(double T);
+
+// SATT for a caller that goes on without the state where there is none (the single-phase pieces of an isotherm,
+// bounded otherwise there): the same state and FS.IERR, but no message.
+void SATTQ(double& PV, double& PL, double& DV, double& DL, double T);
+
 // The densest saturated liquid SATT gives and its temperature: DLTRP at TLOW, or where the saturated liquid first
 // grows denser as T rises (water's), its density maximum, which bounds SATD's liquid densities. Computed once a
 // load, by SATT calls that overwrite the saturation record; FS.IERR is kept.

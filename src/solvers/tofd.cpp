@@ -4,6 +4,7 @@
 
 #include "fluid/ancillary.h"
 #include "fluid/state.h"
+#include "solvers/bounds.h"
 #include "solvers/saturation.h"
 #include "solvers/solve.h"
 
@@ -21,15 +22,16 @@ double isochore_top(PROPFN FUNC, double Y, double D) {
     return THI > THIGH ? THIGH : THI;
 }
 
-// The temperature at which the melting line's liquid has the density D (a little below it, so that the state on
-// the line itself lies inside the search); 0 where it is not found. Silent.
+// The temperature at which the melting line's liquid has the density D (EDGETOL below it, more than TOFD2P's
+// tolerance, so that the state on the line itself lies inside the search: helium's at 25.9 K); 0 where it is not
+// found. Silent.
 double melting_temperature(double D) {
     const bool msgon = FS.MSGON;
     FS.MSGON = false;
     const double TM = TOFD2P(3, D);
     const bool found = FS.IERR == 0;
     FS.MSGON = msgon;
-    return found ? TM * (1.0 - 1.0e-9) : 0.0;
+    return found ? TM * (1.0 - EDGETOL) : 0.0;
 }
 
 // Whether the saturated liquid reaches the density D above the triple point (on its way up to the density maximum).
@@ -77,8 +79,11 @@ double pressure_minimum(double D, double TLO, double THI) {
 
 double TOFDX(std::string_view NAME, PROPFN FUNC, double Y, double D) {
     const int i = FS.IFLUID;
-    const double THI = isochore_top(FUNC, Y, D);
-    double TLO = FS.TLOW[i];
+    // To EDGETOL above THIGH and from EDGETOL below TLOW: a state at either bound, or a rounding inside it, lies
+    // inside the search.
+    const double TTOP = isochore_top(FUNC, Y, D);
+    const double THI = TTOP >= FS.THIGH[i] ? FS.THIGH[i] * (1.0 + EDGETOL) : TTOP;
+    double TLO = FS.TLOW[i] * (1.0 - EDGETOL);
     if (!FS.IDEALG && D < FS.DLTRP[i] && D > FS.DVTRP[i]) {
         // The isochore crosses the two-phase region: single-phase states lie above its saturation temperature.
         double TS, PS, D2;
@@ -144,7 +149,13 @@ double TOFDX(std::string_view NAME, PROPFN FUNC, double Y, double D) {
             }
         }
     }
-    const double TOL = NAME == " TOFDP" ? isochore_tol(Y, D, TLO) : SOLVTOL(Y);
+    // In a dilute gas the entropy changes with T by only cv/T: its relative tolerance would leave T uncertain by
+    // 1e-8 (argon's at 2000 K), and it is also held below 5e-10 R, as in DOFST.
+    double TOL = NAME == " TOFDP" ? isochore_tol(Y, D, TLO) : SOLVTOL(Y);
+    if (NAME == " TOFDS") TOL = std::fmin(TOL, 5.0e-10 * 1000.0 * FS.R[i]);
+    // Likewise the enthalpy, to 5e-10 R TLO: on a dense isochore it rises steeply with T, and its relative
+    // tolerance left neon's state on the melting line at 690 MPa 1.2e-9 of T off, past the line.
+    if (NAME == " TOFDH") TOL = std::fmin(TOL, 5.0e-10 * 1000.0 * FS.R[i] * std::fmax(TLO, 1.0));
     double T = SOLVY(Y, THI, TLO, D, TOL, FUNC);
     if (FS.IERR != 0 && !FS.IDEALG && FS.MELTOK[i] && D > FS.DMELTL[i]) {
         // An isochore denser than the liquid at the low end of the melting line enters the range on the melting

@@ -14,6 +14,7 @@
 #include "fluid/state.h"
 #include "platform/format.h"
 #include "platform/listread.h"
+#include "solvers/bounds.h"
 #include "solvers/density.h"
 #include "solvers/enthalpy.h"
 #include "solvers/saturation.h"
@@ -68,14 +69,16 @@ const char* INPUTMSG(int q) { return INPUTS[q].message; }
 // A value of quantity q typed at a bound of its range, in the digits the program shows the bound in, is that bound:
 // the conversion to internal units can miss it by a rounding (0.01 C is 273.15999999999997 K, just below water's
 // triple point), and the range shown in a refusal carries six digits (1000 MPa is shown as 145038 psia). Only a
-// value outside the range is moved, and only onto the bound it stands for.
+// value outside the range is moved, and only onto the bound it stands for. The tolerance is EDGETOL: a state
+// printed at a bound carries the values computed back from the state found there, which lie beyond the bound by
+// the searches' tolerances (T,S at PLOW prints a pressure 1e-10 below it), and is accepted when given back.
 static bool shown_as(int q, double v, double bound) {
     double digits = 0.0;
     if (!LSTREAL(FORMTTRIM(USERVALUE(q, bound)), digits)) return false;
     return std::fabs(USERVALUE(q, v) - digits) <= 1.0e-12 * std::fmax(std::fabs(digits), 1.0e-300);
 }
 double ATBOUND(int q, double v, double lo, double hi) {
-    constexpr double ROUNDING = 1.0e-13;
+    constexpr double ROUNDING = EDGETOL;
     if (v < lo && (lo - v <= ROUNDING * std::fabs(lo) || shown_as(q, v, lo))) return lo;
     if (v > hi && (v - hi <= ROUNDING * std::fabs(hi) || shown_as(q, v, hi))) return hi;
     return v;
@@ -145,9 +148,9 @@ static bool inside_dome_above_tc(double T, double D) {
 double PMELTLIM(double T) {
     double PM = 0.0;
     P2PEQ(3, T, PM);
-    if (PM > 0.0) return PM;
+    if (PM > 0.0 && !(T < FS.TMELTMIN[FS.IFLUID])) return PM;
     // No melting pressure at T: the melting-line equation is outside the temperatures it was fitted for (deuterium's
-    // gives negative pressures from its triple point to 19.6 K). How far the liquid goes there before it freezes
+    // is valid from 19.72 K and gives negative pressures from its triple point to 19.71 K). How far the liquid goes there before it freezes
     // is not known: it is taken no further than its saturation (the vapour-pressure equation, with a margin for
     // its accuracy), and the vapour stays in range.
     double PS = 0.0;
@@ -161,11 +164,43 @@ void CKLMTS(double& T, double& D, double& P) {
         T = D = P = 0.0;
     };
     if (T == 0.0 || D == 0.0) return fail();
-    if (P == 0.0) P = PFNDA(T, D);
-    if (P > FS.PHIGH[i] || P < FS.PLOW[i] || T > FS.THIGH[i] || T < FS.TLOW[i] || D > FS.DHIGH[i] ||
-        D < FS.DLOW[i])
+    const bool given = P != 0.0;
+    if (!given) P = PFNDA(T, D);
+    // A temperature or density a search found lies within its tolerance of a bound it meets, on either side (P,S
+    // at a dilute propane gas on DLOW finds a density 3.5e-16 below it); one given as an input has been checked
+    // against its bound already (and moved onto it when within that tolerance).
+    if (T > FS.THIGH[i] * (1.0 + EDGETOL) || T < FS.TLOW[i] * (1.0 - EDGETOL) ||
+        D > FS.DHIGH[i] * (1.0 + EDGETOL) || D < FS.DLOW[i] * (1.0 - EDGETOL))
         return fail();
-    if (P > PMELTLIM(T)) return fail();
+    // Such a state is the state at the bound: it is printed there (a temperature below TLOW by a rounding would
+    // be refused by the saturation routines when given back, R22's 2e-11 K below its triple point).
+    const double Tb = std::clamp(T, FS.TLOW[i], FS.THIGH[i]), Db = std::clamp(D, FS.DLOW[i], FS.DHIGH[i]);
+    if (Tb != T || Db != D) {
+        T = Tb;
+        D = Db;
+        if (!given) P = PFNDA(T, D);
+    }
+    // A pressure bound of a state given by its density bounds the density by the state at that pressure on the
+    // isotherm, as the pressure pairs find it: to EDGETOL of the pressure, since the pressure computed back from a
+    // density they found can lie beyond the bound by a rounding (R134a at 70 MPa, 298.27 K: 70 + 1.4e-14) or by
+    // their tolerances (P,H at PHIGH; D,H at PLOW, whose temperature is 1e-9 off in a dilute gas), and a state
+    // printed there must be accepted when it is given back.
+    // In a stiff liquid the pressure computed back carries D (dP/dD) times the density's rounding, far more than
+    // EDGETOL of a low pressure (ethanol's saturated liquid at its triple point, 7.4e-10 MPa): there the density is
+    // what is bounded, to EDGETOL, by the state at the bound.
+    const auto beyond = [&](double PB, bool above) {
+        if (above ? !(P > PB) : !(P < PB)) return false;
+        if (given) return true;
+        const double stiff = D * DPDD1(T, D);
+        const double tol = EDGETOL * std::fmax(PB, std::isfinite(stiff) ? stiff : 0.0);
+        return above ? P - PB > tol : PB - P > tol;
+    };
+    if (beyond(FS.PHIGH[i], true) || beyond(FS.PLOW[i], false)) return fail();
+    // The melting line has no input of its own to be moved onto: a state within EDGETOL of it in pressure is a
+    // state on it, given or found (nitrogen's liquid at TLOW + 9e-14 K, 3e-6 MPa above the melting pressure at TLOW).
+    // The melting line bounds the liquid: a vapour at the triple point's pressure is none of its states (ethane's
+    // at TLOW + 1e-14 K, whose pressure P,D finds 1e-8 above the melting equation's at TLOW).
+    if (D > FS.DC[i] && P - PMELTLIM(T) > EDGETOL * PMELTLIM(T)) return fail();
     double PV, PL;
     if (T < FS.TLIQL[i]) {
         sat_at_t(T, PV, PL);
@@ -224,9 +259,11 @@ static Refusal report_checked(const LineSink& out, double T, double D, double P,
 static Refusal state_pt(const LineSink& out, double P, double T) {
     const int i = FS.IFLUID;
     if (T < FS.TC[i] && !FS.IDEALG && FS.MAXWFL[i] <= 0.0) {
-        // A fluid whose bubble and dew pressures differ is two-phase between them.
+        // A fluid whose bubble and dew pressures differ is two-phase between them, and at them: the state at its
+        // bubble pressure is the bubble-line liquid beside the vapour it is in equilibrium with, as T,D, P,H and
+        // P,S give it (R507A at 200 K and 0.0232330 MPa was printed as a vapour above the dew pressure).
         double PV, PL;
-        if (sat_at_t(T, PV, PL) && PV < P && P < PL) {
+        if (sat_at_t(T, PV, PL) && PV <= P && P <= PL) {
             two_phase(out, T, PL, T, PV, false);
             return REPORTED;
         }
@@ -359,6 +396,10 @@ static Refusal state_tsat(const LineSink& out, bool with_quality, double T) {
 // Pairs 10 and 12: saturation at a pressure, with or without the quality in TP.QUAL.
 static Refusal state_psat(const LineSink& out, bool with_quality, double P) {
     const int i = FS.IFLUID;
+    // Between the equation's own critical pressure and a PC above it (ethanol's curve ends 8.5e-5 MPa below PC)
+    // there is no saturation state, as there is none above PC.
+    if (P > PSATMX() && P <= FS.PC[i] && P <= FS.PHIGH[i] && P >= FS.PLTRP[i])
+        return " *** PRESSURE ABOVE THE CRITICAL PRESSURE OF THE EQUATION ***";
     if (P < FS.PLTRP[i] || P > PSATMX() || P > FS.PHIGH[i] ||
         (!with_quality && FS.DHIGH[i] < FS.DC[i] && P > FS.PLIQL[i]))
         return " *** PRESSURE OUT OF BOUNDS ***";

@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "solvers/bounds.h"  // EDGETOL
 #include "state/ranges.h"
 
 // The quality of pairs T,x and P,x, beside the quantities of ranges.h (QPRES, QTEMP, QDENS, QENTH, QENTR).

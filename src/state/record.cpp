@@ -5,6 +5,7 @@
 
 #include "eos/props.h"
 #include "fluid/state.h"
+#include "solvers/bounds.h"
 #include "state/settings.h"
 #include "transport/transport.h"
 
@@ -108,8 +109,11 @@ bool PROPROW(int ISAT, int IMIX, const std::string& LABEL, double T, double D, d
     row.IMIX = IMIX;
     row.LABEL = LABEL;
     if (P == 0.0) P = PFNDA(T, D);
+    // A state found at PHIGH or TLOW may lie beyond it by the searches' tolerance (5e-7 MPa at methane's 1000
+    // MPa), which the limit check of the pairs accepts as well (EDGETOL).
     if (ISAT == 0 && IMIX == 0 &&
-        (T - FS.THIGH[i] > 5e-8 || T < FS.TLOW[i] || D - FS.DHIGH[i] > 5e-8 || P - FS.PHIGH[i] > 5e-8))
+        (T - FS.THIGH[i] > 5e-8 || T < FS.TLOW[i] * (1.0 - EDGETOL) || D - FS.DHIGH[i] > 5e-8 ||
+         P - FS.PHIGH[i] > std::fmax(5e-8, EDGETOL * FS.PHIGH[i])))
         return false;
     put(row, 1, P / UI.PFAC - UI.POFF);
     put(row, 2, T / UI.TFAC - UI.TOFF);

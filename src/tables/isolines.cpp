@@ -59,7 +59,9 @@ IsobarStart isobar_dense_start(double P, double F, double VEND) {
         DHIGH2(0.0, P, DH);
         const double TX = TOFDP(P, DH);
         FS.MSGON = msgon;
-        if (F >= TX) return s;
+        // A bound reached at the start itself, to the searches' resolution (the triple-point liquid on DHIGH at
+        // PLTRP), is no row of its own: the saturated rows there come from the loop.
+        if (F >= TX * (1.0 - 1.0e-9)) return s;
         // The row at the bound carries the bound's own density.
         s.F = TX;
         single(BLANK, TX, DH, P);

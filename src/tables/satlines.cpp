@@ -1,9 +1,12 @@
 // Tables along the phase boundaries: saturation states on temperature or pressure steps, the liquid on the melting
 // line, and two-phase states of one quality.
 #include <algorithm>
+#include <cstdio>
+#include <string>
 
 #include "fluid/ancillary.h"
 #include "fluid/state.h"
+#include "platform/console.h"
 #include "solvers/density.h"
 #include "solvers/saturation.h"
 #include "solvers/tofd.h"
@@ -83,6 +86,37 @@ int TABPSAT(TabRange R, const LineSink& out) {
     });
 }
 
+namespace {
+
+// The temperatures of a melting table left without a row because the melting equation gives no pressure there,
+// told after the rows in one line: how many, from which to which temperature (user units), and why.
+struct MeltGap {
+    int count = 0;
+    double first = 0.0, last = 0.0;
+    void add(double T) {
+        if (count++ == 0) first = T;
+        last = T;
+    }
+    int told() const {
+        if (count == 0) return NROWS;
+        const auto t = [](double T) {
+            char buf[32];
+            std::snprintf(buf, sizeof buf, "%.6g", T / UI.TFAC - UI.TOFF);
+            return std::string(buf);
+        };
+        // One line of the 80-column screen: " *** 4 ROWS LEFT OUT (18.724 TO 19.474 K): NO MELTING PRESSURE BELOW
+        // 19.72 K ***" where the file gives the lowest temperature of the melting equation, else without it.
+        std::string what = std::to_string(count) + (count == 1 ? " ROW" : " ROWS") + " LEFT OUT (" + t(first);
+        if (count > 1) what += " TO " + t(last);
+        what += " " + UI.TUNIT + "): NO MELTING PRESSURE";
+        if (FS.TMELTMIN[FS.IFLUID] > 0.0) what += " BELOW " + t(FS.TMELTMIN[FS.IFLUID]) + " " + UI.TUNIT;
+        SCRFREE(" *** " + what + " ***");
+        return NROWS;
+    }
+};
+
+}  // namespace
+
 bool TABMCHK() {
     if (FS.MELTOK[FS.IFLUID]) return true;
     refuse(" *** THIS FLUID HAS NO MELTING LINE EQUATION ***");
@@ -97,15 +131,23 @@ int TABMELT(TabRange R, const LineSink& out) {
     R.VEND = std::min(R.VEND, FS.TMELTH[i]);
     if (R.VEND < FS.TLOW[i] || R.VSTART > R.VEND) return refuse(" *** TEMPERATURE OUT OF BOUNDS *** ");
     const double F = std::max(R.VSTART, FS.TLOW[i]);
+    // A melting pressure that is not positive, or below TMELTMIN, is the equation outside its range (deuterium's
+    // below 19.72 K, the lowest temperature of its data): no row, and the table says which rows it left out and why.
+    MeltGap gap;
     double P = 0.0;
     P2PEQ(3, F, P);
-    // A melting pressure that is not positive is the equation outside its range (deuterium's below 19.6 K): no row.
-    if (P > 0.0) single(SOLID, F, DOFPT(1, F, P), P);
+    if (F < FS.TMELTMIN[i]) P = 0.0;
+    if (P > 0.0)
+        single(SOLID, F, DOFPT(1, F, P), P);
+    else
+        gap.add(F);
     double T = first_above(F, R, false);
-    if (T > R.VEND) return NROWS;
+    if (T > R.VEND) return gap.told();
     for (;;) {
         P2PEQ(3, T, P);
+        if (T < FS.TMELTMIN[i]) P = 0.0;
         if (!(P > 0.0)) {
+            gap.add(T);
             if (at_end(T, R.VEND)) break;
             T = std::min(advance(T, R, false), R.VEND);
             continue;
@@ -121,7 +163,7 @@ int TABMELT(TabRange R, const LineSink& out) {
         if (at_end(T, R.VEND) || P == 0.0) break;
         T = std::min(advance(T, R, false), R.VEND);
     }
-    return NROWS;
+    return gap.told();
 }
 
 bool TABQCHK(double Q) {

@@ -208,7 +208,10 @@ TEST(BubbleDew, NoLiquidAtTheBubblePressureIsAFailure) {
         SATT(PV, PL, DV, DL, 0, T);
         EXPECT_EQ(FS.IERR, 2) << c.fluid;
         EXPECT_EQ(PV + PL + DV + DL, 0.0) << c.fluid;
-        EXPECT_NE(screen.text().find(" ***   SATT: FAILED TO CONVERGE ***"), std::string::npos) << c.fluid;
+        // the message says why: the equation has no saturation state there
+        EXPECT_NE(screen.text().find(" ***   SATT: THE EQUATION HAS NO LIQUID AT THE BUBBLE PRESSURE ***"),
+                  std::string::npos)
+            << c.fluid;
         // The vapour at the dew pressure exists and comes back through its density.
         const double P = dew(T);
         double lo = 0.5 * DCE, hi = DCE;  // the dilute branch: bisection below the vapour spinodal

@@ -9,6 +9,12 @@
 // (SATT at T), checked for the equation's identities (the pressures of both phases, equal Gibbs energies where
 // the Maxwell flag asks for them) and given back through SATP and SATD. T,x and P,x reach the same two routines
 // as TSAT and PSAT and are covered by them.
+//
+// The grid includes the edges of the range: the isotherms TLOW, THIGH, the triple point and TC, each with its
+// neighbour one ulp inside, and on every isotherm the states at PLOW, PHIGH (or the melting pressure), DLOW and
+// DHIGH and one ulp inside each. With Grid::back every single-phase state a pair of the point screen prints for a
+// grid state (through STATEOF, the rows the report would print) is given back through the other seven pairs, which
+// must print it again as one single-phase line within 1e-8 in T and D (faults of the pair BACK).
 #pragma once
 
 #include <algorithm>
@@ -25,13 +31,21 @@
 #include "solvers/enthalpy.h"
 #include "solvers/saturation.h"
 #include "solvers/tofd.h"
+#include "state/pairs.h"
+#include "state/record.h"
+#include "state/settings.h"
+#include "state/units.h"
 #include "screen.h"
 
 namespace sweep {
 
-enum Pair { PT, PD, PH, PS, TD, TS, DH, DS, TSAT, PSAT, DSATL, DSATV, NPAIR };
-inline const char* const PAIRNAME[NPAIR] = {"P,T", "P,D", "P,H", "P,S",  "T,D",    "T,S",
-                                            "D,H", "D,S", "TSAT", "PSAT", "DSAT(L)", "DSAT(V)"};
+// BACK: a state one input pair of the point screen printed, given back to it through another pair (Fault::from
+// and Fault::to, the pairs' numbers 1 to 8 on that screen).
+enum Pair { PT, PD, PH, PS, TD, TS, DH, DS, TSAT, PSAT, DSATL, DSATV, BACK, NPAIR };
+inline const char* const PAIRNAME[NPAIR] = {"P,T", "P,D", "P,H",  "P,S",     "T,D",     "T,S",  "D,H",
+                                            "D,S", "TSAT", "PSAT", "DSAT(L)", "DSAT(V)", "back"};
+// The point screen's pairs 1 to 8 as the solvers' pairs above.
+inline constexpr Pair SCREENPAIR[9] = {PT, PT, PD, PH, PS, TD, TS, DH, DS};
 
 constexpr double OFF = 1e-8;  // relative deviation beyond which a state is off
 
@@ -42,11 +56,42 @@ constexpr double BAND_T = 0.01, BAND_D = 0.25;
 
 // How dense the grid is: temperatures below and above TC, densities or pressures per phase, and saturation
 // temperatures.
+// With `back` each state one of the point screen's pairs prints is given back through the other seven.
 struct Grid {
     int nsub, nsuper, nphase, nsat;
+    bool back;
 };
-inline constexpr Grid COARSE{6, 4, 3, 8};
-inline constexpr Grid DENSE{40, 24, 12, 120};
+inline constexpr Grid COARSE{6, 4, 3, 8, true};
+inline constexpr Grid DENSE{40, 24, 12, 120, true};
+
+// The point screen's pair of inputs for a state (T, D): their values in internal units.
+inline void screen_inputs(int pair, double T, double D, double& X1, double& X2) {
+    const double P = PFNDA(T, D);
+    switch (pair) {
+        case 1: X1 = P, X2 = T; break;
+        case 2: X1 = P, X2 = D; break;
+        case 3: X1 = P, X2 = HFNDA(T, D); break;
+        case 4: X1 = P, X2 = SFNDA(T, D); break;
+        case 5: X1 = T, X2 = D; break;
+        case 6: X1 = T, X2 = SFNDA(T, D); break;
+        case 7: X1 = D, X2 = HFNDA(T, D); break;
+        default: X1 = D, X2 = SFNDA(T, D); break;
+    }
+}
+
+// The rows the point screen prints for a pair and its inputs, taken from the report as numbers.
+inline std::vector<ReportRow>& printed_rows() {
+    static std::vector<ReportRow> rows;
+    return rows;
+}
+inline std::vector<ReportRow> screen_rows(int pair, double X1, double X2) {
+    printed_rows().clear();
+    STATEOF(pair, X1, X2, [](const StateLine& l) {
+        ReportRow r;
+        if (PROPROW(l.ISAT, l.IMIX, std::string(l.LABEL), l.T, l.D, l.P, r)) printed_rows().push_back(r);
+    });
+    return printed_rows();
+}
 
 struct Fault {
     Pair pair;
@@ -54,6 +99,7 @@ struct Fault {
     bool failed;  // no state came back; otherwise the relative deviation:
     double dev;
     bool band;
+    int from = 0, to = 0;  // BACK: the pair that printed the state and the pair it was given back to
 };
 
 struct Result {
@@ -86,6 +132,10 @@ class Sweeper {
         FS.IDEALG = false;
         READREF(1, name);
         FS.MSGON = false;
+        // The report's rows in SI molar units, the internal ones.
+        UI.USYS.assign(1, '1');  // (an assignment from a literal trips a false -Wrestrict of gcc 12 here)
+        SETUNITS(1);
+        FACTORS();
         r_ = Result{};
         for (const auto& [T, D] : states()) single(T, D);
         for (double T : saturation_temperatures()) saturated(T);
@@ -154,6 +204,12 @@ class Sweeper {
         const double T0 = std::max(TC, TLOW);
         for (double f : spread(g_.nsuper)) temps.push_back(T0 * std::pow(THIGH / T0, f) * (f == 0 ? 1.002 : 1.0));
         temps.push_back(TC * 1.0005);
+        // The edges: the bounds of temperature and the triple and critical temperatures, each with its neighbours
+        // one ulp inside the range.
+        const double up = INFINITY, down = -INFINITY;
+        for (double T : {TLOW, std::nextafter(TLOW, up), THIGH, std::nextafter(THIGH, down), FS.TTRP[i],
+                         std::nextafter(FS.TTRP[i], up), TC, std::nextafter(TC, down), std::nextafter(TC, up)})
+            temps.push_back(T);
         std::vector<std::pair<double, double>> out;
         auto add = [&](double T, double D) {
             if (D > 0.0 && valid(T, D)) out.push_back({T, D});
@@ -163,6 +219,13 @@ class Sweeper {
             double PM = 0.0;
             P2PEQ(3, T, PM);
             const double Ptop = std::min(FS.PHIGH[i], PM);
+            // Every bound of the isotherm and one ulp inside it: the pressure bounds (or the melting pressure), the
+            // density bounds.
+            for (double P : {Ptop, std::nextafter(Ptop, down), FS.PLOW[i], std::nextafter(FS.PLOW[i], up)})
+                if (P >= FS.PLOW[i] && P <= Ptop) add(T, DOFPT(0, T, P));
+            for (double D : {FS.DHIGH[i], std::nextafter(FS.DHIGH[i], down), FS.DLOW[i],
+                             std::nextafter(FS.DLOW[i], up)})
+                add(T, D);
             if (T < TC) {
                 double PV, PL, DV, DL;
                 SATT(PV, PL, DV, DL, 0, T);
@@ -245,6 +308,31 @@ class Sweeper {
         both(DH, Tg, D);
         Tg = TOFDS(S, D);
         both(DS, Tg, D);
+        if (g_.back) back(T, D, band);
+    }
+
+    // The state (T, D) through each pair of the point screen; each single-phase state one of them prints is then
+    // given back through the other seven pairs, which must print it again as one single-phase line within 1e-8
+    // in T and D. A pair that prints no state or a two-phase one for (T, D) is the solvers' fault above.
+    void back(double T, double D, bool band) {
+        for (int from = 1; from <= 8; ++from) {
+            double X1, X2;
+            screen_inputs(from, T, D, X1, X2);
+            const std::vector<ReportRow> rows = screen_rows(from, X1, X2);
+            if (rows.size() != 1 || rows[0].ISAT != 0 || rows[0].IMIX != 0) continue;
+            const double Tp = rows[0].value[2], Dp = rows[0].value[3];
+            if (!(Tp > 0.0 && Dp > 0.0)) continue;
+            for (int to = 1; to <= 8; ++to) {
+                if (to == from) continue;
+                screen_inputs(to, Tp, Dp, X1, X2);
+                const std::vector<ReportRow> again = screen_rows(to, X1, X2);
+                const bool failed = again.size() != 1 || again[0].ISAT != 0 || again[0].IMIX != 0;
+                const double dev = failed ? 0.0 : std::max(rel(again[0].value[2], Tp), rel(again[0].value[3], Dp));
+                if (!failed && !(dev > OFF)) continue;
+                (failed ? (band ? r_.failed_band : r_.failed) : (band ? r_.off_band : r_.off))[BACK]++;
+                r_.faults.push_back({BACK, Tp, Dp, PFNDA(Tp, Dp), failed, dev, band, from, to});
+            }
+        }
     }
 
     void saturated(double T) {
@@ -295,6 +383,12 @@ class Sweeper {
 // any other fault. Call with the fault's fluid loaded.
 inline const char* known(const std::string& fluid, const Fault& f) {
     const int i = FS.IFLUID;
+    // A printed state given back has the causes of the pair it was given back to.
+    if (f.pair == BACK) {
+        Fault g = f;
+        g.pair = SCREENPAIR[f.to];
+        return known(fluid, g);
+    }
     // Liquid isochores of water and heavy water near their density maxima: the pressure falls from TLOW, passes a
     // minimum (inside the two phases, or for denser isochores in the liquid) and rises again, so that a pressure
     // on the cold stretch is met on the warm one as well. P,D gives the warmer state: the same pressure at the
@@ -305,6 +399,12 @@ inline const char* known(const std::string& fluid, const Fault& f) {
         const double tol = 1e-9 * std::max(f.P, f.D * FS.R[i] * f.T);
         if (FS.IERR == 0 && Tg > f.T && std::fabs(PFNDA(Tg, f.D) - f.P) <= tol)
             return "colder of two temperatures on the isochore";
+    }
+    // P,D meets the pressure to 5e-10 of it (or of D R T): on a dense isochore whose pressure rises slowly with
+    // T that leaves the temperature uncertain by more than 1e-8 (neon's at 700 MPa, 35 K).
+    if (f.pair == PD && !f.failed) {
+        const double tol = 5e-10 * std::max(f.P, f.D * FS.R[i] * f.T);
+        if (tol / std::fabs(DPDT(f.T, f.D)) >= 0.5 * f.dev * f.T) return "pressure tolerance on a flat isochore";
     }
     // A liquid denser than at the triple point (water's, up to its density maximum near 277 K) has two saturation
     // temperatures: SATD gives the warmer, so the states of the colder branch come back there.
@@ -317,11 +417,30 @@ inline const char* known(const std::string& fluid, const Fault& f) {
     // 7.8e-13 MPa, 1.5 times its vapour pressure): on the bubble line to the rounding of the density, D,H and D,S
     // rightly find it there, and where the rounding puts its pressure below the vapour pressure (MethylOleate's
     // at 5.2e-13 MPa against 7.9e-13), P,T, P,H and P,S rightly take that pressure for the vapour's.
-    if ((f.pair == DH || f.pair == DS || f.pair == PT || f.pair == PH || f.pair == PS) && f.T < FS.TC[i]) {
+    // Given back through T,D, T,S or P,D such a state is the saturated liquid as well, or refused as lying a
+    // rounding inside the two phases: its density is the bubble line's to 1e-12.
+    // The same holds for a vapour within 1e-12 of the saturated vapour's density (the triple-point vapour at TLOW
+    // and PLOW = PLTRP): P,H, P,S and T,S rightly find its enthalpy or entropy the saturated vapour's, a two-phase
+    // state of quality 1.
+    if (f.pair != TSAT && f.pair != PSAT && f.pair != DSATL && f.pair != DSATV && f.T < FS.TC[i]) {
         double PV, PL, DV, DL;
         SATT(PV, PL, DV, DL, 0, f.T);
         if (FS.IERR == 0 && std::fabs(f.D / DL - 1.0) <= 1e-12) return "on the bubble line to rounding";
+        if (FS.IERR == 0 && std::fabs(f.D / DV - 1.0) <= 1e-12) return "on the dew line to rounding";
+        // The saturation searches meet the pressure to 1e-9 of it (SATP's state at PLTRP, whose enthalpy P,H
+        // compares, or R22's vapour pressure at its triple point, 2e-12 off SATT's): a vapour within that of the
+        // saturation pressure is on the dew line to their resolution (R13's 1e-9 K above its triple point).
+        if (FS.IERR == 0 && f.D < DV * 1.001 && std::fabs(PFNDA(f.T, f.D) / PV - 1.0) <= 1e-9)
+            return "on the dew line to rounding";
+        // A liquid whose entropy rises as it is compressed (water below its density maximum) has an entropy
+        // that a two-phase state at T shares: T,S rightly gives that state.
+        if (f.pair == TS && FS.IERR == 0 && f.D > DL && FS.SLSAT <= SFNDA(f.T, f.D) && SFNDA(f.T, f.D) <= FS.SVSAT)
+            return "entropy of the two phases met in the liquid";
     }
+    // Where the equation has no liquid at the bubble pressure (SES36 from 449.62 K) it has no saturation state:
+    // SATT and SATP say so (the file's comment gives the temperatures).
+    if (f.pair == TSAT && f.failed && f.T < FS.TC[i] && SATNOLIQ(f.T))
+        return "no liquid of the equation at the bubble pressure";
     // SATP refuses pressures below the bubble pressure at the triple point, and the dew pressures of air and of
     // the blends near their triple point lie below it.
     if ((fluid == "Air" || FS.NPVDEW[i] > 0) && f.pair == PSAT && f.failed && f.P < FS.PLTRP[i])
