@@ -9,6 +9,7 @@
 #include "platform/files.h"
 #include "platform/format.h"
 #include "state/catalogue.h"
+#include "state/config.h"
 #include "state/settings.h"
 #include "ui/report.h"
 #include "ui/screens.h"
@@ -88,18 +89,6 @@ std::string OUTNOTE() {
 static void refuse(const std::string& name, const std::string& why) {
     SCRWRITE(" *** OUTPUT FILE " + name + " " + why + "; OUTPUT STAYS ON " + OUTDEST() + " ***");
     PAUSE2();
-}
-
-// Why a file the user names must not become the output file, or "" when it may: the report would replace the
-// configuration or a fluid's data.
-std::string OUTGUARD(const std::string& name) {
-    if (ISNULDEV(name) || name == "prn") return "";
-    if (SAMEFILE(name, CONFNAME())) return "IS THE CONFIGURATION FILE";
-    std::string first;
-    if (!FIRSTLINE(name, first)) return "";
-    if (ISREFTITLE(first)) return "IS A FLUID REFERENCE FILE";
-    if (ISCONFIG(first)) return "IS A CONFIGURATION FILE";
-    return "";
 }
 
 void OUTCONN(const std::string& name) {

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "state/catalogue.h"
+#include "state/config.h"
 
 // Loads the working fluid of the slot: the one remembered in REFFIL, or one chosen in the fluids menu.
 void FLUIDS(int slot);
@@ -25,8 +26,6 @@ void OUTX(int mode);
 // configuration is restored, continues the file after its old lines, and takes only a file this program wrote.
 void OUTPUTX(int mode);
 
-// Why a file the user names must not receive results ("IS A FLUID REFERENCE FILE", ...), or "" when it may.
-std::string OUTGUARD(const std::string& name);
 
 // Connects the output unit to a file (written from its beginning), "nul" or "prn", leaving the screen switch as it
 // is. A destination that cannot be opened, or a file that holds the configuration in use, a configuration or a
@@ -52,13 +51,5 @@ void STATUS();
 // Reads (mode 0) or writes (mode 1) the configuration file.
 void SAVECO(int slot, int mode);
 
-// Takes the unit system, custom unit names and display marks of a saved configuration file, without its fluid or
-// output device and without pausing; false when the file cannot be read or holds less than all of them.
-bool CONFSETTINGS(const std::string& name);
 
-// The configuration file in use: the one read at start-up (or offered, "conf.sav" by default) or saved last;
-// "" when none.
-std::string CONFNAME();
 
-// True when the first line of a file is the one every configuration file begins with.
-bool ISCONFIG(const std::string& first);

@@ -12,6 +12,7 @@
 #include "platform/files.h"
 #include "platform/format.h"
 #include "platform/listread.h"
+#include "state/config.h"
 #include "state/settings.h"
 #include "ui/report.h"
 #include "ui/screens.h"
@@ -79,49 +80,11 @@ void STATUS() {
     if (FS.WAITON) PAUSE2();
 }
 
-// The custom unit names in the order the file keeps them, with the labels written after them.
-struct SavedUnit {
-    std::string UiSettings::*name;
-    const char* label;
-};
-static const SavedUnit SAVEDUNIT[12] = {
-    {&UiSettings::PUNIT, "Pressure units"},
-    {&UiSettings::TUNIT, "Temperature units"},
-    {&UiSettings::DUNIT, "Density units"},
-    {&UiSettings::BUNIT, "2rd Virial units"},
-    {&UiSettings::CUNIT, "3rd Virial units"},
-    {&UiSettings::VUNIT, "Specific volume units"},
-    {&UiSettings::EUNIT, "Enthalpy units"},
-    {&UiSettings::SUNIT, "Heat Capacity and Entropy units"},
-    {&UiSettings::WUNIT, "Speed units"},
-    {&UiSettings::VSUNIT, "Viscosity units"},
-    {&UiSettings::TCUNIT, "Thermal Conductivity units"},
-    {&UiSettings::STUNIT, "Surface Tension units"},
-};
 
-// The display flags, written as three lines of integers in the columns of their comment lines above them.
-struct FlagLine {
-    int first, last;
-    const char* lead;
-    int widths[16];
-};
-static const FlagLine FLAGLINE[3] = {
-    {1, 16, "   ", {3, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3}},
-    {17, 22, "", {7, 7, 7, 7, 7, 7}},
-    {23, 31, "", {6, 6, 6, 6, 6, 7, 6, 8, 8}},
-};
 
 static const std::string DISKERR = " *** DISK ERROR OCCURED WHILE OPENING FILE ***";
 
-// The first line the writer gives every configuration file.
-static const char* const CONFHEAD = "#    File Name";
 
-bool ISCONFIG(const std::string& first) { return trimmed(first) == CONFHEAD; }
-
-// The configuration file in use: offered at start-up, or saved last.
-static std::string confname;
-
-std::string CONFNAME() { return confname; }
 
 // The configuration file named by the answer, "conf.sav" when blank; "" after the message for a name that cannot
 // be a file's (a control character, more than 80 characters).
@@ -197,79 +160,14 @@ static void write_config(int slot) {
         PAUSE2();
         return;
     }
-    confname = name;
+    CONFNAMED(name);
 }
 
-// How far the records of a configuration file went.
-enum class Restored { ALL, ENDED_EARLY, BAD_FLAGS };
 
-// Integers of one display-flag record; false when it holds too few or text where a number belongs.
-static bool read_flags(const std::string& line, const FlagLine& fl) {
-    const std::vector<std::string> items = LSTSPLIT(line);
-    const int count = fl.last - fl.first + 1;
-    int flags[16];
-    if (static_cast<int>(items.size()) < count) return false;
-    for (int k = 0; k < count; ++k)
-        if (!LSTINT(items[k], flags[k])) return false;
-    for (int k = 0; k < count; ++k) UI.IDISP[fl.first + k] = flags[k];
-    return true;
-}
 
-// While only the settings of a file are taken (CONFSETTINGS): no fluid, no output device, no pause.
-static bool settings_only = false;
 
-// A custom unit name of the file as the unit tables spell it. A name of no unit of its quantity would label values
-// that are in another unit: the SI unit takes its place, and the user is told.
-static std::string saved_unit(const std::string& file, const SavedUnit& u, const std::string& text) {
-    std::string known = UNITNAME(u.name, text);
-    if (!known.empty()) return known;
-    std::string label = u.label;
-    for (char& c : label) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    std::string si = SIUNIT(u.name);
-    SCRFREE(" *** CONFIGURATION FILE " + file + ": " + label + " " + text + " NOT KNOWN; " + si + " USED ***");
-    if (!settings_only) PAUSE2();
-    return si;
-}
 
-// The records after line 1, each taking effect as it is read, so a file that ends early restores what it holds.
-static Restored read_records(FILE* f, const std::string& name, int slot) {
-    std::string line;
-    if (!FINDREC(line, f)) return Restored::ENDED_EARLY;
-    FS.REFFIL[slot] = trimmed(line);
-    if (!FINDREC(line, f)) return Restored::ENDED_EARLY;
-    UI.OUTFIL = trimmed(line);
-    if (!settings_only) OUTPUTX(UI.OUTFIL == "nul" ? 1 : UI.OUTFIL == "prn" ? 3 : 2);
-    for (const FlagLine& fl : FLAGLINE) {
-        if (!FINDREC(line, f)) return Restored::ENDED_EARLY;
-        if (!read_flags(line, fl)) return Restored::BAD_FLAGS;
-    }
-    if (!FINDREC(line, f)) return Restored::ENDED_EARLY;
-    UI.USYS = line.substr(0, 1);
-    if (UI.USYS != "5") return Restored::ALL;
-    SETUNITS(1);  // the names the file does not reach
-    for (const SavedUnit& u : SAVEDUNIT) {
-        if (!FINDREC(line, f)) return Restored::ENDED_EARLY;
-        UI.*u.name = saved_unit(name, u, trimmed(line.substr(0, std::min<size_t>(line.size(), 10))));
-    }
-    return Restored::ALL;
-}
 
-// Opens the configuration file for reading. A name under which no file exists is tried the way the offer reads:
-// as a file that could be created, so a name that cannot be a file gives the disk error; nothing is left behind.
-static FILE* open_config(const std::string& name, bool& failed) {
-    failed = false;
-    std::string first;
-    if (FIRSTLINE(name, first))  // an existing regular file that can be read
-        if (FILE* f = TXTOPEN(name)) return f;
-    if (access(name.c_str(), F_OK) != 0)
-        if (FILE* probe = std::fopen(name.c_str(), "a")) {
-            std::fclose(probe);
-            FILEDEL(name);
-            return nullptr;
-        }
-    failed = true;
-    return nullptr;
-}
 
 // Reads the configuration offered at start-up.
 static void read_config(int slot) {
@@ -284,9 +182,9 @@ static void read_config(int slot) {
     }
     const std::string name = config_name();
     if (name.empty() || ISNULDEV(name)) return;
-    confname = name;
+    CONFNAMED(name);
     bool failed = false;
-    FILE* f = open_config(name, failed);
+    FILE* f = CONFOPEN(name, failed);
     if (failed) {
         SCRFREE(DISKERR);
         PAUSE2();
@@ -299,7 +197,13 @@ static void read_config(int slot) {
         FILEDEL(name);
         return;
     }
-    const Restored how = read_records(f, name, slot);
+    // The output device as its record is read; a unit name of no unit told and paused over.
+    const ConfigHooks hooks{[] { OUTPUTX(UI.OUTFIL == "nul" ? 1 : UI.OUTFIL == "prn" ? 3 : 2); },
+                            [](const std::string& message) {
+                                SCRFREE(message);
+                                PAUSE2();
+                            }};
+    const Restored how = CONFRECORDS(f, name, slot, hooks);
     TXTCLOSE(f);
     if (how == Restored::ENDED_EARLY)
         SCRFREE(" *** CONFIGURATION FILE " + name + " ENDS EARLY; DEFAULTS KEPT FOR THE REST ***");
@@ -309,23 +213,6 @@ static void read_config(int slot) {
     }
 }
 
-bool CONFSETTINGS(const std::string& name) {
-    bool failed = false;
-    FILE* f = open_config(name, failed);
-    std::string line;
-    if (!f || !TXTLINE(f, line)) {
-        TXTCLOSE(f);
-        return false;
-    }
-    const std::string reffil = FS.REFFIL[UI.SLOT], outfil = UI.OUTFIL;
-    settings_only = true;
-    const Restored how = read_records(f, name, UI.SLOT);
-    settings_only = false;
-    TXTCLOSE(f);
-    FS.REFFIL[UI.SLOT] = reffil;
-    UI.OUTFIL = outfil;
-    return how == Restored::ALL && UI.USYS.size() == 1 && UI.USYS[0] >= '1' && UI.USYS[0] <= '5';
-}
 
 void SAVECO(int slot, int mode) {
     if (mode == 0)
