@@ -16,9 +16,9 @@
 #include "tables/kinds.h"
 #include "state/settings.h"
 #include "transport/transport.h"
-#include "ui/screens.h"
-#include "ui/units.h"
-#include "ui/veldoran.h"
+#include "state/catalogue.h"
+#include "state/config.h"
+#include "state/units.h"
 
 namespace cli {
 
@@ -187,7 +187,7 @@ void start(const Setup& s) {
     FS.MSGON = !s.quiet;
     FS.IDEALG = s.ideal;
     SETSCREEN(stderr);
-    DEFAULTS();
+    SETDEFAULTS();
     UI.TITLES = false;
     UI.USYS = system.empty() ? "1" : system;
     OUTOPEN("nul");
@@ -206,9 +206,11 @@ void start(const Setup& s) {
     }
     std::string path = fluid_path(s.fluid);
     READREF(UI.SLOT, path);
-    UNITS(0);
+    std::vector<const char*> unknown;
+    if (!UNITSYSTEM(unknown)) throw Failure{"unit system '" + UI.USYS + "' is none of 1 to 5", 1};
+    if (!unknown.empty()) throw Failure{unknown.front(), 1};
     mark(s.props);
-    OUTX(3);
+    HEADINGS();
 }
 
 // The command line's quantity of an input quantity of the engine's pair table.

@@ -1,9 +1,11 @@
 #include "state/record.h"
 
 #include <cmath>
+#include <cstddef>
 #include <cstdio>
 
 #include "eos/props.h"
+#include "platform/format.h"
 #include "fluid/state.h"
 #include "solvers/bounds.h"
 #include "state/settings.h"
@@ -150,3 +152,35 @@ bool PROPROW(int ISAT, int IMIX, const std::string& LABEL, double T, double D, d
     return true;
 }
 
+std::string PROPLINE(const ReportRow& row) {
+    std::string line;
+    line.reserve(std::size_t{10} * (NPROP + 1));
+    line = row.IMIX != 0 ? (TP.NOQUAL == 1 ? " Two Phs  " : field10(" X=" + FMTF(row.QUAL, 6, 4)))
+                         : field10(row.LABEL);
+    for (int k = 1; k <= NPROP; ++k) {
+        if (UI.IDISP[k] != 1) continue;
+        switch (row.cell[k]) {
+        case Cell::VALUE: line += FORMT(row.value[k]); break;
+        case Cell::UND: line += "   UND    "; break;
+        case Cell::BLANK: line += std::string(10, ' '); break;
+        }
+    }
+    return line;
+}
+
+// The title line of the fluid: the ideal-gas or the real-fluid format applied to its 25-character name.
+std::vector<std::string> TITLELINES() {
+    std::string name = FS.FLNAME[FS.IFLUID];
+    name.resize(25, ' ');
+    return FMTLINES(FS.IDEALG ? UI.TFMTID : UI.TFMTRE, {FMTTEXT(name)});
+}
+
+std::vector<std::string> BOXLINES(const std::string& fmt) {
+    return FMTLINES(fmt, {FMTTEXT(UI.HEAD1), FMTTEXT(UI.HEAD2)});
+}
+
+std::vector<std::string> HEADLINES() {
+    std::vector<std::string> lines = TITLELINES();
+    for (const std::string& line : BOXLINES(UI.HFMTFI)) lines.push_back(line);
+    return lines;
+}

@@ -35,3 +35,13 @@ struct ReportRow {
 // The row PROPS would write for the state, with the values of the marked properties (and always P, T, D, V).
 // False, and no row, for a single-phase state outside the range of validity.
 bool PROPROW(int ISAT, int IMIX, const std::string& LABEL, double T, double D, double P, ReportRow& row);
+
+// The report line of a row: its label and the 10-character fields of the marked properties.
+std::string PROPLINE(const ReportRow& row);
+
+// The title line of the fluid (the ideal-gas or the real-fluid title format applied to its name), the heading box
+// in a box format of the settings, and the two together with the full-width box, as the output unit receives them
+// with titles on.
+std::vector<std::string> TITLELINES();
+std::vector<std::string> BOXLINES(const std::string& fmt);
+std::vector<std::string> HEADLINES();

@@ -32,3 +32,7 @@ struct UiSettings {
 };
 
 extern UiSettings UI;
+
+// The settings every run starts from: SI molar units, the default marks, titles on, output to the null device, no
+// fluid remembered.
+void SETDEFAULTS();

@@ -258,3 +258,13 @@ std::string UNITNAME(std::string UiSettings::*name, const std::string& text) {
     return "";
 }
 
+bool UNITSYSTEM(std::vector<const char*>& unknown) {
+    if (UI.USYS == "5") {
+        unknown = FACTORS();
+        return true;
+    }
+    if (UI.USYS.size() != 1 || UI.USYS[0] < '1' || UI.USYS[0] > '4') return false;
+    SETUNITS(UI.USYS[0] - '0');
+    unknown = FACTORS();
+    return true;
+}

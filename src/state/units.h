@@ -36,3 +36,8 @@ std::vector<std::string> CUSTOMUNITS(int q);
 
 // The unit system 1 (SI molar) gives one of the twelve names.
 std::string SIUNIT(std::string UiSettings::*name);
+
+// Puts in force the unit system the settings name (USYS "1" to "4" a fixed system, "5" the custom names): the
+// names of a fixed system set, then the factors computed, with the messages of FACTORS in `unknown`. False, and
+// nothing changed, when USYS names no system.
+bool UNITSYSTEM(std::vector<const char*>& unknown);

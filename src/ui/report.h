@@ -17,8 +17,6 @@
 void PROPS(int ISAT, int IMIX, int NOECHO, const std::string& LABEL, double T, double D, double P);
 
 
-// The report line of a row: its label and the 10-character fields of the marked properties.
-std::string PROPLINE(const ReportRow& row);
 
 // The sink that reports the lines of a state or a table as the screens do: each through PROPS, echoed to the
 // screen while it is on.
@@ -35,5 +33,3 @@ void HEADOUT();
 // The title line and the heading box on the screen: the 80-column box, or with `full` the box of the output unit.
 void HEADSCR(bool full);
 
-// The title line and the full-width heading box, as the output unit receives them with titles on.
-std::vector<std::string> HEADLINES();

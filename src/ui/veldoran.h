@@ -7,8 +7,7 @@
 // Runs the program; ends the process through the Exit entry or at the end of the input.
 void VELDORAN();
 
-// The settings every run starts from: SI molar units, the default marks, titles on, output to the null device,
-// an empty pad, no fluid remembered.
+// The settings every run starts from (SETDEFAULTS), with an empty pad and no transport note shown yet.
 void DEFAULTS();
 
 // Clears the screen, shows the banner and the start-up prompt, and sets SCREEN and WAITON from the answer.
