@@ -19,11 +19,12 @@
 #include "fluid/state.h"
 #include "platform/files.h"
 #include "platform/listread.h"
+#include "state/catalogue.h"
+#include "state/config.h"
 #include "state/pairs.h"
+#include "state/record.h"
 #include "tables/kinds.h"
 #include "tables/tables.h"
-#include "ui/report.h"
-#include "ui/screens.h"
 
 namespace cli {
 

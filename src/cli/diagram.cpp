@@ -6,10 +6,12 @@
 #include <cmath>
 #include <cstdio>
 
+#include "fluid/names.h"
 #include "platform/files.h"
 #include "platform/listread.h"
+#include "state/catalogue.h"
+#include "state/config.h"
 #include "state/settings.h"
-#include "ui/screens.h"
 
 namespace cli {
 
@@ -44,7 +46,7 @@ CLI::App* add_diagram(CLI::App& app, DiagramOptions& d) {
 
 bool refrigerant(const std::string& fluid) {
     int n = 0;
-    std::string name = LSTINT(fluid, n) ? FLUIDFILE(n) : fluid;
+    std::string name = LSTINT(fluid, n) ? FLNUMBERED(n) : fluid;
     for (char& ch : name) ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
     if (name.size() > 1 && name[0] == 'R' && (std::isdigit(static_cast<unsigned char>(name[1])) || name[1] == 'C')) return true;
     for (const char* natural : {"CO2", "AMMONIA", "PROPANE", "IBUTANE", "NBUTANE", "PROPYLNE"})

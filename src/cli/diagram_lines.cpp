@@ -13,8 +13,9 @@
 #include "solvers/density.h"
 #include "solvers/enthalpy.h"
 #include "solvers/saturation.h"
+#include "state/catalogue.h"
+#include "state/config.h"
 #include "state/settings.h"
-#include "ui/screens.h"
 
 namespace cli {
 

@@ -1,6 +1,5 @@
 // A chart as a PNG image or a PDF document: the SVG converted by rsvg-convert, run directly (no shell) on a
 // temporary copy of it.
-#include "cli/diagram.h"
 
 #include <cctype>
 #include <cerrno>
@@ -10,6 +9,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "cli/diagram.h"
 #include "cli/session.h"
 #include "platform/files.h"
 

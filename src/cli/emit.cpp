@@ -4,7 +4,8 @@
 #include <cmath>
 
 #include "cli/session.h"
-#include "ui/screens.h"
+#include "state/catalogue.h"
+#include "state/config.h"
 
 namespace cli {
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "ui/report.h"
+#include "state/record.h"
 
 namespace cli {
 

@@ -12,13 +12,13 @@
 #include "platform/console.h"
 #include "platform/files.h"
 #include "platform/listread.h"
-#include "state/pairs.h"
-#include "tables/kinds.h"
-#include "state/settings.h"
-#include "transport/transport.h"
 #include "state/catalogue.h"
 #include "state/config.h"
+#include "state/pairs.h"
+#include "state/settings.h"
 #include "state/units.h"
+#include "tables/kinds.h"
+#include "transport/transport.h"
 
 namespace cli {
 
@@ -305,7 +305,6 @@ double internal(Quantity q, double user) {
     }
     return user;
 }
-
 
 std::vector<int> marked() {
     std::vector<int> k;

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "ui/report.h"
+#include "state/record.h"
 
 namespace cli {
 
@@ -71,7 +71,6 @@ double number(const std::string& text, const std::string& what);
 
 // A value in the user's units to internal units.
 double internal(Quantity q, double user);
-
 
 // A report row as the command line keeps it: the dielectric constant of a fluid without a dielectric model is an
 // empty field (the report's 0 for it is the screen's).
