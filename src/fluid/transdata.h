@@ -27,6 +27,7 @@ struct TransBlock {
     std::string prop, part, family;
     std::string ref;  // the reference fluid's file of a corresponding-states block, blank for every other
     std::vector<TransConst> consts;
+    int slot = 0;     // the slot whose file gave the block
     // The values of a constant, or nullptr where the block has none of that name.
     const std::vector<double>* find(std::string_view name) const;
     // A one-value constant, or `fallback` where the block has none.
