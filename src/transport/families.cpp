@@ -791,7 +791,13 @@ double lam_ecs(const TransBlock& b, double T, double rho) {
     TransBlock crit;
     crit.slot = slot_of(b);
     crit.consts.push_back({"p_reducing", {num(b, "p_reducing", FS.PC[slot_of(b)] * 1e6)}});
-    return lam + lamc_olchowy(crit, T, rho);
+    const double lamc = lamc_olchowy(crit, T, rho);
+    // near the critical point the enhancement divides by the fluid's viscosity, which may have no value there
+    if (!std::isfinite(lamc)) {
+        if (FAULT.empty()) FAULT = "its critical enhancement needs the fluid's viscosity, which has no value here";
+        return std::nan("");
+    }
+    return lam + lamc;
 }
 
 int active_slot() { return FS.IFLUID >= 1 && FS.IFLUID <= MAXSLOT ? FS.IFLUID : 0; }
