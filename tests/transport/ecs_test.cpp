@@ -183,11 +183,30 @@ struct Stat {
     double aad() const { return n ? sum / n : 0.0; }
 };
 
-// What the README states, per fluid and line (saturated liquid, saturated vapour, the 2 PC isobar), for the viscosity
-// and the conductivity: the average and largest deviation in per cent, rounded up.
+// What the README states, per fluid and line (saturated liquid, saturated vapour, the 2 PC isobar): the average and
+// the largest absolute deviation of the viscosity and of the conductivity, in per cent and rounded up, and the number
+// of states where the estimate gives no value (its conformal state not found or outside the reference's range).
+// The measurement must stay within them, so that the README's table stays true.
+struct Line {
+    int eta_aad, eta_max, lam_aad, lam_max, blank;
+};
 struct Stated {
     const char* file;
-    double eta[3][2], lam[3][2];
+    Line line[3];
+};
+const Stated STATED[] = {
+    {"Ethane", {{12, 28, 4, 12, 0}, {1, 5, 10, 13, 23}, {7, 28, 10, 15, 0}}},
+    {"nButane", {{3, 9, 5, 10, 0}, {5, 6, 11, 15, 17}, {7, 19, 5, 9, 0}}},
+    {"iButane", {{20, 56, 3, 11, 0}, {5, 6, 10, 13, 21}, {13, 50, 5, 10, 0}}},
+    {"n-Octane", {{5, 18, 23, 36, 0}, {8, 10, 16, 28, 3}, {8, 20, 18, 36, 0}}},
+    {"R123", {{6, 25, 2, 13, 6}, {8, 12, 21, 74, 3}, {6, 30, 2, 5, 3}}},
+    {"R125", {{12, 14, 3, 5, 0}, {10, 12, 13, 24, 0}, {10, 15, 3, 5, 0}}},
+    {"R22", {{17, 81, 8, 14, 0}, {9, 10, 18, 25, 0}, {13, 101, 6, 15, 0}}},
+    {"R23", {{27, 67, 5, 10, 3}, {6, 10, 7, 44, 7}, {19, 63, 5, 9, 1}}},
+    {"Argon", {{3, 4, 16, 19, 0}, {3, 4, 3, 14, 0}, {2, 5, 6, 19, 0}}},
+    {"Oxygen", {{16, 43, 15, 20, 9}, {3, 7, 6, 9, 16}, {6, 39, 7, 20, 3}}},
+    {"Co2", {{6, 13, 6, 9, 0}, {13, 16, 10, 15, 0}, {8, 11, 6, 7, 0}}},
+    {"Ammonia", {{62, 89, 22, 27, 7}, {7, 16, 15, 17, 12}, {28, 82, 14, 28, 2}}},
 };
 
 // The estimates of the fixture tools/mkref --estimate-fixture writes: per fluid its TRANSPORT section.
@@ -216,9 +235,8 @@ bool read_estimate(const std::string& fluid) {
 TEST(CorrespondingStates, DeviationsOfTheEstimateFromPublishedCorrelations) {
     const char* lines[3] = {"sat. liquid", "sat. vapour", "2 PC isobar"};
     std::printf("| fluid | reference | line | viscosity AAD / max %% | conductivity AAD / max %% | blank |\n");
-    const char* fluids[] = {"Ethane", "nButane", "iButane", "n-Octane", "R123", "R125",
-                            "R22",    "R23",     "Argon",   "Oxygen",   "Co2",  "Ammonia"};
-    for (const char* f : fluids) {
+    for (const Stated& st : STATED) {
+        const char* f = st.file;
         load(f);
         const int i = FS.IFLUID;
         // the states: 40 temperatures on each saturation line from the triple point to 0.99 TC, 40 on the isobar
@@ -253,6 +271,13 @@ TEST(CorrespondingStates, DeviationsOfTheEstimateFromPublishedCorrelations) {
             std::printf("| %s | %s | %s | %.1f / %.1f | %.1f / %.1f | %d + %d of %zu |\n", f,
                         FS.FLNAME[REFSLOT].c_str(), lines[l], s[0].aad(), s[0].max, s[1].aad(), s[1].max,
                         s[0].blank, s[1].blank, states[l].size());
+            const Line& want = st.line[l];
+            EXPECT_GE(s[0].n + s[0].blank, 30) << f << " " << lines[l];  // states with a published value
+            EXPECT_LE(s[0].aad(), want.eta_aad) << f << " " << lines[l];
+            EXPECT_LE(s[0].max, want.eta_max) << f << " " << lines[l];
+            EXPECT_LE(s[1].aad(), want.lam_aad) << f << " " << lines[l];
+            EXPECT_LE(s[1].max, want.lam_max) << f << " " << lines[l];
+            EXPECT_LE(std::max(s[0].blank, s[1].blank), want.blank) << f << " " << lines[l];
         }
     }
 }
