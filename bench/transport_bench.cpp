@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <string>
 
+#include "eos/fundwork.h"
 #include "eos/props.h"
 #include "fluid/readref.h"
 #include "fluid/state.h"
@@ -19,10 +20,11 @@ struct Case {
     double T, D;  // K, mol/dm3: a compressed-liquid or dense state of the fluid
 };
 // Lemmon (argon), Vogel/Marsh with Rainwater-Friend (propane), friction theory and Friend (methane), IAPWS (water),
-// Arp/Hands (helium), Laesecke/Huber (carbon dioxide), extended corresponding states on R134a (R12).
+// Arp/Hands (helium), Laesecke/Huber (carbon dioxide), extended corresponding states on R134a (R12), and the
+// estimate of a fluid without a published correlation (R40: corresponding states on R134a, no correction factors).
 const Case CASES[] = {{"Argon", 120.0, 28.0}, {"Propane", 300.0, 10.0}, {"Methane", 150.0, 22.0},
                       {"Water", 400.0, 52.0}, {"Helium", 4.0, 30.0},   {"Co2", 260.0, 22.0},
-                      {"R12", 250.0, 12.0}};
+                      {"R12", 250.0, 12.0},   {"R40", 300.0, 18.5}};
 
 void load(const char* name) {
     FILE* sink = std::tmpfile();
@@ -39,11 +41,15 @@ void run(benchmark::State& st, F f) {
     load(c.file);
     st.SetLabel(c.file);
     double k = 0.0;
+    const long before = FUNDWA().NEWSTATE;
     for (auto _ : st) {
         k = k < 1000.0 ? k + 1.0 : 0.0;
         const double T = c.T * (1.0 + 1e-6 * k), D = c.D * (1.0 - 1e-6 * k);
         benchmark::DoNotOptimize(f(T, D));
     }
+    // the equation-of-state states each call evaluates (both fluids' for corresponding states: the conformal
+    // iteration's steps on the reference fluid among them)
+    st.counters["states/call"] = benchmark::Counter(double(FUNDWA().NEWSTATE - before) / double(st.iterations()));
 }
 
 void Viscosity(benchmark::State& st) { run(st, [](double T, double D) { return VISCTY(T, D); }); }
@@ -56,6 +62,6 @@ void PropertySet(benchmark::State& st) {
 
 }  // namespace
 
-BENCHMARK(Viscosity)->DenseRange(0, 6);
-BENCHMARK(Conductivity)->DenseRange(0, 6);
-BENCHMARK(PropertySet)->DenseRange(0, 6);
+BENCHMARK(Viscosity)->DenseRange(0, 7);
+BENCHMARK(Conductivity)->DenseRange(0, 7);
+BENCHMARK(PropertySet)->DenseRange(0, 7);
