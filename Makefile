@@ -2,14 +2,14 @@
 # current directory; `make test` builds everything and runs every test. Both first
 # check the Debian packages the build needs (tools/deps names them) and install the
 # missing ones when run as root, or name the command that installs them.
-# `make fuzz` runs the fuzz targets of the readers (FUZZ_SECONDS each).
+# `make fuzz` runs the fuzz targets of the readers and of the front ends (FUZZ_SECONDS each).
 # Both work from any folder (`make -C DIR run`, `make -f DIR/Makefile run`): the
 # source tree is the folder of this file, the build folder lies inside it.
 SRC := $(patsubst %/,%,$(dir $(abspath $(lastword $(MAKEFILE_LIST)))))
 BUILD ?= $(SRC)/build
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 
-.PHONY: all deps build run test bench fuzz clean
+.PHONY: all deps build run test sanitize tidy bench fuzz clean
 
 all: build
 
@@ -30,7 +30,23 @@ run: $(BUILD)/CMakeCache.txt
 test: build
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
 
-# The readers' fuzz targets, each for FUZZ_SECONDS (clang and libFuzzer; installed when missing).
+# Every test again, built with the address and undefined-behaviour sanitizers in a folder of its own. Leaks are
+# not hunted: a stopped run ends the process with std::exit, leaving what it held to the system.
+SANITIZE_BUILD ?= $(SRC)/build-sanitize
+sanitize: deps
+	cmake -S $(SRC) -B $(SANITIZE_BUILD) -DVELD_SANITIZE=ON -DVELD_BENCH=OFF -DCMAKE_BUILD_TYPE=RelWithDebInfo
+	cmake --build $(SANITIZE_BUILD) -j $(JOBS)
+	cd $(SANITIZE_BUILD) && ASAN_OPTIONS=detect_leaks=0:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1 \
+	    ctest --output-on-failure -j $(JOBS)
+
+# clang-tidy over the program's sources with the checks of .clang-tidy, every finding an error.
+tidy: $(BUILD)/CMakeCache.txt
+	@$(SRC)/tools/deps tidy
+	run-clang-tidy -p $(BUILD) -j $(JOBS) -quiet '$(SRC)/src/' >$(BUILD)/tidy.log 2>&1 || { grep -E 'warning:|error:' $(BUILD)/tidy.log | sort -u >&2; exit 1; }
+	@echo "tidy: no finding"
+
+# The fuzz targets of the readers and the front ends, each for FUZZ_SECONDS (clang and libFuzzer; installed when
+# missing).
 FUZZ_SECONDS ?= 60
 fuzz:
 	JOBS=$(JOBS) $(SRC)/fuzz/run $(FUZZ_SECONDS)

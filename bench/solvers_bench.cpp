@@ -16,6 +16,7 @@
 #include "solvers/enthalpy.h"
 #include "solvers/satcurve.h"
 #include "solvers/saturation.h"
+#include "solvers/seams.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-// What both fuzz targets share: a run that stops returns to the fuzzer's loop, screen lines go nowhere, and every
+// What every fuzz target shares: a run that stops returns to the fuzzer's loop, screen lines go nowhere, and every
 // file a run leaves behind is in one folder of the target's own, emptied after each input.
 #pragma once
 

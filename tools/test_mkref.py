@@ -15,6 +15,7 @@ import json
 import math
 import os
 import re
+import shutil
 import subprocess
 import sys
 import tempfile
@@ -263,6 +264,38 @@ class LibraryFiles(unittest.TestCase):
         for fname, *_ in MKREF.LIBRARY:
             self.assertTrue(os.path.exists(os.path.join(FLUIDS, fname)), fname)
 
+    def test_every_transport_model_of_the_data_is_written(self):
+        # each viscosity model (both of a list) and each conductivity model the data give is a family the tool writes,
+        # and the shipped file's section gives both properties: the data's correlations wherever they have them, the
+        # estimate (its blocks marked `estimated`, its range block of family "estimated") where they have none
+        both = {"VISCOSITY", "CONDUCTIVITY"}
+        for fname, jname, _, _ in shipped():
+            with open(os.path.join(DATA, jname + ".json")) as f:
+                data = json.load(f)
+            tr = data.get("TRANSPORT") or {}
+            if not tr:
+                continue
+            with self.subTest(fluid=fname):
+                visc = tr.get("viscosity")
+                models = visc if isinstance(visc, list) else [visc] if visc else []
+                want = {p for p, k in (("VISCOSITY", "viscosity"), ("CONDUCTIVITY", "conductivity")) if k in tr}
+                for m in models:
+                    blocks, _ = MKREF.transport_blocks(data, m)
+                    self.assertEqual({b[0] for b in blocks} - {"SURFACE"}, both, m.get("BibTeX"))
+                    published = {b[0] for b in blocks if b[2] != "estimated" and
+                                 not any(c[0] == "estimated" for c in b[3])} - {"SURFACE"}
+                    self.assertEqual(published, want, m.get("BibTeX"))
+                with open(os.path.join(FLUIDS, fname)) as f:
+                    text = f.read().split("\nTRANSPORT\n", 1)[1]
+                heads = {ln.split()[0] for ln in text.split("\n") if ln.startswith(("VISCOSITY ", "CONDUCTIVITY "))}
+                self.assertEqual(heads, both)
+                # every viscosity model of the data, in the data's order (each ends with its range's block, which
+                # names its BibTeX key), the first the data's first; the estimate's where the data give none
+                ranges = [ln.split()[2] for ln in text.split("\n") if ln.startswith("VISCOSITY VALIDITY ")]
+                self.assertEqual(ranges, [m.get("BibTeX") or "unknown" for m in models] or ["estimated"])
+                cranges = [ln.split()[2] for ln in text.split("\n") if ln.startswith("CONDUCTIVITY VALIDITY ")]
+                self.assertEqual(cranges == ["estimated"], "CONDUCTIVITY" not in want)
+
     def test_layout(self):
         for fname, _, flname, form in shipped():
             with self.subTest(fluid=fname):
@@ -483,12 +516,38 @@ class Ancillary:
 class Generator(unittest.TestCase):
     def test_rerun_gives_the_shipped_files(self):
         with tempfile.TemporaryDirectory() as out:
-            names = ["Air", "Methane", "R134a", "R125", "R503"]  # R503: the cubic form of a refrigerant blend
+            # R503 and R13B1: the cubic form of a refrigerant blend and of a pure refrigerant
+            names = ["Air", "Methane", "R134a", "R125", "R503", "R13B1"]
             with redirect_stdout(StringIO()):
                 self.assertEqual(MKREF.main(["--out", out] + names), 0)
             for n in names:
                 with open(os.path.join(out, n), "rb") as a, open(os.path.join(FLUIDS, n), "rb") as b:
                     self.assertEqual(a.read(), b.read(), n)
+
+    def test_rerun_gives_the_shipped_name_table(self):
+        shipped = os.path.join(ROOT, "src", "fluid", "nametable.inc")
+        with tempfile.TemporaryDirectory() as out:
+            path = os.path.join(out, "nametable.inc")
+            shutil.copy(shipped, path)
+            self.assertEqual(MKREF.main(["--name-table", path]), 0)
+            with open(path, "rb") as a, open(shipped, "rb") as b:
+                self.assertEqual(a.read(), b.read(), "tools/mkref --name-table src/fluid/nametable.inc")
+
+    def test_names_of_the_data(self):
+        self.assertEqual(MKREF.hill_formula(MKREF.formula_counts("C_{2}F_{4}H_{2}")), "C2H2F4")
+        self.assertEqual(MKREF.hill_formula(MKREF.formula_counts("H_{3}N_{1}")), "H3N")
+        self.assertEqual(MKREF.hill_formula(MKREF.formula_counts("ClCH=CHCl (trans)")), "C2H2Cl2")
+        self.assertIsNone(MKREF.formula_counts(None))
+        counts = MKREF.formula_counts
+        self.assertEqual(MKREF.class_names("R134a", counts("C2H2F4")), ["HFC-134a"])
+        self.assertEqual(MKREF.class_names("R22", counts("CHClF2")), ["HCFC-22"])
+        self.assertEqual(MKREF.class_names("R1234ze(E)", counts("C3H2F4")), ["HFO-1234ze(E)"])
+        self.assertEqual(MKREF.class_names("R1233zd(E)", counts("C3H2ClF3")), ["HCFO-1233zd(E)"])
+        self.assertEqual(MKREF.class_names("R227EA", counts("C3HF7")), ["HFC-227ea"])
+        self.assertEqual(MKREF.class_names("R290", counts("C3H8")), ["HC-290"])
+        self.assertEqual(MKREF.class_names("R744", counts("CO2")), [])      # not a halocarbon
+        self.assertEqual(MKREF.class_names("RE170", counts("C2H6O")), [])   # an ether
+        self.assertEqual(MKREF.name_key("R-134 a"), "r134a")
 
     def test_unknown_name(self):
         with redirect_stdout(StringIO()), redirect_stderr(StringIO()):
@@ -554,10 +613,31 @@ class CubicRefrigerants(unittest.TestCase):
         with tempfile.TemporaryDirectory() as out:
             err = StringIO()
             with redirect_stdout(StringIO()), redirect_stderr(err):
-                self.assertEqual(MKREF.main(["--out", out, "R500", "R13B1"]), 0)
+                self.assertEqual(MKREF.main(["--out", out, "R500"]), 0)
             self.assertEqual(os.listdir(out), [])
             self.assertIn("R500 not written: no published critical temperature", err.getvalue())
-            self.assertIn("R13B1 not written: no published ideal-gas heat capacity", err.getvalue())
+        # a pure fluid without its fundamentals has no ideal gas
+        entry = dict(MKREF.refrigerant_entry("R13B1"))
+        del entry["ideal_gas"]
+        self.assertEqual(MKREF.cubic_missing(entry), ["ideal-gas heat capacity"])
+        with self.assertRaises(MKREF.Unsourced):
+            MKREF.CubicConverter(entry, DATA)
+
+    def test_pure_ideal_gas_is_the_sum_over_the_fundamentals(self):
+        # Cp0/R of the file against 4 + sum g u^2 e^u / (e^u - 1)^2, u = c2 nu / T, from the recorded fundamentals
+        r = read_ref(os.path.join(FLUIDS, "R13B1"))
+        modes = MKREF.refrigerant_entry("R13B1")["ideal_gas"]["fundamentals"]
+        self.assertEqual(sorted((m["species"], m["degeneracy"]) for m in modes), [("a1", 1)] * 3 + [("e", 2)] * 3)
+        typ, rows = r.sections["CP0"]
+        self.assertEqual(typ, 1)
+        for T in (110.0, 298.15, 419.0):
+            got = sum(c * (th / T) ** 2 * math.exp(th / T) / math.expm1(th / T) ** 2 if e == 1000 else c * T ** e
+                      for e, c, th in rows)
+            want = 4.0
+            for m in modes:
+                u = 1.438776877 * m["wavenumber"] / T
+                want += m["degeneracy"] * u * u * math.exp(u) / math.expm1(u) ** 2
+            self.assertTrue(close(got, want, 1e-12), (T, got, want))
 
     def test_blend_ideal_gas_is_the_mixture_of_its_components(self):
         # Cp0 of the file against the components' published ideal-gas parts, weighted by mole fraction
@@ -662,5 +742,29 @@ class WithoutTheData(unittest.TestCase):
             self.assertIn("R134a", run.stdout.split())
 
 
+# The checks against the published data, and those of the tool alone. Run with --data, only the first are run, and
+# where the data are not at hand the run says so with the exit status 77 that CTest counts as a skip (never as a
+# pass); with --tool, only the second; with neither, all of them (skipping the first without the data).
+DATA_CHECKS = (LibraryFiles, Generator, CubicRefrigerants)
+SKIP_STATUS = 77
+
+
+def main(argv):
+    if argv[1:2] in (["--data"], ["--tool"]):
+        data = argv[1] == "--data"
+        if data and not HAVE_DATA:
+            print("test_mkref: the published data are not at %s: the checks against them are skipped" % DATA)
+            return SKIP_STATUS
+        loader = unittest.defaultTestLoader
+        suite = unittest.TestSuite()
+        for name, obj in sorted(globals().items()):
+            if isinstance(obj, type) and issubclass(obj, unittest.TestCase) and (obj in DATA_CHECKS) == data:
+                suite.addTests(loader.loadTestsFromTestCase(obj))
+        result = unittest.TextTestRunner(verbosity=1).run(suite)
+        return 0 if result.wasSuccessful() else 1
+    unittest.main(argv=argv)
+    return 0
+
+
 if __name__ == "__main__":
-    unittest.main()
+    sys.exit(main(sys.argv))

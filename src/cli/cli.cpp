@@ -2,7 +2,9 @@
 
 #include <CLI/CLI.hpp>
 
+#include <algorithm>
 #include <cctype>
+#include <csignal>
 #include <cstdio>
 #include <sstream>
 #include <string>
@@ -10,7 +12,9 @@
 
 #include "cli/diagram.h"
 #include "cli/emit.h"
+#include "cli/reasons.h"
 #include "cli/session.h"
+#include "fluid/names.h"
 #include "fluid/readref.h"
 #include "fluid/state.h"
 #include "platform/files.h"
@@ -24,7 +28,7 @@ namespace cli {
 
 namespace {
 
-constexpr const char* VERSION = "veldoran 4.0";
+constexpr const char* VERSION = "veldoran " VELD_VERSION;
 
 struct Options {
     Setup setup;
@@ -32,12 +36,12 @@ struct Options {
     std::vector<std::string> values;
     int digits = 0;
     bool multiply = false;
+    double max_rows = 1.0e6;
 };
 
 // The options every calculating command takes.
 void common(CLI::App* c, Options& o) {
-    c->add_option("--units", o.setup.units,
-                  "unit system of inputs and results: si-molar (default), si-mass, engineering, reduced");
+    c->add_option("--units", o.setup.units, UNITS_HELP);
     c->add_option("--config", o.setup.config,
                   "a saved configuration file: its units (also custom ones) and marked properties");
     c->add_option("--props", o.setup.props,
@@ -52,26 +56,32 @@ void common(CLI::App* c, Options& o) {
     c->add_flag("--quiet", o.setup.quiet, "no message for a state that is not found, no solver messages");
 }
 
+// Without its surrounding blanks: every character isspace() calls one, as the split of a line into words uses.
 std::string trimmed(std::string s) {
-    s.erase(0, s.find_first_not_of(' '));
-    const size_t end = s.find_last_not_of(' ');
-    s.erase(end == std::string::npos ? 0 : end + 1);
+    const auto blank = [](char c) { return std::isspace(static_cast<unsigned char>(c)) != 0; };
+    const auto first = std::find_if_not(s.begin(), s.end(), blank);
+    s.erase(s.begin(), first);
+    while (!s.empty() && blank(s.back())) s.pop_back();
     return s;
 }
 
-// Why a state was not found: the engine's message, or (no row at all) the report's range test.
-std::string why(const char* refusal) {
-    if (refusal && refusal[0]) return trimmed(refusal);
+// Why a state was not found: the engine's message with the range that would have been accepted or the reason
+// itself (see refused), or (no row at all) the report's range test.
+std::string why(const char* refusal, const Pair& p, const double x[2]) {
+    if (refusal && refusal[0]) return refused(p, x, trimmed(refusal));
     return "*** STATE NOT FOUND WITHIN THE RANGE OF VALIDITY ***";
 }
 
 // The rows of one state of the pair, or the message why there are none.
 std::vector<ReportRow> state(const Pair& p, const std::vector<double>& user, std::string& message) {
+    message = negative(p, user);
+    if (!message.empty()) return {};
     double x[2] = {0.0, 0.0};
     for (size_t k = 0; k < p.inputs.size(); ++k) x[k] = internal(p.inputs[k], user[k]);
+    if (p.swapped) std::swap(x[0], x[1]);  // the menu's pair takes them the other way round
     const char* refusal = nullptr;
     std::vector<ReportRow> rows = rows_of([&] { refusal = SPSTATE(p.number, x[0], x[1]); });
-    if (refusal || rows.empty()) message = why(refusal);
+    if (refusal || rows.empty()) message = why(refusal, p, x);
     return rows;
 }
 
@@ -110,7 +120,7 @@ std::vector<size_t> columns(const Pair& p, const std::vector<std::string>& head)
             if (name == symbol(q) || (q == Quantity::X && name == "x")) found = k;
         }
         if (found == head.size()) throw Failure{"the header line has no column " + symbol(q)};
-        const std::string h = head[found];
+        const std::string& h = head[found];
         const size_t open = h.find('['), close = h.find(']');
         if (open != std::string::npos && close > open && h.substr(open + 1, close - open - 1) != unit(q))
             throw Failure{"column " + symbol(q) + " is in " + h.substr(open + 1, close - open - 1) + ", values are read in " +
@@ -152,6 +162,21 @@ std::vector<std::string> split(const std::string& line) {
 
 namespace {
 
+// One line of the input without its LF; a line longer than TXTMAXLINE is taken up to one character past that (and
+// the rest of it passed over), so that memory does not grow with it. False at the end of the input.
+bool read_line(std::istream& in, std::string& line) {
+    line.clear();
+    std::streambuf* buf = in.rdbuf();
+    bool any = false;
+    for (int c; (c = buf->sbumpc()) != std::char_traits<char>::eof();) {
+        any = true;
+        if (c == '\n') return true;
+        if (line.size() <= TXTMAXLINE) line.push_back(static_cast<char>(c));
+    }
+    in.setstate(std::ios::eofbit);
+    return any;
+}
+
 int batch(const Options& o, Emitter& e, std::istream& in, std::ostream& err) {
     const Pair p = pair_named(o.pair);
     std::vector<size_t> at;
@@ -160,11 +185,21 @@ int batch(const Options& o, Emitter& e, std::istream& in, std::ostream& err) {
     int status = 0;
     std::string line;
     bool first = true;
-    for (long n = 1; std::getline(in, line); ++n) {
+    for (long n = 1; read_line(in, line); ++n) {
+        if (line.size() > TXTMAXLINE) {
+            // Refused as a line that is not numbers is refused, without being read further.
+            const std::string message = "longer than " + std::to_string(TXTMAXLINE) + " characters, not read";
+            status = 1;
+            if (!o.setup.quiet) err << "veldoran: line " << n << ": " << message << "\n";
+            e.failed(n, message);
+            first = false;
+            continue;
+        }
         if (!line.empty() && line.back() == '\r') line.pop_back();
         const std::vector<std::string> f = split(line);
-        const size_t lead = line.find_first_not_of(" \t");
-        if (lead == std::string::npos || line[lead] == '#') continue;
+        // Blank (every field empty, whatever the blanks were) or a comment: no input.
+        if (std::all_of(f.begin(), f.end(), [](const std::string& x) { return x.empty(); })) continue;
+        if (f[0][0] == '#') continue;
         double probe;
         if (first && !LSTREAL(f[0], probe)) {
             at = columns(p, f);  // a header line names the columns
@@ -176,8 +211,10 @@ int batch(const Options& o, Emitter& e, std::istream& in, std::ostream& err) {
         std::vector<double> user;
         for (size_t k = 0; k < at.size() && message.empty(); ++k) {
             double x = 0.0;
-            if (at[k] >= f.size() || !LSTREAL(f[at[k]], x) || !std::isfinite(x))
+            if (at[k] >= f.size())
                 message = symbol(p.inputs[k]) + " is not a number";
+            else if (!LSTREAL(f[at[k]], x) || !std::isfinite(x))
+                message = symbol(p.inputs[k]) + " '" + visible(f[at[k]]) + "' is not a number";
             user.push_back(x);
         }
         std::vector<ReportRow> rows;
@@ -205,6 +242,7 @@ int table(const Options& o, Emitter& e) {
     double fixed = k.fixed ? internal(k.fixed_q, v[0]) : 0.0;
     TabRange R;
     R.MULTP = o.multiply;
+    R.MAXROWS = o.max_rows;
     const size_t r0 = k.fixed ? 1 : 0;
     R.VSTART = v[r0];
     R.VEND = v[r0 + 1];
@@ -239,7 +277,7 @@ int table(const Options& o, Emitter& e) {
         default: written = TABQ(fixed, R); break;
         }
     });
-    if (refusal) throw Failure{trimmed(refusal), 1};
+    if (refusal) throw Failure{trimmed(refusal) + valid_range(k.fixed_q), 1};
     if (written < 0) return 1;  // the generator or its check has given its message
     e.header();
     for (const ReportRow& r : rows) e.row(r);
@@ -273,8 +311,67 @@ std::string form_name(int IEOS) {
     }
 }
 
-// The library's fluids: file, name, equation form and source, range of validity (SI molar units).
-int fluids(std::ostream& out) {
+// A CSV field, quoted when it holds a separator, a quote or a line end.
+std::string csv_text(const std::string& f) {
+    if (f.find_first_of(",\"\r\n") == std::string::npos) return f;
+    std::string q = "\"";
+    for (char c : f) q += c == '"' ? std::string("\"\"") : std::string(1, c);
+    return q + "\"";
+}
+
+std::string json_text(const std::string& s) {
+    std::string j = "\"";
+    for (char c : s) {
+        if (c == '"' || c == '\\') j += '\\';
+        j += c;
+    }
+    return j + "\"";
+}
+
+// The library's fluids: file, name, equation form and source, range of validity (SI molar units); in CSV and
+// JSON also the formula, the CAS number and every name the fluid answers to.
+int fluids(const std::string& format, std::ostream& out) {
+    if (format != "text" && format != "csv" && format != "json")
+        throw Failure{"unknown format '" + format + "' (text, csv or json)"};
+    if (format != "text") {
+        if (format == "csv")
+            out << "file,name,form,equation,Tmin [K],Tmax [K],Pmax [MPa],Dmax [mol/dm3],formula,CAS,names\r\n";
+        else
+            out << "[";
+        bool first = true;
+        const std::vector<FluidNames> table = FLNAMELIST();
+        for (const std::string& file : REFLIBRARY()) {
+            // a file the name table does not know yet answers to its file name
+            const auto known = std::find_if(table.begin(), table.end(), [&](const FluidNames& n) { return n.file == file; });
+            const FluidNames f = known != table.end() ? *known : FluidNames{file, {file}, "", ""};
+            Setup s;
+            s.fluid = f.file;
+            start(s);
+            const int i = FS.IFLUID;
+            const std::vector<std::string> text = {f.file, FS.FLNAME[i], form_name(FS.IEOS[i]),
+                                                   equation_source(f.file)};
+            const double range[] = {FS.TLOW[i], FS.THIGH[i], FS.PHIGH[i], FS.DHIGH[i]};
+            if (format == "csv") {
+                std::string names;
+                for (const std::string& n : f.names) names += (names.empty() ? "" : ";") + n;
+                for (const std::string& t : text) out << csv_text(t) << ",";
+                for (double x : range) out << decimal(x, 0) << ",";
+                out << csv_text(f.formula) << "," << csv_text(f.cas) << "," << csv_text(names) << "\r\n";
+                continue;
+            }
+            static const char* const KEYS[] = {"file", "name", "form", "equation", "Tmin", "Tmax", "Pmax", "Dmax"};
+            out << (first ? "\n" : ",\n") << "{";
+            first = false;
+            for (size_t k = 0; k < text.size(); ++k) out << json_text(KEYS[k]) << ":" << json_text(text[k]) << ",";
+            for (size_t k = 0; k < 4; ++k) out << json_text(KEYS[4 + k]) << ":" << decimal(range[k], 0) << ",";
+            out << "\"formula\":" << (f.formula.empty() ? "null" : json_text(f.formula))
+                << ",\"CAS\":" << (f.cas.empty() ? "null" : json_text(f.cas)) << ",\"names\":[";
+            for (size_t k = 0; k < f.names.size(); ++k) out << (k ? "," : "") << json_text(f.names[k]);
+            out << "],\"units\":{\"Tmin\":\"K\",\"Tmax\":\"K\",\"Pmax\":\"MPa\",\"Dmax\":\"mol/dm3\"}}";
+        }
+        if (format == "json") out << "\n]\n";
+        return 0;
+    }
     char line[400];
     std::snprintf(line, sizeof line, "%-9s %-22s %-10s %-40s %9s %9s %10s %12s", "file", "name", "form", "equation",
                   "Tmin (K)", "Tmax (K)", "Pmax (MPa)", "Dmax (mol/dm3)");
@@ -297,9 +394,31 @@ std::string lower(std::string s) {
     return s;
 }
 
-// The results written to a file whole, so that a run that fails leaves an earlier file of that name as it was.
-void save(const std::string& name, const std::string& text) {
-    if (!TXTREPLACE(name, text)) throw Failure{"cannot write " + name, 1};
+// Why the output a user names cannot take the results, checked before any work: it would replace the
+// configuration or a fluid's data, or it is not a file this program replaces or writes (see OUTKIND).
+void guard(const std::string& name) {
+    if (ISSTDOUT(name)) return;
+    const std::string why = OUTGUARD(name);
+    if (!why.empty()) throw Failure{"output file " + name + " " + lower(why)};
+    std::string kind_why;
+    if (OUTKIND(name, kind_why) == Delivery::REFUSED) throw Failure{"output file " + name + " " + kind_why};
+}
+
+// The results written whole, so that a run that fails leaves an earlier file of that name as it was; "-" and
+// /dev/stdout are the standard output.
+void save(const std::string& name, const std::string& text, std::ostream& out) {
+    if (ISSTDOUT(name)) {
+        out << text;
+        out.flush();
+        if (!out) throw Failure{"cannot write the standard output", 1};
+        return;
+    }
+    std::string why;
+    switch (TXTDELIVER(name, text, why)) {
+    case DeliverStatus::WRITTEN: return;
+    case DeliverStatus::REFUSED: throw Failure{"output file " + name + " " + why, 2};
+    case DeliverStatus::FAILED: throw Failure{"output file " + name + " " + why, 1};
+    }
 }
 
 }  // namespace
@@ -308,6 +427,9 @@ void save(const std::string& name, const std::string& text) {
 
 int CLIMAIN(int argc, const char* const* argv, std::istream& in, std::ostream& out, std::ostream& err) {
     using namespace cli;
+    // A file-size limit makes the write fail with its reason (and the temporary file go) instead of killing the
+    // process with SIGXFSZ, which would leave the temporary file behind.
+    std::signal(SIGXFSZ, SIG_IGN);
     Options o;
     CLI::App app{"VELDORAN: thermodynamic and transport properties of fluids from their Helmholtz equations of "
                  "state. Without arguments the interactive program starts.",
@@ -315,8 +437,13 @@ int CLIMAIN(int argc, const char* const* argv, std::istream& in, std::ostream& o
     app.set_version_flag("--version", VERSION);
     app.require_subcommand(1);
     CLI::App* pt = app.add_subcommand("point", "one state point from a pair of inputs, in the chosen units");
-    pt->add_option("fluid", o.setup.fluid, "fluid: a reference file name (Water, R134a) or a fluids-menu number")->required();
-    pt->add_option("pair", o.pair, "input pair: P,T P,D P,H P,S T,D T,S D,H D,S TSAT PSAT T,x P,x DSAT")->required();
+    pt->add_option("fluid", o.setup.fluid,
+                   "fluid: any of its names (Water, R718, H2O, 7732-18-5, carbon dioxide, HFC-134a; veldoran fluids "
+                   "--format csv lists them), a fluids-menu number or a reference file of one's own")
+        ->required();
+    pt->add_option("pair", o.pair, "input pair: P,T P,D P,H P,S T,D T,S D,H D,S TSAT PSAT T,x P,x DSAT; a pair of "
+                                   "two in either order (T,P is P,T with the temperature first)")
+        ->required();
     pt->add_option("values", o.values, "the pair's value(s)")->required()->expected(1, 2);
     pt->add_flag("--ideal", o.setup.ideal, "ideal-gas properties (pairs P,T to D,S)");
     common(pt, o);
@@ -330,11 +457,17 @@ int CLIMAIN(int argc, const char* const* argv, std::istream& in, std::ostream& o
     tb->add_option("kind", o.kind, "PT TP DT HP ST (then the fixed value) TSAT PSAT MELT Q (then the quality)")->required();
     tb->add_option("values", o.values, "[fixed value] start end step, in the chosen units")->required()->expected(3, 4);
     tb->add_flag("--multiply", o.multiply, "pressure steps multiply by the step instead of adding it");
+    tb->add_option("--max-rows", o.max_rows, "the most grid rows a table may have (default 1000000); a range with "
+                                             "more is refused before any row is computed")
+        ->check(CLI::Range(1.0, 1.0e9));
     tb->add_flag("--ideal", o.setup.ideal, "ideal-gas properties (PT TP DT HP ST)");
     common(tb, o);
     DiagramOptions d;
     CLI::App* dg = add_diagram(app, d);
-    CLI::App* fl = app.add_subcommand("fluids", "the library's fluids with their equation and range of validity");
+    CLI::App* fl = app.add_subcommand("fluids", "the library's fluids with their equation and range of validity; "
+                                                "in csv and json also every name each fluid answers to");
+    std::string fluids_format = "text";
+    fl->add_option("--format", fluids_format, "text (columns), csv or json (one array)")->default_str("text");
     try {
         app.parse(argc, argv);
     } catch (const CLI::ParseError& e) {
@@ -343,17 +476,12 @@ int CLIMAIN(int argc, const char* const* argv, std::istream& in, std::ostream& o
         return 2;
     }
     try {
-        if (fl->parsed()) return fluids(out);
-        auto guard = [](const std::string& name) {
-            const std::string why = OUTGUARD(name);
-            if (!why.empty()) throw Failure{"output file " + name + " " + lower(why)};
-        };
+        if (fl->parsed()) return fluids(fluids_format, out);
         if (dg->parsed()) {
             d.setup.quiet = true;
             start(d.setup);
             guard(d.output);
-            const std::string svg = diagram(d);
-            save(d.output, WANTSPNG(d.output) ? svg_to_png(svg) : svg);
+            save(d.output, diagram_file(d, err), out);
             return 0;
         }
         const Format format = format_named(o.format);
@@ -364,9 +492,9 @@ int CLIMAIN(int argc, const char* const* argv, std::istream& in, std::ostream& o
             guard(o.output);
             sink = &file;
         }
-        Emitter e(*sink, format, o.digits, bt->parsed());
+        Emitter e(*sink, format, o.digits, bt->parsed(), o.setup.quiet ? nullptr : &err);
         const int status = pt->parsed() ? point(o, e, err) : bt->parsed() ? batch(o, e, in, err) : table(o, e);
-        if (!o.output.empty()) save(o.output, file.str());
+        if (!o.output.empty()) save(o.output, file.str(), out);
         return status;
     } catch (const Failure& f) {
         err << "veldoran: " << f.message << "\n";

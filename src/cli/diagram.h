@@ -1,7 +1,8 @@
-// Property charts of the loaded fluid: pressure-enthalpy, temperature-entropy, pressure-temperature and
-// pressure-volume, every line made of states the solvers found, drawn as SVG.
+// Property charts of the loaded fluid: pressure-enthalpy, temperature-entropy, pressure-temperature,
+// pressure-volume and enthalpy-entropy (Mollier), every line made of states the solvers found, drawn as SVG.
 #pragma once
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -41,7 +42,7 @@ double from_pixel(const ChartAxis& a, double px);
 
 // What a user may choose; a zero or empty field takes the chart's default.
 struct ChartRequest {
-    std::string kind;                 // ph, ts, pt or pv
+    std::string kind;                 // ph, ts, pt, pv or hs
     double xlo = 0, xhi = 0, ylo = 0, yhi = 0;  // ranges in the user's units
     std::vector<double> values;       // the values of the chart's family (isotherms, isobars, isochores)
     std::vector<double> qualities;    // lines of constant quality
@@ -54,6 +55,8 @@ struct Chart {
     bool critical = false;  // the critical point lies in the chart
     ChartState cp;
     std::vector<std::pair<double, double>> overlay;  // a user's points in axis values, joined in their order
+    std::vector<std::vector<std::string>> point_rows;  // the table of the user's points: a header row, then one a point
+    std::vector<std::string> notes;  // asked-for values whose lines lie nowhere in the chart
 };
 
 // The chart of the loaded fluid in the current units. Throws Failure for an unknown kind or a bad range.
@@ -74,12 +77,22 @@ struct DiagramOptions {
     std::string output, points;
 };
 CLI::App* add_diagram(CLI::App& app, DiagramOptions& d);
-// The SVG of the chart asked for, the engine started already. Throws Failure.
-std::string diagram(DiagramOptions d);
-// True when the output file's name ends in ".png" (in any letter case): the chart is written as a PNG image.
-bool WANTSPNG(const std::string& output);
-// The PNG image of an SVG document, made by rsvg-convert. Throws Failure (status 1) when it is not installed or
-// fails.
-std::string svg_to_png(const std::string& svg);
+// True for a fluid (a file name or a fluids-menu number) whose charts are read as refrigerant charts, in SI mass
+// units by default: the R-numbered fluids and the natural refrigerants (carbon dioxide, ammonia, the light
+// hydrocarbons).
+bool refrigerant(const std::string& fluid);
+// The SVG of the chart asked for, the engine started already. An asked-for value whose line lies nowhere in the
+// chart is named on `notes`. Throws Failure.
+std::string diagram(DiagramOptions d, std::ostream& notes);
+// The chart file in the format its output name asks for (SVG, PNG or PDF). Throws Failure.
+std::string diagram_file(const DiagramOptions& d, std::ostream& notes);
+
+// The format of a chart file, chosen by its name's ending: .svg, .png or .pdf in any letter case; the standard
+// output takes SVG. Throws Failure (status 2) for any other name.
+enum class ChartFormat { SVG, PNG, PDF };
+ChartFormat chart_format(const std::string& output);
+// The SVG document as a PNG image or a PDF document, made by rsvg-convert (the SVG itself for SVG). Throws
+// Failure (status 1) when it is not installed or fails.
+std::string svg_convert(const std::string& svg, ChartFormat f);
 
 }  // namespace cli

@@ -8,6 +8,7 @@
 
 #include "cli/session.h"
 #include "eos/props.h"
+#include "platform/console.h"
 #include "fluid/state.h"
 #include "solvers/density.h"
 #include "solvers/enthalpy.h"
@@ -69,6 +70,23 @@ bool saturation(double T, ChartState& liq, ChartState& vap) {
     liq = {T, PL, DL, FS.HLSAT, FS.SLSAT};
     vap = {T, PV, DV, FS.HVSAT, FS.SVSAT};
     return finite_state(liq) && finite_state(vap) && DL > DV;
+}
+
+// The saturation temperature at P (the bubble temperature for air), or the lowest temperature of the dome where
+// P lies below the triple point or beyond the critical pressure.
+double tsat(double P) {
+    const int i = slot();
+    if (!(P > FS.PTRP[i] && P < FS.PC[i])) return std::max(FS.TTRP[i], FS.TLOW[i]);
+    double TV = 0, TL = 0, DV = 0, DL = 0;
+    FS.IERR = 0;
+    SATP(TV, TL, DV, DL, 0, P);
+    return FS.IERR == 0 && TL > 0 ? TL : std::max(FS.TTRP[i], FS.TLOW[i]);
+}
+
+// The vapour pressure at T, or the triple-point pressure where T lies outside the dome.
+double psat(double T) {
+    ChartState l, v;
+    return saturation(T, l, v) ? v.P : std::max(FS.PTRP[slot()], FS.PLOW[slot()]);
 }
 
 bool in_range(double T, double P, double D) {
@@ -159,6 +177,8 @@ std::vector<std::vector<ChartState>> sweep(const std::vector<double>& g, const S
 // values of each decade.
 std::vector<double> nice_values(double lo, double hi, int n, bool log) {
     std::vector<double> v;
+    // A range that is no interval of finite values (an ideal-gas density from an infinite temperature) has none.
+    if (!(std::isfinite(lo) && std::isfinite(hi) && lo < hi) || (log && lo <= 0)) return v;
     if (log) {
         const double marks[] = {1, 2, 5};
         for (int e = static_cast<int>(std::floor(std::log10(lo))); e <= std::ceil(std::log10(hi)); ++e)
@@ -173,11 +193,83 @@ std::vector<double> nice_values(double lo, double hi, int n, bool log) {
         }
         return v;
     }
-    const double raw = (hi - lo) / n, p = std::pow(10.0, std::floor(std::log10(raw)));
+    const double raw = (hi - lo) / n;
+    if (!(raw >= 1e-9 * std::max(std::fabs(lo), std::fabs(hi))) || !std::isnormal(raw)) return v;
+    const double p = std::pow(10.0, std::floor(std::log10(raw)));
     const double step = raw / p < 1.5 ? p : raw / p < 3.5 ? 2 * p : raw / p < 7.5 ? 5 * p : 10 * p;
-    for (double x = std::ceil(lo / step) * step; x < hi - 1e-9 * step; x += step)
-        if (x > lo + 1e-9 * step) v.push_back(std::round(x / step) * step);
+    // Counted steps, some n of them: each value is a multiple of the step, never a sum that rounding could stall.
+    const double first = std::ceil(lo / step), last = std::floor(hi / step);
+    for (double k = first; k <= last && k - first <= 10.0 * n; ++k) {
+        const double x = k * step;
+        if (x > lo + 1e-9 * step && x < hi - 1e-9 * step) v.push_back(x);
+    }
     return v;
+}
+
+// Round values for a family of lines over [lo, hi], spaced so that 5 to 10 of them cross the dome where it spans
+// [dlo, dhi] (clipped to [lo, hi]); beyond the dome's top the spacing widens so that some 8 more follow. A log
+// quantity (pressure) takes 1, 1-3, 1-2-5 or 1-1.5-2-3-5-7 of each decade, or even steps across a narrow dome.
+std::vector<double> dome_values(double lo, double hi, double dlo, double dhi, bool log) {
+    dlo = std::max(dlo, lo);
+    dhi = std::min(dhi, hi);
+    if (!(dlo < dhi) || (log && !(dlo > 0))) return nice_values(lo, hi, 9, log);
+    std::vector<double> v;
+    auto in = [](double x, double a, double b) { return x > a * (1 + 1e-12) && x < b * (1 - 1e-12); };
+    if (log) {
+        const std::vector<std::vector<double>> sets = {{1}, {1, 3}, {1, 2, 5}, {1, 1.5, 2, 3, 5, 7}};
+        for (const auto& marks : sets) {
+            v.clear();
+            for (int e = static_cast<int>(std::floor(std::log10(lo))) - 1; e <= std::ceil(std::log10(hi)); ++e)
+                for (double m : marks) {
+                    const double x = m * std::pow(10.0, e);
+                    if (x >= lo && x <= dhi * (1 - 1e-12) && in(x, lo, hi)) v.push_back(x);
+                }
+            int n = 0;
+            for (double x : v) n += in(x, dlo, dhi);
+            if (n >= 5) break;
+        }
+        int n = 0;
+        for (double x : v) n += in(x, dlo, dhi);
+        if (n < 5) v = nice_values(dlo, dhi, 7, false);
+        std::vector<double> above = nice_values(dhi, hi, 4, true);
+        while (above.size() > 4) {
+            std::vector<double> half;
+            for (size_t k = 0; k < above.size(); k += 2) half.push_back(above[k]);
+            above = half;
+        }
+        for (double x : above) v.push_back(x);
+        return v;
+    }
+    double step = 0;
+    for (double p = std::pow(10.0, std::ceil(std::log10(dhi - dlo))); step == 0 && p > 1e-9 * (dhi - dlo); p /= 10)
+        for (double m : {5.0, 2.0, 1.0})
+            if (step == 0 && std::floor(dhi / (m * p) - 1e-9) - std::ceil(dlo / (m * p) + 1e-9) + 1 >= 5) step = m * p;
+    if (step == 0) return nice_values(lo, hi, 9, false);
+    // Even steps up to a step past the dome's top, then the smallest multiple of 1, 2, 5 or 10 times it that gives
+    // at most 8 more.
+    const double top = std::min(hi, dhi + step);
+    for (double k = std::ceil(lo / step); k * step < top && k - std::ceil(lo / step) < 200; ++k)
+        if (in(k * step, lo, hi) || (k * step > lo && k * step < hi)) v.push_back(k * step);
+    double wide = step;
+    for (double m : {1.0, 2.0, 5.0, 10.0, 20.0, 50.0, 100.0}) {
+        wide = m * step;
+        if ((hi - top) / wide <= 8) break;
+    }
+    for (double k = std::ceil(top / wide); k * wide < hi && k - std::ceil(top / wide) < 20; ++k)
+        if (v.empty() || k * wide > v.back() + 0.5 * step) v.push_back(k * wide);
+    return v;
+}
+
+// A positive value rounded to a 1-2-5 value: the nearest at or above 0.9 of it, or where `below` the largest at or
+// below it.
+double round_125(double f, bool below) {
+    const double e = std::pow(10.0, std::floor(std::log10(f)));
+    double r = below ? 0.5 * e : 10 * e;
+    for (double m : {0.5, 1.0, 2.0, 5.0, 10.0}) {
+        if (below && m * e <= f * (1 + 1e-12)) r = m * e;
+        if (!below && m * e >= 0.9 * f) return m * e;
+    }
+    return r;
 }
 
 double user_value(Quantity q, double internal_value) {
@@ -256,7 +348,7 @@ void qualities(Chart& c, const std::vector<double>& xs, double Tlo, const Critic
 }
 
 // An isotherm from the lowest to the highest pressure, across the dome at its saturation pressures.
-ChartLine isotherm(double T, double plo, double phi, const Critical& cp) {
+ChartLine isotherm(double T, double plo, double phi, const Critical& cp, bool wet = true) {
     ChartLine line{"isotherm", label_of(user_value(Quantity::T, T), unit(Quantity::T)), user_value(Quantity::T, T), {}};
     const StateAt at = [T](double P, int phase, ChartState& s) { return at_tp(T, P, phase, s); };
     Crossing x;
@@ -265,7 +357,7 @@ ChartLine isotherm(double T, double plo, double phi, const Critical& cp) {
     x.leave = x.second.P;  // the bubble pressure
     x.before = 2;
     x.after = 1;
-    x.joined = !pseudo_pure();
+    x.joined = wet && !pseudo_pure();
     line.runs = sweep(grid(plo, phi, GRID, true), at, crosses ? &x : nullptr);
     return line;
 }
@@ -326,6 +418,23 @@ ChartLine isochore(double D, double Tlo, double Thi, const Critical& cp) {
     const double top = cp.T;
     const StateAt at = [D, top](double T, int, ChartState& s) { return at_td(T, D, top, s); };
     line.runs = sweep(grid(Tlo, Thi, GRID, false), at, nullptr);
+    // A liquid isochore climbs decades of pressure in a few kelvin: where one step raises the pressure by more
+    // than 4 %, states at halved steps are put between (at most 64 to a step), so that the line is smooth.
+    for (auto& run : line.runs) {
+        std::vector<ChartState> fine;
+        std::function<void(const ChartState&, const ChartState&, int)> between = [&](const ChartState& a, const ChartState& b, int depth) {
+            ChartState m;
+            if (depth == 0 || std::fabs(std::log(b.P / a.P)) <= 0.04 || !at(0.5 * (a.T + b.T), 0, m)) return;
+            between(a, m, depth - 1);
+            fine.push_back(m);
+            between(m, b, depth - 1);
+        };
+        for (size_t k = 0; k < run.size(); ++k) {
+            if (k) between(run[k - 1], run[k], 6);
+            fine.push_back(run[k]);
+        }
+        run = fine;
+    }
     // The isochore leaves the saturation line where one phase has its density: that state begins the run after it.
     // Only densities between the two phases' at the triple point have such a state.
     if (pseudo_pure() || D > FS.DLTRP[slot()] || D < FS.DVTRP[slot()]) return line;
@@ -348,15 +457,35 @@ bool inside(const ChartAxis& a, double v) {
     return v >= std::min(a.lo, a.hi) - tol && v <= std::max(a.lo, a.hi) + tol;
 }
 
-// Splits every run where it leaves the chart: a point outside is not drawn.
+// The state a fraction t of the way along a straight two-phase stretch from a to b (one temperature and pressure):
+// enthalpy, entropy and specific volume are linear in the quality.
+ChartState between(const ChartState& a, const ChartState& b, double t) {
+    return {a.T, a.P, 1.0 / ((1 - t) / a.D + t / b.D), a.H + t * (b.H - a.H), a.S + t * (b.S - a.S)};
+}
+
+// Splits every run where it leaves the chart: a point outside is not drawn. A straight two-phase stretch (the
+// isobar across the wet region of a Mollier chart) that leaves the chart ends at the edge, at the state there.
 void clip(Chart& c) {
+    auto in = [&c](const ChartState& s) { return inside(c.x, coordinate(c.x, s)) && inside(c.y, coordinate(c.y, s)); };
+    auto edge = [&](const ChartState& from, const ChartState& to) {
+        double a = 0, b = 1;  // from `from` (inside) towards `to` (outside)
+        for (int k = 0; k < 50; ++k) (in(between(from, to, 0.5 * (a + b))) ? a : b) = 0.5 * (a + b);
+        return between(from, to, a);
+    };
+    auto wet = [](const ChartState& a, const ChartState& b) { return a.T == b.T && a.P == b.P && a.D != b.D; };
     for (ChartLine& l : c.lines) {
         std::vector<std::vector<ChartState>> runs;
         for (const auto& run : l.runs) {
             runs.emplace_back();
-            for (const ChartState& s : run) {
-                if (inside(c.x, coordinate(c.x, s)) && inside(c.y, coordinate(c.y, s))) runs.back().push_back(s);
-                else if (!runs.back().empty()) runs.emplace_back();
+            for (size_t k = 0; k < run.size(); ++k) {
+                const ChartState& s = run[k];
+                if (in(s)) {
+                    if (runs.back().empty() && k > 0 && wet(run[k - 1], s)) runs.back().push_back(edge(s, run[k - 1]));
+                    runs.back().push_back(s);
+                } else if (!runs.back().empty()) {
+                    if (wet(run[k - 1], s)) runs.back().push_back(edge(run[k - 1], s));
+                    runs.emplace_back();
+                }
             }
             if (runs.back().empty()) runs.pop_back();
         }
@@ -385,11 +514,32 @@ void fit_x(Chart& c) {
     }
 }
 
+// The range of an axis: the user's, checked, or the default. A range must be finite, rise, lie above zero on a
+// log scale and be at least 1e-9 of its largest value wide, so that its ticks and its lines' steps are distinct
+// numbers (a range one rounding wide, or one reaching infinity, has none).
 std::pair<double, double> range_of(double lo, double hi, double dlo, double dhi, bool log) {
-    const double a = lo != 0 || hi != 0 ? lo : dlo, b = lo != 0 || hi != 0 ? hi : dhi;
-    if (!(a < b) || (log && a <= 0)) throw Failure{"a chart range must run from a lower to a higher value" +
-                                                   std::string(log ? ", both above zero" : "")};
+    const bool asked = lo != 0 || hi != 0;
+    const double a = asked ? lo : dlo, b = asked ? hi : dhi;
+    const std::string shown = label_of(a, "") + "," + label_of(b, "");
+    if (!std::isfinite(a) || !std::isfinite(b)) throw Failure{"a chart range must be finite numbers (" + shown + ")"};
+    if (!(a < b) || (log && a <= 0))
+        throw Failure{"a chart range must run from a lower to a higher value" +
+                      std::string(log ? ", both above zero" : "") + " (" + shown + ")"};
+    const double width = log ? b / a - 1 : b - a;
+    if (!(width >= 1e-9 * (log ? 1 : std::max(std::fabs(a), std::fabs(b)))) || !std::isnormal(b - a))
+        throw Failure{"a chart range must be at least 1e-9 of its values wide (" + shown + ")"};
     return {a, b};
+}
+
+// The values a user gives for the chart's lines: finite, and (pressures, densities, temperatures) above zero in
+// internal units.
+std::vector<double> checked_values(const std::vector<double>& values, Quantity q, const char* what) {
+    for (double v : values) {
+        if (!std::isfinite(v)) throw Failure{std::string("--values: ") + what + " " + label_of(v, "") + " is not a finite number"};
+        if (q != Quantity::H && q != Quantity::S && !(internal(q, v) > 0))
+            throw Failure{std::string("--values: ") + what + " " + label_of(v, unit(q)) + " is not above zero"};
+    }
+    return values;
 }
 
 }  // namespace
@@ -407,18 +557,29 @@ Chart make_chart(const ChartRequest& r) {
     // A state off a line is a gap in it, not a message.
     struct Quiet {
         bool was = FS.MSGON;
-        Quiet() { FS.MSGON = false; }
-        ~Quiet() { FS.MSGON = was; }
+        Quiet() {
+            FS.MSGON = false;
+            SCRMUTE(true);  // also the messages the equation gives whatever MSGON says
+        }
+        ~Quiet() {
+            FS.MSGON = was;
+            SCRMUTE(false);
+        }
     } quiet;
     const Critical cp = critical();
     const double Tdome = std::max(FS.TTRP[i], FS.TLOW[i]);
     const double ptrp = std::max(FS.PVTRP[i] > 0 ? FS.PVTRP[i] : FS.PTRP[i], FS.PLOW[i]);
-    const double Pdlo = user_value(Quantity::P, std::max(ptrp, 1e-3 * cp.P));
+    // The pressure axis from the triple point, or for a fluid whose triple point lies far below its critical
+    // pressure from 5e-5 of the critical pressure (water's 1 kPa), at the round value below; on p-T from the
+    // triple point or 1e-5 of the critical pressure, so that the vapour-pressure curve reaches the triple point.
+    double Pdlo = user_value(Quantity::P, std::max(ptrp, (r.kind == "pt" ? 1e-5 : 5e-5) * cp.P));
+    if (UI.POFF == 0 && Pdlo > 0) Pdlo = round_125(Pdlo, true);
     const double Pdhi = user_value(Quantity::P, std::min(FS.PHIGH[i], 3 * cp.P));
     const double Tdlo = user_value(Quantity::T, Tdome), Tdhi = user_value(Quantity::T, std::min(FS.THIGH[i], 1.8 * cp.T));
 
     Chart c;
     c.title = FS.FLNAME[i];
+    c.cp = {cp.T, cp.P, cp.D, 0, 0};  // its density parts each line into its dense and its dilute side
     const std::vector<double> xs = r.qualities.empty() ? std::vector<double>{0.1, 0.2, 0.3, 0.4, 0.5, 0.6, 0.7, 0.8, 0.9}
                                                         : r.qualities;
     for (double x : xs)
@@ -432,7 +593,10 @@ Chart make_chart(const ChartRequest& r) {
         std::tie(c.y.lo, c.y.hi) = range_of(r.ylo, r.yhi, Pdlo, Pdhi, true);
         dome(c, Tdome, cp);
         qualities(c, xs, Tdome, cp);
-        const std::vector<double> Ts = r.values.empty() ? nice_values(Tdlo, Tdhi, 9, false) : r.values;
+        const std::vector<double> Ts = r.values.empty()
+                                           ? dome_values(Tdlo, Tdhi, user_value(Quantity::T, tsat(internal(Quantity::P, c.y.lo))),
+                                                         user_value(Quantity::T, cp.T), false)
+                                           : checked_values(r.values, Quantity::T, "temperature");
         for (double T : Ts)
             c.lines.push_back(isotherm(internal(Quantity::T, T), internal(Quantity::P, c.y.lo),
                                        internal(Quantity::P, c.y.hi), cp));
@@ -451,7 +615,11 @@ Chart make_chart(const ChartRequest& r) {
         std::tie(c.y.lo, c.y.hi) = range_of(r.ylo, r.yhi, Tdlo, Tdhi, false);
         dome(c, Tdome, cp);
         qualities(c, xs, Tdome, cp);
-        const std::vector<double> Ps = r.values.empty() ? nice_values(Pdlo, Pdhi, 8, true) : r.values;
+        const std::vector<double> Ps = r.values.empty()
+                                           ? dome_values(std::max(Pdlo, user_value(Quantity::P, ptrp)), Pdhi,
+                                                         user_value(Quantity::P, psat(internal(Quantity::T, c.y.lo))),
+                                                         user_value(Quantity::P, cp.P), true)
+                                           : checked_values(r.values, Quantity::P, "pressure");
         for (double P : Ps)
             c.lines.push_back(isobar(internal(Quantity::P, P), internal(Quantity::T, c.y.lo),
                                      internal(Quantity::T, c.y.hi), cp));
@@ -467,20 +635,58 @@ Chart make_chart(const ChartRequest& r) {
         const double Dhi = user_value(Quantity::D, FS.DHIGH[i]);
         // Gas isochores spaced on the log scale the pressure has, liquid ones evenly up to the highest density.
         const double Dc = user_value(Quantity::D, cp.D);
-        std::vector<double> Ds = nice_values(std::max(Dlo, 1e-6 * Dhi), Dc, 5, true);
-        for (double D : nice_values(Dc, Dhi, 5, false)) Ds.push_back(D);
-        if (!r.values.empty()) Ds = r.values;
+        // None close to the critical density, where an isochore would cling to the saturation line.
+        std::vector<double> Ds = nice_values(std::max(Dlo, 1e-6 * Dhi), 0.7 * Dc, 5, true);
+        for (double D : nice_values(Dc, Dhi, 5, false))
+            if (D > 1.3 * Dc) Ds.push_back(D);
+        if (!r.values.empty()) Ds = checked_values(r.values, Quantity::D, "density");
         for (double D : Ds)
             c.lines.push_back(isochore(internal(Quantity::D, D), internal(Quantity::T, c.x.lo),
                                        internal(Quantity::T, c.x.hi), cp));
+    } else if (r.kind == "hs") {
+        // The Mollier chart: the superheated vapour and the wet region below it, down to a quality of some 0.6 at
+        // the lowest pressure, with the critical point.
+        c.title += ": enthalpy-entropy (Mollier) chart";
+        c.x = axis("S", false, "Entropy s", unit(Quantity::S));
+        c.y = axis("H", false, "Enthalpy h", unit(Quantity::H));
+        const double plo = internal(Quantity::P, Pdlo), phi = internal(Quantity::P, Pdhi);
+        const double Tlo = internal(Quantity::T, Tdlo), Thi = internal(Quantity::T, Tdhi);
+        ChartState top{cp.T, cp.P, cp.D, 0, 0}, hot, l, v;
+        const bool sat = plo < cp.P && saturation(plo > ptrp ? tsat(plo) : Tdome, l, v);
+        if (!sat || !caloric(top) || !at_tp(Thi, std::max(plo, FS.PLOW[i]), 2, hot))
+            throw Failure{"no Mollier chart of " + FS.FLNAME[i] + ": its lowest isobar has no saturation states", 1};
+        const ChartState wet = mixture(l, v, 0.6);
+        const double span = v.S - top.S;
+        const double s0 = std::min(top.S, wet.S) - 0.05 * span, s1 = v.S + 0.1 * span;
+        const double h0 = std::min(top.H, wet.H), h1 = hot.H;
+        std::tie(c.x.lo, c.x.hi) = range_of(r.xlo, r.xhi, user_value(Quantity::S, s0), user_value(Quantity::S, s1), false);
+        std::tie(c.y.lo, c.y.hi) =
+            range_of(r.ylo, r.yhi, user_value(Quantity::H, h0 - 0.03 * (h1 - h0)), user_value(Quantity::H, h1), false);
+        dome(c, Tdome, cp);
+        qualities(c, xs, Tdome, cp);
+        const std::vector<double> Ps = r.values.empty()
+                                           ? dome_values(std::max(Pdlo, user_value(Quantity::P, ptrp)), Pdhi, Pdlo,
+                                                         user_value(Quantity::P, cp.P), true)
+                                           : checked_values(r.values, Quantity::P, "pressure");
+        for (double P : Ps) c.lines.push_back(isobar(internal(Quantity::P, P), Tlo, Thi, cp));
+        // Isotherms outside the wet region only: there an isotherm is the isobar of its saturation pressure.
+        for (double T : dome_values(Tdlo, Tdhi, user_value(Quantity::T, tsat(plo)), user_value(Quantity::T, cp.T), false))
+            c.lines.push_back(isotherm(internal(Quantity::T, T), plo, phi, cp, false));
     } else {
-        throw Failure{"unknown chart '" + r.kind + "' (ph, ts, pt or pv)"};
+        throw Failure{"unknown chart '" + r.kind + "' (ph, ts, pt, pv or hs)"};
     }
-    if (r.kind != "pt") {
+    if (r.kind != "pt" && r.kind != "hs") {
         if (fixed_x) std::tie(c.x.lo, c.x.hi) = range_of(r.xlo, r.xhi, 0, 1, c.x.log);
         else fit_x(c);
     }
     clip(c);
+    // An asked-for value whose line lies nowhere in the chart (beyond the range of validity or the chart's ranges)
+    // is named, not silently left out.
+    const char* family = r.kind == "ts" || r.kind == "hs" ? "isobar" : r.kind == "pt" ? "isochore" : "isotherm";
+    if (!r.values.empty())
+        for (const ChartLine& l : c.lines)
+            if (l.family == family && l.runs.empty())
+                c.notes.push_back("--values: the " + l.family + " of " + l.label + " lies nowhere in the chart");
     return c;
 }
 

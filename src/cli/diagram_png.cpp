@@ -1,4 +1,5 @@
-// A chart as a PNG image: the SVG rasterised by rsvg-convert, run directly (no shell) on a temporary copy of it.
+// A chart as a PNG image or a PDF document: the SVG converted by rsvg-convert, run directly (no shell) on a
+// temporary copy of it.
 #include "cli/diagram.h"
 
 #include <cctype>
@@ -10,6 +11,7 @@
 #include <unistd.h>
 
 #include "cli/session.h"
+#include "platform/files.h"
 
 namespace cli {
 
@@ -38,8 +40,8 @@ std::string svg_file(const std::string& svg) {
     return name;
 }
 
-// Runs the rasteriser on a file with its output on a pipe; the PNG it wrote and its exit status.
-int rasterise(const std::string& svgname, std::string& png) {
+// Runs the converter on a file with its output on a pipe; what it wrote and its exit status.
+int rasterise(const std::string& svgname, const char* format, std::string& png) {
     int pipefd[2];
     if (pipe2(pipefd, O_CLOEXEC) != 0) return -1;
     const pid_t pid = fork();
@@ -52,7 +54,8 @@ int rasterise(const std::string& svgname, std::string& png) {
         dup2(pipefd[1], STDOUT_FILENO);
         const int null = ::open("/dev/null", O_RDONLY);
         if (null >= 0) dup2(null, STDIN_FILENO);
-        const char* argv[] = {RASTERISER, "--format", "png", svgname.c_str(), nullptr};
+        // "--" ends the options: a temporary folder whose name begins with "-" is still a file name.
+        const char* argv[] = {RASTERISER, "--format", format, "--", svgname.c_str(), nullptr};
         execvp(RASTERISER, const_cast<char* const*>(argv));
         _exit(NOT_FOUND);
     }
@@ -73,24 +76,32 @@ int rasterise(const std::string& svgname, std::string& png) {
 
 }  // namespace
 
-bool WANTSPNG(const std::string& output) {
-    if (output.size() < 4) return false;
-    std::string ext = output.substr(output.size() - 4);
+ChartFormat chart_format(const std::string& output) {
+    if (ISSTDOUT(output)) return ChartFormat::SVG;
+    const size_t dot = output.find_last_of("./");
+    std::string ext = dot == std::string::npos || output[dot] == '/' ? "" : output.substr(dot);
     for (char& ch : ext) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
-    return ext == ".png";
+    if (ext == ".svg") return ChartFormat::SVG;
+    if (ext == ".png") return ChartFormat::PNG;
+    if (ext == ".pdf") return ChartFormat::PDF;
+    throw Failure{"output file " + output + ": a chart is written as .svg, .png or .pdf, chosen by the name's ending"};
 }
 
-std::string svg_to_png(const std::string& svg) {
+std::string svg_convert(const std::string& svg, ChartFormat f) {
+    if (f == ChartFormat::SVG) return svg;
+    const bool pdf = f == ChartFormat::PDF;
+    const std::string what = pdf ? "PDF document" : "PNG image";
     const std::string name = svg_file(svg);
-    if (name.empty()) throw Failure{"cannot write a temporary file for the PNG image", 1};
-    std::string png;
-    const int status = rasterise(name, png);
+    if (name.empty()) throw Failure{"cannot write a temporary file for the " + what, 1};
+    std::string out;
+    const int status = rasterise(name, pdf ? "pdf" : "png", out);
     unlink(name.c_str());
-    if (status == NOT_FOUND && png.empty())
-        throw Failure{std::string("PNG output needs ") + RASTERISER + " (Debian package librsvg2-bin); install it or "
-                      "write an .svg file", 1};
-    if (status != 0 || png.empty()) throw Failure{std::string(RASTERISER) + " could not make the PNG image", 1};
-    return png;
+    if (status == NOT_FOUND && out.empty())
+        throw Failure{std::string(pdf ? "PDF" : "PNG") + " output needs " + RASTERISER +
+                          " (Debian package librsvg2-bin); install it or write an .svg file",
+                      1};
+    if (status != 0 || out.empty()) throw Failure{std::string(RASTERISER) + " could not make the " + what, 1};
+    return out;
 }
 
 }  // namespace cli

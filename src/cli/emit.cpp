@@ -63,10 +63,18 @@ std::string column(int k) {
     return u.empty() ? PROPSYMBOL(k) : PROPSYMBOL(k) + " [" + u + "]";
 }
 
+// The viscosity and the conductivity are each followed by the column of their mark: "extrapolated" (or
+// "estimated") or empty. Its name, as the CSV header and the JSON key give it; "" for other properties.
+std::string note_column(int k) {
+    if (k == 20) return "VIS note";
+    if (k == 21) return "THC note";
+    return "";
+}
+
 }  // namespace
 
-Emitter::Emitter(std::ostream& out, Format format, int digits, bool numbered)
-    : out_(out), format_(format), digits_(digits), numbered_(numbered), props_(marked()) {}
+Emitter::Emitter(std::ostream& out, Format format, int digits, bool numbered, std::ostream* notes)
+    : out_(out), format_(format), digits_(digits), numbered_(numbered), props_(marked()), notes_(notes) {}
 
 void Emitter::fields(const std::vector<std::string>& f) {
     for (size_t k = 0; k < f.size(); ++k) {
@@ -86,7 +94,10 @@ void Emitter::header() {
     if (numbered_) f.push_back("line");
     f.push_back("phase");
     f.push_back("quality");
-    for (int k : props_) f.push_back(column(k));
+    for (int k : props_) {
+        f.push_back(column(k));
+        if (!note_column(k).empty()) f.push_back(note_column(k));
+    }
     if (numbered_) f.push_back("message");
     fields(f);
 }
@@ -100,6 +111,8 @@ std::string Emitter::phase(const ReportRow& row) const {
 }
 
 void Emitter::row(const ReportRow& row, long line) {
+    for (const std::string& note : row.notes)
+        if (noted_.insert(note).second && notes_) *notes_ << "veldoran:" << note << "\n";
     if (format_ == Format::TEXT) {
         out_ << PROPLINE(row) << "\n";
         return;
@@ -113,6 +126,7 @@ void Emitter::row(const ReportRow& row, long line) {
         for (int k : props_) {
             const bool value = row.cell[k] == Cell::VALUE && std::isfinite(row.value[k]);
             out_ << "," << json_string(PROPSYMBOL(k)) << ":" << (value ? decimal(row.value[k], digits_) : "null");
+            if (!note_column(k).empty()) out_ << "," << json_string(note_column(k)) << ":" << json_string(row.mark[k]);
             units += (units.empty() ? "" : ",") + json_string(PROPSYMBOL(k)) + ":" + json_string(PROPUNIT(k));
         }
         out_ << ",\"units\":{" << units << "}}\n";
@@ -122,7 +136,10 @@ void Emitter::row(const ReportRow& row, long line) {
     if (numbered_) f.push_back(std::to_string(line));
     f.push_back(phase(row));
     f.push_back(quality);
-    for (int k : props_) f.push_back(row.cell[k] == Cell::VALUE ? decimal(row.value[k], digits_) : "");
+    for (int k : props_) {
+        f.push_back(row.cell[k] == Cell::VALUE ? decimal(row.value[k], digits_) : "");
+        if (!note_column(k).empty()) f.push_back(row.mark[k]);
+    }
     if (numbered_) f.push_back("");
     fields(f);
 }
@@ -137,7 +154,10 @@ void Emitter::failed(long line, const std::string& message) {
         return;
     }
     std::vector<std::string> f{std::to_string(line), "", ""};
-    for (size_t k = 0; k < props_.size(); ++k) f.push_back("");
+    for (int k : props_) {
+        f.push_back("");
+        if (!note_column(k).empty()) f.push_back("");
+    }
     f.push_back(message);
     fields(f);
 }

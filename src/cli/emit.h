@@ -3,6 +3,7 @@
 #pragma once
 
 #include <ostream>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -19,9 +20,12 @@ std::string decimal(double x, int digits);
 class Emitter {
   public:
     // With `numbered` every row begins with the number of the input line it answers (batch).
-    Emitter(std::ostream& out, Format format, int digits, bool numbered);
+    // The notes of transport fields go to `notes` (nullptr: nowhere).
+    Emitter(std::ostream& out, Format format, int digits, bool numbered, std::ostream* notes = nullptr);
     // The header line (CSV, TSV) or the title and heading box (text); nothing for JSON.
     void header();
+    // A result row; the notes of its transport fields (a value marked as extrapolated, a field left blank and
+    // why) go to the notes stream, each once.
     void row(const ReportRow& row, long line = 0);
     // A state that was not found: a row that says so (batch).
     void failed(long line, const std::string& message);
@@ -34,6 +38,8 @@ class Emitter {
     int digits_;
     bool numbered_;
     std::vector<int> props_;
+    std::ostream* notes_;
+    std::set<std::string> noted_;
 };
 
 }  // namespace cli

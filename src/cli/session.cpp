@@ -3,14 +3,19 @@
 #include <cctype>
 #include <cmath>
 #include <cstdio>
+#include <utility>
 
+#include "cli/reasons.h"
+#include "fluid/names.h"
 #include "fluid/readref.h"
 #include "fluid/state.h"
 #include "platform/console.h"
 #include "platform/files.h"
 #include "platform/listread.h"
+#include "transport/transport.h"
 #include "ui/screens.h"
 #include "ui/settings.h"
+#include "ui/units.h"
 #include "ui/veldoran.h"
 
 namespace cli {
@@ -30,21 +35,115 @@ std::string squeezed(const std::string& text) {
     return s;
 }
 
-const char* const SYSTEMS[4][2] = {{"si-molar", "1"}, {"si-mass", "2"}, {"engineering", "3"}, {"reduced", "4"}};
-
-std::string system_of(const std::string& units) {
-    for (const auto& s : SYSTEMS)
-        if (units == s[0] || units == s[1]) return s[1];
-    throw Failure{"unknown unit system '" + units + "' (si-molar, si-mass, engineering or reduced)"};
+// The parts of a text between the separator, each without its surrounding blanks.
+std::vector<std::string> split_on(const std::string& text, char sep) {
+    std::vector<std::string> parts;
+    size_t a = 0;
+    for (;;) {
+        const size_t b = text.find(sep, a);
+        std::string part = text.substr(a, b == std::string::npos ? std::string::npos : b - a);
+        part.erase(0, part.find_first_not_of(' '));
+        part.erase(part.find_last_not_of(' ') + 1);
+        parts.push_back(part);
+        if (b == std::string::npos) return parts;
+        a = b + 1;
+    }
 }
 
-// The reference file of a fluid given by its menu number or its name.
+// The unit names of the custom menu's quantities 1 to 10.
+std::string UiSettings::* const QUANTITY_NAME[11] = {
+    nullptr,          &UiSettings::TUNIT, &UiSettings::PUNIT, &UiSettings::DUNIT,  &UiSettings::VUNIT,
+    &UiSettings::EUNIT, &UiSettings::SUNIT, &UiSettings::WUNIT, &UiSettings::VSUNIT, &UiSettings::TCUNIT,
+    &UiSettings::STUNIT,
+};
+
+// The presets of --units: the four fixed systems of the units menu (by name or number) and "si", the SI units as
+// engineers use them (kg-based, K, kPa, kJ/kg), a custom set.
+struct Preset {
+    const char* name;
+    const char* number;
+    int system;  // 1 to 4; 0: the custom set SI_NAMES
+};
+const Preset PRESETS[] = {{"si-molar", "1", 1}, {"si-mass", "2", 2}, {"engineering", "3", 3}, {"reduced", "4", 4},
+                          {"si", "", 0}};
+const std::pair<int, const char*> SI_NAMES[] = {{1, "K"},     {2, "kPa"},     {3, "kg/m3"}, {4, "m3/kg"},
+                                                {5, "kJ/kg"}, {6, "kJ/kg-K"}, {7, "m/s"},   {8, "Pa-s"},
+                                                {9, "W/m-K"}, {10, "N/m"}};
+
+// The quantity an override names, by the custom menu's number: the symbols of the report's columns and the keys
+// users type.
+const std::pair<const char*, int> QUANTITY_KEYS[] = {
+    {"T", 1}, {"P", 2},  {"D", 3},   {"RHO", 3}, {"V", 4},   {"H", 5},   {"U", 5},      {"E", 5},   {"A", 5},
+    {"G", 5}, {"S", 6},  {"CV", 6},  {"CP", 6},  {"W", 7},   {"VIS", 8}, {"MU", 8},     {"ETA", 8}, {"THC", 9},
+    {"LAMBDA", 9}, {"ST", 10}, {"SIGMA", 10},
+};
+const char* const QUANTITY_LIST = "T, P, D, V, H (U, A, G), S (Cv, Cp), W, VIS, THC, ST";
+
+// A unit as users type it: the degree signs and "deg" spellings of the temperature scales.
+std::string unit_spelling(const std::string& unit) {
+    static const char* const SAME[][2] = {{"\u00b0C", "C"}, {"degC", "C"}, {"\u00b0F", "F"}, {"degF", "F"},
+                                          {"\u00b0R", "R"}, {"degR", "R"}};
+    for (const auto& s : SAME)
+        if (upper(unit) == upper(s[0])) return s[1];
+    return unit;
+}
+
+// The units of a command: a preset, then overrides quantity=unit ("si-mass,T=K,P=kPa"; "T=K" alone changes the
+// configuration's units or SI molar). Returns the preset's number of the units menu ("" for none); `custom` tells
+// whether the names are a custom set (si, or any override) and `overrides` receives them (custom menu number, unit).
+std::string units_named(const std::string& text, bool& si, std::vector<std::pair<int, std::string>>& overrides) {
+    si = false;
+    overrides.clear();
+    std::string system;
+    const std::vector<std::string> items = text.empty() ? std::vector<std::string>{} : split_on(text, ',');
+    for (size_t k = 0; k < items.size(); ++k) {
+        const std::string& item = items[k];
+        const size_t eq = item.find('=');
+        if (eq == std::string::npos) {
+            const Preset* found = nullptr;
+            for (const Preset& p : PRESETS)
+                if (item == p.name || (p.number[0] && item == p.number)) found = &p;
+            if (!found)
+                throw Failure{"unknown unit system '" + item + "' (si-molar, si-mass, si, engineering or reduced)"};
+            if (k != 0) throw Failure{"the unit system '" + item + "' comes first in --units, before the overrides"};
+            si = found->system == 0;
+            system = si ? "" : std::to_string(found->system);
+            continue;
+        }
+        const std::string key = upper(item.substr(0, eq)), unit = unit_spelling(item.substr(eq + 1));
+        int q = 0;
+        for (const auto& [name, number] : QUANTITY_KEYS)
+            if (key == name) q = number;
+        if (q == 0)
+            throw Failure{"unknown quantity '" + item.substr(0, eq) + "' in --units (" + QUANTITY_LIST + ")"};
+        std::string offered;
+        for (const std::string& n : CUSTOMUNITS(q)) offered += (offered.empty() ? "" : ", ") + n;
+        if (q == 1) offered += "; C also as \u00b0C or degC";
+        if (UNITNAME(QUANTITY_NAME[q], unit).empty())
+            throw Failure{"unknown unit '" + item.substr(eq + 1) + "' for " + item.substr(0, eq) + " (" + offered + ")"};
+        overrides.emplace_back(q, unit);
+    }
+    return system;
+}
+
+// The reference file of a fluid given by its number in the fluids menu, by any name of a library fluid
+// (FLMATCH), or as a reference file of the user's own. A name several fluids share is refused with them; a name
+// of none with the three nearest names of the library.
 std::string fluid_path(const std::string& fluid) {
     int n = 0;
-    std::string name = fluid;
-    if (LSTINT(fluid, n)) name = FLUIDFILE(n);
-    const std::string path = name.empty() ? "" : REFPATH(name);
-    if (path.empty()) throw Failure{"unknown fluid '" + fluid + "' (veldoran fluids lists the library)"};
+    if (LSTINT(fluid, n)) {
+        std::string path = FLNUMBERED(n).empty() ? "" : REFPATH(FLNUMBERED(n));
+        if (path.empty()) throw Failure{"unknown fluid '" + visible(fluid) + "' (veldoran fluids lists the library)"};
+        return path;
+    }
+    const FluidMatch m = FLMATCH(fluid);
+    if (m.files.size() > 1) throw Failure{"fluid " + FLAMBIGUOUS(visible(fluid), m.files) + ": name one of them"};
+    std::string path = REFPATH(m.file.empty() ? fluid : m.file);
+    if (path.empty()) {
+        std::string message = "unknown fluid '" + visible(fluid) + "'";
+        if (!m.nearest.empty()) message += ": did you mean " + FLNEAREST(m.nearest) + "?";
+        throw Failure{message + " (veldoran fluids lists the library)"};
+    }
     return path;
 }
 
@@ -61,12 +160,29 @@ void mark(const std::string& props) {
 }
 
 std::vector<ReportRow> collected;
-void keep(const ReportRow& row) { collected.push_back(row); }
+// A row as the command line gives it: the dielectric constant of a fluid without a model of it is no value (the
+// report's 0 for it is the screen's).
+void keep(const ReportRow& row) {
+    collected.push_back(row);
+    if (!HASDECNST() && collected.back().cell[31] == Cell::VALUE) collected.back().cell[31] = Cell::BLANK;
+}
 
 }  // namespace
 
+const char* const UNITS_HELP =
+    "units of the values given and shown: a preset, then overrides QUANTITY=UNIT, all separated by commas "
+    "(--units si-mass,T=K,P=kPa). Presets: si-molar (the default: K, MPa, mol/dm3, J/mol), si-mass (\u00b0C, MPa, "
+    "kg/m3, kJ/kg), si (K, kPa, kg/m3, kJ/kg, W/m-K, N/m), engineering (\u00b0F, psia, lbm/ft3, Btu/lbm), reduced "
+    "(T/Tc, P/Pc, D/Dc, /RTc); only si-mass uses \u00b0C. Quantities: T, P, D, V, H (also U, A, G), S (also Cv, "
+    "Cp), W, VIS, THC, ST; units: those of the custom units menu, as T=K|C|\u00b0C|F|R|T/Tc, P=MPa|kPa|Pa|bar|psia|"
+    "atm|mmHg|P/Pc|MPa gage|bar gage|psig, D=mol/dm3|kg/m3|lbm/ft3|D/Dc, H=J/mol|kJ/kg|Btu/lbm|kcal/kg, "
+    "S=J/mol-K|kJ/kg-K|Btu/lbm-R|kcal/kg-K";
+
 void start(const Setup& s) {
-    const std::string system = system_of(s.units.empty() ? "1" : s.units);
+    bool si = false;
+    std::vector<std::pair<int, std::string>> overrides;
+    const std::string system = units_named(s.units, si, overrides);
+    KBASKS(false);  // never a prompt: what would need an answer ends the command
     FS.SCREEN = false;
     FS.WAITON = false;
     FS.MSGON = !s.quiet;
@@ -74,11 +190,20 @@ void start(const Setup& s) {
     SETSCREEN(stderr);
     DEFAULTS();
     UI.TITLES = false;
-    UI.USYS = system;
+    UI.USYS = system.empty() ? "1" : system;
     OUTOPEN("nul");
     if (!s.config.empty()) {
         if (!CONFSETTINGS(s.config)) throw Failure{"configuration file " + s.config + " cannot be read whole"};
-        if (!s.units.empty()) UI.USYS = system;  // the option over the file
+        if (!system.empty()) UI.USYS = system;  // the option over the file
+    }
+    if (si || !overrides.empty()) {
+        // A custom set: the names of the system in force (or of si), then each override, as the custom menu sets
+        // them; the factors follow when the fluid is loaded.
+        if (UI.USYS != "5") SETUNITS(UI.USYS.size() == 1 && UI.USYS[0] >= '1' && UI.USYS[0] <= '4' ? UI.USYS[0] - '0' : 1);
+        if (si)
+            for (const auto& [q, unit] : SI_NAMES) CUSTOMUNIT(q, unit);
+        for (const auto& [q, unit] : overrides) CUSTOMUNIT(q, unit);
+        UI.USYS = "5";
     }
     std::string path = fluid_path(s.fluid);
     READREF(UI.SLOT, path);
@@ -108,13 +233,21 @@ static const std::vector<PairName>& pair_names() {
 
 Pair pair_named(const std::string& text) {
     const std::string key = squeezed(text);
-    for (const PairName& p : pair_names())
-        if (key == p.key || key == std::to_string(p.number)) {
+    for (const PairName& p : pair_names()) {
+        // The same two quantities in the other order: "T,P" is P,T with its values in that order.
+        const std::string name = p.name;
+        const size_t comma = name.find(',');
+        const std::string other = comma == std::string::npos ? "" : name.substr(comma + 1) + "," + name.substr(0, comma);
+        const bool swapped = !other.empty() && key == squeezed(other);
+        if (key == p.key || key == std::to_string(p.number) || swapped) {
             if (p.number >= 9 && FS.IDEALG)
                 throw Failure{"pair " + std::string(p.name) + " has no ideal-gas form (P,T P,D P,H P,S T,D T,S D,H D,S)"};
-            return {p.number, p.name, p.inputs};
+            if (!swapped) return {p.number, p.name, p.inputs};
+            return {p.number, other, {p.inputs.rbegin(), p.inputs.rend()}, true};
         }
-    throw Failure{"unknown pair '" + text + "' (P,T P,D P,H P,S T,D T,S D,H D,S TSAT PSAT T,x P,x DSAT)"};
+    }
+    throw Failure{"unknown pair '" + text + "' (P,T P,D P,H P,S T,D T,S D,H D,S TSAT PSAT T,x P,x DSAT, the pairs of "
+                  "two also in the other order: T,P ...)"};
 }
 
 TableKind table_named(const std::string& text) {
@@ -154,7 +287,7 @@ double number(const std::string& text, const std::string& what) {
     double x = 0.0;
     const std::vector<std::string> items = LSTSPLIT(text);
     if (items.size() != 1 || !LSTREAL(items[0], x) || !std::isfinite(x))
-        throw Failure{what + " '" + text + "' is not a number"};
+        throw Failure{what + " '" + visible(text) + "' is not a number"};
     return x;
 }
 

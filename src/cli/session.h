@@ -18,7 +18,8 @@ struct Failure {
 // Settings of one command.
 struct Setup {
     std::string fluid;
-    std::string units;               // a fixed system by name or number 1 to 4; "": si-molar or the configuration's
+    std::string units;               // a preset (si-molar, si-mass, si, engineering, reduced or 1 to 4) and overrides
+                                     // quantity=unit, separated by commas; "": si-molar or the configuration's
     std::string config;              // a saved configuration file: its units and marks
     std::string props;               // display keys separated by commas; empty: the default marks
     bool ideal = false;
@@ -29,17 +30,24 @@ struct Setup {
 // engine to the standard error stream. Throws Failure.
 void start(const Setup& s);
 
+// The help of --units: its presets (and which of them use degrees Celsius) and the form of an override.
+extern const char* const UNITS_HELP;
+
 // The quantities a value can be given in.
 enum class Quantity { P, T, D, H, S, X };
 
 // One input pair of the single-point menu: its number there, its name, its two quantities (one for pairs 9, 10, 13).
+// A pair named in the other order ("T,P" for P,T) has its name and quantities in that order, and `swapped` set:
+// its values, given in that order, are the menu's pair's in reverse.
 struct Pair {
     int number = 0;
     std::string name;
     std::vector<Quantity> inputs;
+    bool swapped = false;
 };
 
-// The pair named "P,T", "PT", "pt", "1", "T,x", "TSAT" ... as the single-point menu names or keys it. Throws.
+// The pair named "P,T", "PT", "pt", "1", "T,x", "TSAT" ... as the single-point menu names or keys it, or a pair of
+// two quantities in either order ("T,P", "tp", "x,T"). Throws.
 Pair pair_named(const std::string& text);
 
 // A table kind of the tables menu: number 1 to 9, name, the quantity of its fixed value (none for TSAT, PSAT,

@@ -399,6 +399,8 @@ static FILE* find_file(std::string& FNAME) {
             SCRWRITE(" Using reference file from VELDORAN directory");
             return f;
         }
+        // Without a keyboard (the command line) a file not found ends the run: nobody can name another.
+        if (!KBASKS()) STOPRUN(" ERROR:  Fluid specific reference file not found: " + FNAME);
         SCRWRITE(" ERROR:  Fluid specific reference file not found: " + FNAME);
         UNMET("FLUID FILE " + FNAME + " NOT FOUND");
         for (;;) {

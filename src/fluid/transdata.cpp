@@ -3,6 +3,7 @@
 #include "fluid/readref.h"
 
 #include <cmath>
+#include <utility>
 
 #include "platform/console.h"
 #include "platform/files.h"
@@ -21,16 +22,27 @@ double TransBlock::scalar(std::string_view name, double fallback) const {
     return v && v->size() == 1 ? (*v)[0] : fallback;
 }
 
-const TransBlock* TransData::block(std::string_view prop, std::string_view part) const {
+const TransBlock* TransData::block(std::string_view prop, std::string_view part, int model) const {
     for (const TransBlock& b : blocks)
-        if (b.prop == prop && b.part == part) return &b;
+        if (b.prop == prop && b.part == part && b.model == model) return &b;
     return nullptr;
 }
 
+namespace {
+bool correlation_block(const TransBlock& b) { return b.part != "VALIDITY" && b.part != "MODEL"; }
+}  // namespace
+
 bool TransData::has(std::string_view prop) const {
     for (const TransBlock& b : blocks)
-        if (b.prop == prop) return true;
+        if (b.prop == prop && correlation_block(b)) return true;
     return false;
+}
+
+int TransData::models(std::string_view prop) const {
+    int n = 0;
+    for (const TransBlock& b : blocks)
+        if (b.prop == prop && correlation_block(b) && b.model > n) n = b.model;
+    return n;
 }
 
 void TRNRESET(int slot) { TRDATA[slot].blocks.clear(); }
@@ -86,6 +98,13 @@ void TRNREAD(FILE* unit, const std::string& file, int slot) {
     std::vector<std::string> items = items_of_next(unit, file, "ITS COUNT");
     if (items.empty()) section_error(file, "NO COUNT OF BLOCKS");
     const int nblk = count_of(items[0], MAXBLK, file, "BLOCKS");
+    // the model each property's blocks belong to: 1 until a marker block names another
+    std::vector<std::pair<std::string, int>> current;
+    auto model_of = [&](const std::string& prop) {
+        for (const auto& [p, m] : current)
+            if (p == prop) return m;
+        return 1;
+    };
     for (int b = 1; b <= nblk; ++b) {
         const std::string where = "BLOCK " + std::to_string(b);
         items = items_of_next(unit, file, where);
@@ -93,6 +112,16 @@ void TRNREAD(FILE* unit, const std::string& file, int slot) {
         TransBlock blk{items[0], items[1], items[2], items.size() >= 5 ? items[3] : "", {}, slot};
         const int nc = count_of(items[items.size() >= 5 ? 4 : 3], MAXCONST, file, "CONSTANTS OF " + where);
         for (int k = 0; k < nc; ++k) blk.consts.push_back(read_const(unit, file, where));
+        if (blk.part == "MODEL") {
+            int m = 0;
+            if (!LSTINT(blk.family, m) || m < 2 || m > MAXMODEL)
+                section_error(file, where + ": THE NUMBER OF A MODEL MUST BE 2 TO " + std::to_string(MAXMODEL));
+            bool known = false;
+            for (auto& [p, n] : current)
+                if (p == blk.prop) n = m, known = true;
+            if (!known) current.emplace_back(blk.prop, m);
+        }
+        blk.model = model_of(blk.prop);
         td.blocks.push_back(std::move(blk));
     }
 }

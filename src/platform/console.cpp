@@ -54,12 +54,18 @@ std::string VISIBLE(std::string_view text) {
 
 // Everything the screen receives is shown as text: a typed control character echoed in a message cannot move the
 // cursor, ring the bell or start an escape sequence.
+static bool muted = false;
+
+void SCRMUTE(bool on) { muted = on; }
+
 static void screen_text(std::string_view text) {
+    if (muted) return;
     const std::string shown = VISIBLE(text);
     std::fwrite(shown.data(), 1, shown.size(), screen_sink);
 }
 
 void SCRWRITE(std::string_view line) {
+    if (muted) return;
     screen_text(line);
     std::fputc('\n', screen_sink);
 }
@@ -115,7 +121,16 @@ bool KBREAD(std::string& line) {
     return true;
 }
 
+static bool asks = true;
+
+void KBASKS(bool yes) { asks = yes; }
+bool KBASKS() { return asks; }
+
+static std::string unmet;  // the request waiting for an answer, "" when there is none
+
 std::string KBANSWER() {
+    // Nobody to answer: the request that needed an answer is the reason the run stops.
+    if (!asks) STOPRUN(" *** " + (unmet.empty() ? std::string("AN ANSWER WAS NEEDED AND NONE CAN BE GIVEN") : unmet) + " ***");
     std::string line;
     if (!KBREAD(line)) INPUTEND();
     return line;
@@ -130,8 +145,6 @@ void RUNINIT() {
     std::signal(SIGXFSZ, SIG_IGN);
     std::signal(SIGPIPE, SIG_IGN);
 }
-
-static std::string unmet;  // the request waiting for an answer, "" when there is none
 
 void UNMET(std::string_view what) { unmet = what; }
 void MET() { unmet.clear(); }
@@ -160,6 +173,7 @@ void INPUTEND() {
 }
 
 void STOPRUN(std::string_view message) {
+    muted = false;  // the reason a run stops is always shown
     SCRWRITE(message);
     end_process(RUN_STOPPED);
 }

@@ -37,6 +37,11 @@ bool KBREAD(std::string& line);
 // there the run ends through INPUTEND.
 std::string KBANSWER();
 
+// Whether answers may be asked for: false on the command line, where a condition that would prompt (a file not
+// found) stops the run instead (KBANSWER stops it with the unmet request's message). True until set.
+void KBASKS(bool asks);
+bool KBASKS();
+
 // A message line: written to the screen, then repeated on the output unit.
 void MESSAGE(std::string_view line);
 
@@ -72,6 +77,10 @@ void MET();
 // inputs in one process (the fuzz targets) goes back to its loop from there. The hook must not return; nullptr
 // ends the process again.
 void STOPHOOK(void (*hook)());
+
+// While on, the screen receives nothing: the messages of a calculation whose failures the caller handles itself
+// (a chart's lines, whose gaps are the failures). A run that stops still shows why.
+void SCRMUTE(bool on);
 
 // Redirects what the screen receives (tests capture it; death tests read the standard error stream).
 void SETSCREEN(FILE* sink);

@@ -7,7 +7,10 @@
 #include <cstring>
 #include <dirent.h>
 #include <fcntl.h>
+#include <sys/file.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
 #include <unistd.h>
 #include <vector>
 
@@ -60,8 +63,14 @@ std::vector<std::string> TXTNAMES(const std::string& path) {
     return names;
 }
 
-// The files TXTOPEN opened and TXTCLOSE has not closed yet.
-static std::vector<FILE*> open_inputs;
+// The files TXTOPEN opened and TXTCLOSE has not closed yet, with their names and the number of lines read so far
+// (for the message about a line too long to be read).
+struct OpenInput {
+    FILE* file;
+    std::string name;
+    long lines = 0;
+};
+static std::vector<OpenInput> open_inputs;
 
 FILE* TXTOPEN(const std::string& path) {
     std::string name = path;
@@ -70,12 +79,12 @@ FILE* TXTOPEN(const std::string& path) {
         name = names.empty() ? "" : names.front();
     }
     FILE* f = name.empty() ? nullptr : std::fopen(name.c_str(), "r");
-    if (f) open_inputs.push_back(f);
+    if (f) open_inputs.push_back({f, name});
     return f;
 }
 
 void TXTCLOSEALL() {
-    for (FILE* f : open_inputs) std::fclose(f);
+    for (const OpenInput& in : open_inputs) std::fclose(in.file);
     open_inputs.clear();
 }
 
@@ -83,10 +92,23 @@ bool TXTLINE(FILE* file, std::string& line) {
     line.clear();
     int c;
     bool any = false;
-    while ((c = std::fgetc(file)) != EOF) {
+    bool whole = true;
+    while ((c = std::getc(file)) != EOF) {
         any = true;
         if (c == '\n') break;
-        line.push_back(static_cast<char>(c));
+        if (line.size() < TXTMAXLINE)
+            line.push_back(static_cast<char>(c));
+        else
+            whole = false;
+    }
+    OpenInput* in = nullptr;
+    for (OpenInput& o : open_inputs)
+        if (o.file == file) in = &o;
+    if (in && any) ++in->lines;
+    if (!whole) {
+        // No record of a text file the program reads is anywhere near this long: the file is not one of them.
+        const std::string where = in ? "LINE " + std::to_string(in->lines) + " OF " + in->name : "A LINE";
+        STOPRUN(" *** " + where + " IS LONGER THAN " + std::to_string(TXTMAXLINE) + " CHARACTERS ***");
     }
     if (!line.empty() && line.back() == '\r') line.pop_back();
     return any;
@@ -98,24 +120,6 @@ FILE* TXTCREATE(const std::string& path) {
 }
 
 namespace {
-
-// The file a name finally means: the name itself, or the end of the chain of symbolic links it starts (a link
-// relative to the folder it lies in). A dangling link means the file it would create.
-std::string link_target(std::string path) {
-    for (int hop = 0; hop < 40; ++hop) {
-        struct stat st;
-        if (lstat(path.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return path;
-        std::vector<char> buf(static_cast<std::size_t>(st.st_size > 0 ? st.st_size : 255) + 1);
-        const ssize_t n = readlink(path.c_str(), buf.data(), buf.size());
-        if (n < 0 || static_cast<std::size_t>(n) >= buf.size()) return path;
-        std::string to(buf.data(), static_cast<std::size_t>(n));
-        if (to.empty()) return path;
-        const std::size_t slash = path.rfind('/');
-        if (to.front() != '/' && slash != std::string::npos) to = path.substr(0, slash + 1) + to;
-        path = to;
-    }
-    return path;
-}
 
 // Creates a new file beside `path` under a name no file has yet ("path.new", or that with a number after it),
 // returned in `temp`; -1 when none can be created there.
@@ -135,27 +139,246 @@ bool write_all(int fd, std::string_view text) {
     while (!text.empty()) {
         const ssize_t n = ::write(fd, text.data(), text.size());
         if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) return false;
+        if (n < 0) return false;
+        if (n == 0) {
+            errno = EIO;
+            return false;
+        }
         text.remove_prefix(static_cast<size_t>(n));
     }
     return true;
 }
 
+std::string reason(int error) { return std::strerror(error); }
+
+// What a name given for output is, from its entry (the link itself, not what it points to) and, for a link, the
+// file the kernel opens through it.
+struct Target {
+    Delivery how = Delivery::REFUSED;
+    std::string why;       // why it is refused
+    std::string replaced;  // the path of the regular file that is replaced (a link's end)
+    struct stat st{};      // that file as it was looked at
+};
+
+// A special file that is written directly, or why it is not.
+Target special(const struct stat& st) {
+    Target t;
+    t.st = st;
+    if (S_ISCHR(st.st_mode) || S_ISFIFO(st.st_mode) || S_ISSOCK(st.st_mode))
+        t.how = Delivery::DIRECT;
+    else if (S_ISDIR(st.st_mode))
+        t.why = "is a folder";
+    else if (S_ISBLK(st.st_mode))
+        t.why = "is a block device, which is never written";
+    else
+        t.why = "is not a regular file";
+    return t;
+}
+
+// A regular file that is replaced whole, or why it is not: the user must be able to write it, and a file with
+// other names (hard links) would lose them, so it is refused rather than split from them.
+Target regular(const std::string& path, const struct stat& st) {
+    Target t;
+    t.st = st;
+    if ((st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0 || access(path.c_str(), W_OK) != 0)
+        t.why = "is read-only";
+    else if (st.st_nlink > 1)
+        t.why = "has " + std::to_string(st.st_nlink - 1) + " other name(s) (hard links) and is not replaced";
+    else {
+        t.how = Delivery::REPLACE;
+        t.replaced = path;
+    }
+    return t;
+}
+
+// The end of a symbolic link, as the kernel follows it (so that the protection of links in shared sticky folders
+// applies): only a regular file the user owns is taken, and replaced under its own name.
+Target through_link(const std::string& path) {
+    Target t;
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0) {
+        t.why = errno == ENOENT ? "is a symbolic link to nothing" : "is a symbolic link that cannot be followed (" +
+                                                                         reason(errno) + ")";
+        return t;
+    }
+    struct stat st;
+    const bool ok = fstat(fd, &st) == 0;
+    ::close(fd);
+    if (!ok || !S_ISREG(st.st_mode)) {
+        t.why = "is a symbolic link to something other than a regular file";
+        return t;
+    }
+    if (st.st_uid != geteuid()) {
+        t.why = "is a symbolic link to a file of another user";
+        return t;
+    }
+    // The same file under its real name, checked to be the one the kernel opened.
+    char* real = realpath(path.c_str(), nullptr);
+    struct stat again;
+    const bool same = real && stat(real, &again) == 0 && again.st_dev == st.st_dev && again.st_ino == st.st_ino;
+    const std::string end = real ? real : "";
+    std::free(real);
+    if (!same) {
+        t.why = "is a symbolic link whose end changed while it was looked at";
+        return t;
+    }
+    return regular(end, st);
+}
+
+Target classify(const std::string& path) {
+    struct stat st;
+    if (lstat(path.c_str(), &st) != 0) {
+        Target t;
+        const int error = errno;
+        const size_t slash = path.rfind('/');
+        const std::string folder = slash == std::string::npos ? "." : slash == 0 ? "/" : path.substr(0, slash);
+        struct stat dir;
+        if (error == ENOENT && stat(folder.c_str(), &dir) == 0 && S_ISDIR(dir.st_mode)) {
+            t.how = Delivery::CREATE;
+            t.replaced = path;
+        } else if (error == ENOENT || error == ENOTDIR)
+            t.why = "is in a folder that does not exist (" + folder + ")";
+        else
+            t.why = "cannot be looked at (" + reason(error) + ")";
+        return t;
+    }
+    if (S_ISLNK(st.st_mode)) return through_link(path);
+    if (S_ISREG(st.st_mode)) return regular(path, st);
+    return special(st);
+}
+
+// Opens a special file for writing: a device or a FIFO by open() (a FIFO waits for its reader, as a shell's
+// redirection does), a socket by connecting to it.
+int open_special(const std::string& path, const struct stat& st) {
+    if (!S_ISSOCK(st.st_mode)) return ::open(path.c_str(), O_WRONLY | O_NOCTTY | O_CLOEXEC);
+    sockaddr_un addr{};
+    addr.sun_family = AF_UNIX;
+    if (path.size() >= sizeof addr.sun_path) {
+        errno = ENAMETOOLONG;
+        return -1;
+    }
+    std::memcpy(addr.sun_path, path.c_str(), path.size() + 1);
+    const int fd = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    if (fd < 0) return -1;
+    if (connect(fd, reinterpret_cast<const sockaddr*>(&addr), sizeof addr) != 0) {
+        const int e = errno;
+        ::close(fd);
+        errno = e;
+        return -1;
+    }
+    return fd;
+}
+
+// Writes the text to a new file beside `path` and renames it into place: a failure leaves what was there as it
+// was. An old file's permissions (and, where the system allows, its owner) go to the new one; with `fresh` the
+// rename takes place only while nothing has appeared under the name.
+bool replace(const std::string& path, std::string_view text, const Target& t, bool fresh, std::string& why) {
+    std::string temp;
+    const int fd = create_beside(path, temp);
+    if (fd < 0) {
+        why = "cannot be written: no new file can be made beside it (" + reason(errno) + ")";
+        return false;
+    }
+    bool ok = true;
+    int error = 0;
+    if (!fresh) {
+        ok = fchmod(fd, t.st.st_mode & 07777) == 0;
+        if (!ok) error = errno;
+        if (t.st.st_uid != geteuid() || t.st.st_gid != getegid()) {
+            // Kept where allowed (root; a group of the user's); the file is the user's own otherwise.
+            (void)!fchown(fd, t.st.st_uid, t.st.st_gid);
+        }
+    }
+    if (ok && !(write_all(fd, text) && fsync(fd) == 0)) {
+        ok = false;
+        error = errno;
+    }
+    if (::close(fd) != 0 && ok) {
+        ok = false;
+        error = errno;
+    }
+    if (ok) {
+        const int r = fresh ? renameat2(AT_FDCWD, temp.c_str(), AT_FDCWD, path.c_str(), RENAME_NOREPLACE)
+                            : std::rename(temp.c_str(), path.c_str());
+        if (r == 0) return true;
+        error = errno;
+        if (fresh && (error == EINVAL || error == ENOSYS)) {
+            // A file system without the no-replace rename: a hard link does the same (it fails on an existing name).
+            if (link(temp.c_str(), path.c_str()) == 0) {
+                unlink(temp.c_str());
+                return true;
+            }
+            error = errno;
+        }
+    }
+    unlink(temp.c_str());
+    why = error == EEXIST ? "appeared while it was being written and is not replaced"
+                          : "cannot be written (" + reason(error) + ")";
+    return false;
+}
+
 }  // namespace
 
+bool ISSTDOUT(std::string_view name) { return name == "-" || name == "/dev/stdout"; }
+
+Delivery OUTKIND(const std::string& path, std::string& why) {
+    why.clear();
+    if (path.empty()) {
+        why = "has no name";
+        return Delivery::REFUSED;
+    }
+    if (ISSTDOUT(path)) return Delivery::DIRECT;
+    Target t = classify(path);
+    why = t.why;
+    return t.how;
+}
+
+DeliverStatus TXTDELIVER(const std::string& path, std::string_view text, std::string& why) {
+    why.clear();
+    if (path.empty()) {
+        why = "has no name";
+        return DeliverStatus::REFUSED;
+    }
+    const Target t = classify(path);
+    switch (t.how) {
+    case Delivery::REFUSED: why = t.why; return DeliverStatus::REFUSED;
+    case Delivery::CREATE:
+    case Delivery::REPLACE:
+        return replace(t.replaced, text, t, t.how == Delivery::CREATE, why) ? DeliverStatus::WRITTEN
+                                                                          : DeliverStatus::FAILED;
+    case Delivery::DIRECT: {
+        const int fd = open_special(path, t.st);
+        if (fd < 0) {
+            why = "cannot be opened (" + reason(errno) + ")";
+            return DeliverStatus::FAILED;
+        }
+        struct stat now;
+        // What was opened must be what was looked at: a name swapped for a regular file meanwhile is not written.
+        // (A connected socket is the connection's own file, never a regular one.)
+        const bool socket = S_ISSOCK(t.st.st_mode);
+        if (fstat(fd, &now) != 0 ||
+            (socket ? S_ISREG(now.st_mode) : now.st_dev != t.st.st_dev || now.st_ino != t.st.st_ino)) {
+            ::close(fd);
+            why = "changed while it was being opened and is not written";
+            return DeliverStatus::REFUSED;
+        }
+        bool ok = write_all(fd, text);
+        int error = errno;
+        if (::close(fd) != 0 && ok) {
+            ok = false;
+            error = errno;
+        }
+        if (ok) return DeliverStatus::WRITTEN;
+        why = "cannot be written (" + reason(error) + ")";
+        return DeliverStatus::FAILED;
+    }
+    }
+    return DeliverStatus::FAILED;
+}
+
 bool TXTREPLACE(const std::string& path, std::string_view text) {
-    if (path.empty()) return false;
-    const std::string target = link_target(path);
-    std::string temp;
-    const int fd = create_beside(target, temp);
-    if (fd < 0) return false;
-    struct stat old;
-    bool ok = stat(target.c_str(), &old) != 0 || fchmod(fd, old.st_mode & 07777) == 0;
-    ok = ok && write_all(fd, text) && fsync(fd) == 0;
-    ok = ::close(fd) == 0 && ok;
-    if (ok && std::rename(temp.c_str(), target.c_str()) == 0) return true;
-    unlink(temp.c_str());
-    return false;
+    std::string why;
+    return TXTDELIVER(path, text, why) == DeliverStatus::WRITTEN;
 }
 
 void TXTWRITE(FILE* file, std::string_view line) {
@@ -165,7 +388,7 @@ void TXTWRITE(FILE* file, std::string_view line) {
 
 void TXTCLOSE(FILE*& file) {
     if (!file) return;
-    std::erase(open_inputs, file);
+    std::erase_if(open_inputs, [file](const OpenInput& in) { return in.file == file; });
     std::fclose(file);
     file = nullptr;
 }
@@ -222,14 +445,71 @@ static void close_dest(Dest& d) {
     d = Dest{};
 }
 
+// Why the last OUTOPEN or OUTCONTINUE could not connect the unit, when it knows more than that it failed.
+static std::string out_why;
+
+// The process that holds an advisory lock on the file (from the system's table of locks), 0 when not known.
+static long lock_holder(const struct stat& st) {
+    FILE* f = std::fopen("/proc/locks", "r");
+    if (!f) return 0;
+    long holder = 0;
+    char line[256];
+    while (holder == 0 && std::fgets(line, sizeof line, f)) {
+        char type[16], mode[16], access[16], dev[64];
+        long pid = 0;
+        unsigned long long inode = 0;
+        // "1: FLOCK  ADVISORY  WRITE 1234 08:01:5678 0 EOF": the device in hex, the inode in decimal after it
+        if (std::sscanf(line, "%*[^:]: %15s %15s %15s %ld %63[^ ]", type, mode, access, &pid, dev) != 5) continue;
+        const char* last = std::strrchr(dev, ':');
+        if (!last || std::strcmp(type, "FLOCK") != 0 || pid == getpid()) continue;
+        inode = std::strtoull(last + 1, nullptr, 10);
+        if (inode == static_cast<unsigned long long>(st.st_ino)) holder = pid;
+    }
+    std::fclose(f);
+    return holder;
+}
+
+// Takes this run's lock of an output file, so that two runs never write one file at once; false, with the reason
+// (and the other process where the system tells it), when another run holds it.
+static bool lock_output(int fd, const struct stat& st) {
+    out_why.clear();
+    while (flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        if (errno == EINTR) continue;
+        if (errno != EWOULDBLOCK) return true;  // a file system without locks: written as before
+        const long pid = lock_holder(st);
+        out_why = "IS IN USE BY ANOTHER RUN" + (pid > 0 ? " (PROCESS " + std::to_string(pid) + ")" : std::string());
+        return false;
+    }
+    return true;
+}
+
 // Opens a file for the output unit: from its beginning with OUTMARK as its first line, or (append) after its old
 // lines. False when it cannot be opened.
 static bool open_file(const std::string& path, bool append, Dest& d) {
-    const int flags = O_CREAT | O_CLOEXEC | (append ? O_RDWR | O_APPEND : O_WRONLY | O_TRUNC);
+    // Not emptied on opening: only once this run holds the file's lock, so that a file another run is writing is
+    // left whole.
+    const int flags = O_CREAT | O_CLOEXEC | (append ? O_RDWR | O_APPEND : O_WRONLY);
     d.fd = ::open(path.c_str(), flags, 0666);
-    if (d.fd < 0) return false;
+    if (d.fd < 0) {
+        out_why.clear();
+        return false;
+    }
     struct stat st;
     d.regular = fstat(d.fd, &st) == 0 && S_ISREG(st.st_mode);
+    // The file the unit writes already: this run's own lock is on the other descriptor, so that one goes first.
+    struct stat cur;
+    if (d.regular && out_fd >= 0 && fstat(out_fd, &cur) == 0 && cur.st_dev == st.st_dev && cur.st_ino == st.st_ino)
+        OUTCLOSE();
+    if (d.regular && !lock_output(d.fd, st)) {
+        close_dest(d);
+        return false;
+    }
+    if (d.regular && !append && ftruncate(d.fd, 0) != 0) {
+        out_why.clear();
+        close_dest(d);
+        return false;
+    }
+    if (d.regular && !append) st.st_size = 0;
     d.length = d.regular ? st.st_size : 0;
     // A new file begins with the mark; an old one that ends inside a line gets its line end first, so the next
     // line stands on its own.
@@ -268,8 +548,11 @@ static void connect(Dest& d, const std::string& name) {
     out_name = name;
 }
 
+const std::string& OUTWHY() { return out_why; }
+
 bool OUTOPEN(const std::string& name) {
     // The old destination stays connected until the new one is open.
+    out_why.clear();
     Dest d;
     if (!ISNULDEV(name)) {
         const bool opened = name == "prn" ? open_printer(d) : !name.empty() && open_file(name, false, d);
@@ -282,6 +565,7 @@ bool OUTOPEN(const std::string& name) {
 bool PRNASFILE() { return out_name == "prn" && !out_pipe; }
 
 OutContinue OUTCONTINUE(const std::string& name) {
+    out_why.clear();
     if (ISNULDEV(name) || name == "prn") return OUTOPEN(name) ? OutContinue::STARTED : OutContinue::FAILED;
     struct stat st;
     if (name.empty()) return OutContinue::FAILED;

@@ -16,16 +16,39 @@ FILE* TXTOPEN(const std::string& path);
 // the same folder that differ from it only in letter case, sorted.
 std::vector<std::string> TXTNAMES(const std::string& path);
 
-// Reads the next line of a text file without its line end. Returns false at the end of the file.
+// The longest line a text file or an input stream may have (characters, without its line end).
+constexpr std::size_t TXTMAXLINE = 1u << 20;
+
+// Reads the next line of a text file without its line end. Returns false at the end of the file. A line longer
+// than TXTMAXLINE stops the run (STOPRUN) with its number and the file's name.
 bool TXTLINE(FILE* file, std::string& line);
 
 // Creates a text file, or empties an existing one, for writing. Returns nullptr when that is not possible.
 FILE* TXTCREATE(const std::string& path);
 
-// Replaces the contents of a file by `text` whole, so that a failure leaves the old file as it was: the text goes
-// to a new file beside it, which is flushed to the disk and then renamed over it. An existing file keeps its
-// permissions; a symbolic link is kept and the file it points to is replaced. A file that does not exist yet is
-// created with the permissions a new file gets. Returns false, leaving no file behind, when that is not possible.
+// What writing results to a name means, judged from what is there now:
+//   CREATE   nothing is there: a new file is made beside it and renamed into place
+//   REPLACE  a regular file the user may write, with no other name (hard link): replaced whole the same way, so a
+//            failure leaves it as it was; a symbolic link is followed (by the system, whose protection of links in
+//            shared sticky folders holds) only to a regular file the user owns, which is replaced under its name
+//   DIRECT   a character device, a FIFO or a socket: opened (connected) and written as it is; "-" and
+//            "/dev/stdout" are the standard output, which the caller writes itself
+//   REFUSED  anything else: a read-only file, a folder, a block device, a hard-linked file, a link to something
+//            else; `why` says which, as words after the name ("is read-only").
+enum class Delivery { CREATE, REPLACE, DIRECT, REFUSED };
+Delivery OUTKIND(const std::string& path, std::string& why);
+
+// True for the names that mean the standard output: "-" and "/dev/stdout".
+bool ISSTDOUT(std::string_view name);
+
+// Writes `text` whole to a name as OUTKIND judges it (the standard output excepted: the caller writes that).
+// WRITTEN, or REFUSED (nothing touched) or FAILED (the system refused a step; a temporary file is removed and
+// an old file stays as it was) with the reason in `why`, worded to follow the name and with the system's own
+// words ("cannot be written (No space left on device)").
+enum class DeliverStatus { WRITTEN, REFUSED, FAILED };
+DeliverStatus TXTDELIVER(const std::string& path, std::string_view text, std::string& why);
+
+// TXTDELIVER without its reason: true when the text was written.
 bool TXTREPLACE(const std::string& path, std::string_view text);
 
 // Writes one line to a text file opened by TXTCREATE.
@@ -56,6 +79,11 @@ extern const char* const OUTMARK;
 // overwritten, whose first line is OUTMARK. Returns false when the destination cannot be opened; the unit then keeps
 // its previous connection.
 bool OUTOPEN(const std::string& name);
+
+// Why the last OUTOPEN or OUTCONTINUE failed, as words after the file's name ("IS IN USE BY ANOTHER RUN
+// (PROCESS 1234)"), or "" when nothing more is known than that the file could not be opened. A file the unit
+// writes is locked (an advisory lock) while it is connected: a second run is refused it.
+const std::string& OUTWHY();
 
 // How OUTCONTINUE connected the unit, or why it did not.
 enum class OutContinue { CONTINUED, STARTED, FAILED, FOREIGN };

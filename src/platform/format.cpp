@@ -1,4 +1,5 @@
 #include "platform/format.h"
+#include "platform/format_seam.h"
 
 #include <algorithm>
 #include <bit>
@@ -285,7 +286,7 @@ bool quick_g(double x, int w, int d, int e, char* out, size_t& len) {
         --need;
     }
     if (need > width) return false;
-    len = static_cast<size_t>(width + trail);
+    len = static_cast<size_t>(width) + static_cast<size_t>(trail);
     std::memset(out, ' ', len);
     char* p = out + (width - need);
     if (neg) *p++ = '-';

@@ -25,10 +25,6 @@ std::string FMTF(double x, int w, int d);
 // Ew.d) the exponent is E+dd when its magnitude is at most 99 and +ddd, without the letter, up to 999.
 std::string FMTE(double x, int w, int d, int e);
 
-// FMTG takes the digits of a value by one scaling in floating point wherever that decides them beyond doubt (up
-// to 15 significant digits, away from rounding ties), and by the exact decimal conversion elsewhere; false runs
-// the exact conversion alone (tests compare the two).
-extern bool FMTQUICK;
 
 // Gw.dEe: with n = e + 2 (4 when e = 0), a value that rounds to d significant digits in 0.1 <= |x| < 10^d is
 // written in fixed point with those d significant digits in w - n characters followed by n blanks; any other

@@ -11,6 +11,7 @@
 #include "solvers/bounds.h"
 #include "solvers/saturation.h"
 #include "solvers/solve.h"
+#include "solvers/seams.h"
 
 namespace {
 

@@ -14,10 +14,6 @@
 // back on the same before failing.
 double DOFPT(int KPH, double T, double P);
 
-// DOFPT first takes Newton steps inside the bracket from the ideal-gas or the ancillary density and falls back on
-// the bracketed search; false runs the search alone (tests and benchmarks compare the two).
-extern bool NEWTONPT;
-
 // The density at (T, P) by Halley-corrected Newton steps from D0. Below TC the root must stay on the side of DC
 // where D0 lies (FS.IERR = 1 otherwise). 0 with FS.IERR set on failure.
 double DNEWT(double D0, double T, double P);

@@ -12,6 +12,7 @@
 #include "solvers/saturation.h"
 #include "solvers/solve.h"
 #include "solvers/tofd.h"
+#include "solvers/seams.h"
 
 namespace {
 

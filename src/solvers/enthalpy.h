@@ -16,13 +16,6 @@ bool NOBUBBLELIQUID(double P);
 // two-phase state (no message) or on failure (the failure line of "DTOFHP" or "DTOFPS").
 void DTOFHP(double& T, double& D, double P, double H);
 
-// DTOFHP and DTOFPS first try Newton steps on the temperature and fall back on the bracketed search, and near the
-// critical point on Newton steps again where the search fails; false runs the search alone (tests compare the two).
-extern bool NEWTONHP;
-// How the last DTOFHP or DTOFPS call ended: 0 before a search (two-phase, or no call yet), 1 by the Newton steps,
-// 2 by the search along the isobar, 3 by Newton steps near the critical point after the search failed there
-// (observation for tests and benchmarks).
-extern int DTOFPATH;
 void DTOFPS(double& T, double& D, double S, double P);
 
 // Density at temperature T and enthalpy H, or entropy S; 0 on failure and, for DOFST, for a two-phase state.

@@ -8,6 +8,7 @@
 #include "fluid/ancillary.h"
 #include "fluid/state.h"
 #include "solvers/saturation.h"
+#include "solvers/seams.h"
 
 bool SATQUICK = true;
 

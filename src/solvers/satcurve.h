@@ -19,6 +19,3 @@ bool SATQT(double T, double& DL, double& DV);
 // The same at pressure P: the saturation temperature T and both densities.
 bool SATQP(double P, double& T, double& DL, double& DV);
 
-// false makes SATQT and SATQP refuse every state, so that SATT, SATP and SATTEQ take their own iterations (tests
-// and benchmarks compare the two).
-extern bool SATQUICK;

@@ -1085,7 +1085,7 @@ void SATDMX(double& TMX, double& DMX) {
         if (FS.IERR == 0 && db > da) {
             double c = b + h, dc = line_density(1, c);
             for (int k = 0; k < 400 && FS.IERR == 0 && dc > db; ++k) {
-                a = b, da = db, b = c, db = dc;
+                a = b, b = c, db = dc;
                 c = b + h;
                 dc = line_density(1, c);
             }

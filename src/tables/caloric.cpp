@@ -69,6 +69,7 @@ bool isochore_dome(double D, double F, double TS, const TabRange& R, double& T) 
 int TABDT(double D, TabRange R) {
     const int i = FS.IFLUID;
     begin();
+    if (!within_limit(R, FS.TLOW[i], false)) return -1;
     if (D > FS.DTHPH[i]) R.VEND = std::min(R.VEND, TOFDP(FS.PHIGH[i], D));
     double F = std::max(R.VSTART, FS.TLOW[i]);
     const std::string* label = &BLANK;
@@ -173,6 +174,7 @@ int TABHP(double H, TabRange R) {
     begin();
     if (!TABHCHK(H)) return -1;
     if (R.MULTP && R.VINC <= 1.0) return refuse(" *** PRESSURE FACTOR MUST BE ABOVE 1 ***");
+    if (!within_limit(R, FS.PLOW[i], true)) return -1;
     bool pending = false, meltcap = false;
     const std::string* label = &BLANK;
     double P = R.VSTART;
@@ -268,6 +270,7 @@ int TABST(double S, TabRange R) {
     const int i = FS.IFLUID;
     begin();
     if (!TABSCHK(S)) return -1;
+    if (!within_limit(R, FS.TLOW[i], false)) return -1;
     bool meltcap = false;
     const std::string* label = &BLANK;
     double F = std::max(R.VSTART, FS.TLOW[i]);

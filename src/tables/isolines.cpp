@@ -74,6 +74,7 @@ IsobarStart isobar_dense_start(double P, double F, double VEND) {
 int TABPT(double P, TabRange R) {
     const int i = FS.IFLUID;
     begin();
+    if (!within_limit(R, FS.TLOW[i], false)) return -1;
     Phase phase;
     double TV = 0.0, TL = 0.0, DV = 0.0, DL = 0.0;
     IsobarStart s{std::max(R.VSTART, FS.TLOW[i])};
@@ -140,6 +141,7 @@ int TABPT(double P, TabRange R) {
 int TABTP(double T, TabRange R) {
     const int i = FS.IFLUID;
     begin();
+    if (!within_limit(R, FS.PLOW[i], true)) return -1;
     Phase phase;
     double PV = 1.0e8, PL = 0.0, DV = 0.0, DL = 0.0;
     if (T < FS.TC[i] && !FS.IDEALG) {

@@ -36,10 +36,19 @@ double advance(double X, const TabRange& R, bool pressure);
 // The first grid value above F: VSTART advanced at least once and until it exceeds F.
 double first_above(double F, const TabRange& R, bool pressure);
 
+// The number of grid values of the range from max(VSTART, low) to VEND (at least 1), worked out from the start,
+// the end and the step without walking them.
+double grid_rows(const TabRange& R, double low, bool pressure);
+
+// True when the grid from `low` on has at most R.MAXROWS values; otherwise the table is refused with a message
+// that gives both numbers.
+bool within_limit(const TabRange& R, double low, bool pressure);
+
 // The end test after a row at the grid value X.
 inline bool at_end(double X, double VEND) { return VEND - X <= 5e-10; }
 
 // A message that refuses a table's inputs: free format on the screen, whatever the screen switch holds.
 int refuse(const char* message);
+int refuse(const std::string& message);
 
 }  // namespace tabrow

@@ -40,7 +40,7 @@ template <class PAIR> int saturation_rows(TabRange R, double X, double lowest, b
         pair(X);
         if (at_end(X, R.VEND)) break;
         X = advance(X, R, pressure);
-        while (R.VSTART <= lowest) X = R.VSTART = advance(R.VSTART, R, pressure);
+        if (R.VSTART <= lowest) X = R.VSTART = first_above(lowest, R, pressure);
         X = std::min(X, R.VEND);
     }
     return NROWS;
@@ -51,6 +51,7 @@ template <class PAIR> int saturation_rows(TabRange R, double X, double lowest, b
 int TABTSAT(TabRange R) {
     const int i = FS.IFLUID;
     begin();
+    if (!within_limit(R, FS.TLOW[i], false)) return -1;
     saturation_range(R, FS.TC[i], FS.TLOW[i], FS.TLIQL[i]);
     const double T = R.VSTART <= FS.TLOW[i] ? FS.TLOW[i] : R.VSTART;
     return saturation_rows(R, T, FS.TLOW[i], false, [](double T) {
@@ -66,6 +67,7 @@ int TABPSAT(TabRange R) {
     const int i = FS.IFLUID;
     begin();
     if (!rising(R)) return refuse(FACTOR_MESSAGE);
+    if (!within_limit(R, FS.PLTRP[i], true)) return -1;
     saturation_range(R, FS.PC[i], FS.PLTRP[i], FS.PLIQL[i]);
     double P = R.VSTART;
     if (R.VSTART <= FS.PLTRP[i]) {
@@ -91,6 +93,7 @@ int TABMELT(TabRange R) {
     const int i = FS.IFLUID;
     begin();
     if (!TABMCHK()) return -1;
+    if (!within_limit(R, FS.TLOW[i], false)) return -1;
     R.VEND = std::min(R.VEND, FS.TMELTH[i]);
     if (R.VEND < FS.TLOW[i] || R.VSTART > R.VEND) return refuse(" *** TEMPERATURE OUT OF BOUNDS *** ");
     const double F = std::max(R.VSTART, FS.TLOW[i]);
@@ -142,6 +145,7 @@ int TABQ(double Q, TabRange R) {
     begin();
     if (!TABQCHK(Q)) return -1;
     if (!rising(R)) return refuse(FACTOR_MESSAGE);
+    if (!within_limit(R, FS.PLTRP[i], true)) return -1;
     TP.QUAL = Q;
     R.VEND = std::min(R.VEND, FS.PC[i]);
     const double PF = std::max(R.VSTART, FS.PLTRP[i]);

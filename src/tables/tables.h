@@ -8,9 +8,12 @@
 #pragma once
 
 // A range of grid values. With MULTP a pressure range advances by the factor VINC instead of adding it.
+// MAXROWS limits the grid values a table may walk within the range of validity; a range with more is refused
+// before any row is computed.
 struct TabRange {
     double VSTART = 0.0, VEND = 0.0, VINC = 0.0;
     bool MULTP = false;
+    double MAXROWS = 1.0e6;
 };
 
 int TABPT(double P, TabRange R);    // isobar on temperature steps

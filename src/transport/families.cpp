@@ -9,12 +9,18 @@
 #include <cstdio>
 #include <numbers>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "eos/fundeq.h"
 #include "fluid/idgas.h"
 #include "fluid/state.h"
 #include "fluid/transdata.h"
+#include "transport/generalized.h"
+#include "transport/hardcoded.h"
+#include "transport/seams.h"
+
+int VISMODEL = 0;
 
 namespace {
 
@@ -109,6 +115,84 @@ double gas_constant(const TransBlock& b) { return FS.R[slot_of(b)] * 1000.0; }  
 double tc_eos(const TransBlock& b) { return FS.TC[slot_of(b)]; }
 double rhoc_eos(const TransBlock& b) { return FS.DC[slot_of(b)] * 1000.0; }  // mol/m3
 
+// ---- what an evaluation is worth: the model for the state, its published range, and refusals
+
+// Set by an evaluator whose own test finds that its correlation has no value at the state (a density beyond a
+// pole, a state it cannot map), which then returns NaN; read and cleared by the entry points at the end. The
+// text completes the note " *** VISCOSITY OF <fluid> LEFT BLANK: <text> ***".
+const char* refusal = nullptr;
+double refuse(const char* why) {
+    if (!refusal) refusal = why;
+    return std::nan("");
+}
+// Set by a model whose value is an estimate rather than a published correlation; read and cleared as `refusal`.
+bool estimated = false;
+// Why the last viscosity or conductivity of the entry points has no value, as the check of a corresponding-states
+// model's conformal state words it (TRNFAULT); empty when it has one or where the evaluator gave `refusal`.
+std::string FAULT;
+
+// The viscosity model the evaluators of each slot use (0 for the first), set for the time of one evaluation.
+int vmodel_of[MAXSLOT + 1] = {};
+int vmodel(int slot) { return vmodel_of[slot] > 0 ? vmodel_of[slot] : 1; }
+const TransBlock* vblock(int slot, const char* part) { return data(slot).block("VISCOSITY", part, vmodel(slot)); }
+
+struct UseModel {
+    int slot, saved;
+    UseModel(int s, int m) : slot(s), saved(vmodel_of[s]) { vmodel_of[slot] = m; }
+    ~UseModel() { vmodel_of[slot] = saved; }
+    UseModel(const UseModel&) = delete;
+    UseModel& operator=(const UseModel&) = delete;
+};
+
+// The published range of a model as its VALIDITY block states it; an unstated bound does not limit.
+struct Range {
+    double Tmin = -INFINITY, Tmax = INFINITY, pmax = INFINITY;
+    bool stated = false;  // the source states at least one bound
+};
+Range range_of(int slot, const char* prop, int model) {
+    Range r;
+    if (const TransBlock* v = data(slot).block(prop, "VALIDITY", model)) {
+        r.Tmin = v->scalar("Tmin", -INFINITY);
+        r.Tmax = v->scalar("Tmax", INFINITY);
+        r.pmax = v->scalar("pmax", INFINITY);
+        r.stated = std::isfinite(r.Tmin) || std::isfinite(r.Tmax) || std::isfinite(r.pmax);
+    }
+    return r;
+}
+
+// The pressure (Pa) of the homogeneous fluid in `slot` at (T, rho), asked only where a range limits it.
+double pressure(int slot, double T, double rho) {
+    if (!(rho > 0.0)) return 0.0;
+    if (slot != FS.IFLUID) return eos_of(slot, T, rho).p();
+    const int ierr = FS.IERR;
+    double a10 = 0.0;
+    FUNDEQ(a10, 1, 0, 1, FS.TC[slot] / T, rho / 1000.0 / FS.DC[slot]);
+    FS.IERR = ierr;
+    return rho * FS.R[slot] * 1000.0 * T * (1.0 + a10);
+}
+
+// Which bound of the range the state of the fluid in `slot` passes (NONE inside it), and that bound in K or MPa.
+TransValue::Mark outside(const Range& r, int slot, double T, double rho, double& bound) {
+    if (T < r.Tmin) return bound = r.Tmin, TransValue::BELOW_T;
+    if (T > r.Tmax) return bound = r.Tmax, TransValue::ABOVE_T;
+    if (std::isfinite(r.pmax) && pressure(slot, T, rho) > r.pmax)
+        return bound = r.pmax / 1e6, TransValue::ABOVE_P;
+    return TransValue::NONE;
+}
+
+// The model of a property of the fluid in `slot` for the state: the first whose stated range covers it, else the
+// first (or, for the active fluid, the viscosity model the test seam names, where the file has it).
+int model_for(int slot, const char* prop, double T, double rho) {
+    const int n = data(slot).models(prop);
+    if (slot == FS.IFLUID && VISMODEL > 0 && VISMODEL <= n && std::string_view(prop) == "VISCOSITY") return VISMODEL;
+    for (int m = 1; n > 1 && m <= n; ++m) {
+        const Range r = range_of(slot, prop, m);
+        double bound = 0.0;
+        if (r.stated && outside(r, slot, T, rho, bound) == TransValue::NONE) return m;
+    }
+    return 1;
+}
+
 // ---- viscosity: dilute gas
 
 // The Lennard-Jones 12-6 collision integral (Neufeld, Janzen and Aziz).
@@ -197,6 +281,9 @@ double etah_mbh(const TransBlock& b, double T, double rho) {
     }
     if (!any) return S;
     const double d0 = powsum(arr(b, "g"), arr(b, "h"), tu) / powsum(arr(b, "p"), arr(b, "q"), tu);
+    // The free volume, delta_0 - delta, is what the term divides by: at and beyond the close-packed density
+    // delta_0 there is none, and the sum has no physical value (near it, it grows without bound).
+    if (!(d0 > 0.0 && dl < d0)) return refuse("DENSITY BEYOND THE FREE-VOLUME LIMIT OF ITS CORRELATION");
     return S + F * (1.0 / (d0 - dl) - 1.0 / d0);
 }
 
@@ -248,6 +335,8 @@ double rational(const Rational& c, double T, double rho) {
     const double d = rho / c.rhored, t = c.Tred / T;
     double N = 0.0, D = 0.0;
     for (int i = 0; i < 11; ++i) (i < 9 ? N : D) += c.g[i] * power(d, RAT_R[i]) * std::pow(t, RAT_S[i]);
+    // Its denominator falls through zero at high density (ethane near 22.6 mol/dm3): there and beyond, no value.
+    if (!(1.0 + D > 0.0)) return refuse("DENSITY BEYOND THE POLE OF ITS CORRELATION");
     return c.scale * N / (1.0 + D);
 }
 const Rational ETHANE_ETAH = {{0.47177003, -0.23950311, 0.39808301, -0.27343335, 0.35192260, -0.21101308,
@@ -364,14 +453,19 @@ struct Family {
 const Family<Dilute> ETA_DILUTE[] = {{"collision_integral", eta0_collision},  {"kinetic_theory", eta0_kinetic},
                                      {"powers_of_T", eta0_powers_T},         {"powers_of_Tr", eta0_powers_Tr},
                                      {"Ethane", eta0_ethane},                {"Cyclohexane", eta0_cyclohexane},
-                                     {"CarbonDioxideLaeseckeJPCRD2017", eta0_co2}};
+                                     {"CarbonDioxideLaeseckeJPCRD2017", eta0_co2},
+                                     {"collision_integral_powers_of_Tstar", eta0_powers_tstar}};
 const Family<Initial> ETA_INITIAL[] = {{"Rainwater-Friend", eta1_rainwater}, {"empirical", eta1_empirical}};
 const Family<Dense> ETA_RESIDUAL[] = {{"modified_Batschinski_Hildebrand", etah_mbh}, {"friction_theory", etah_friction},
                                       {"Hydrogen", etah_hydrogen},                  {"Ethane", etah_ethane},
-                                      {"CarbonDioxideLaeseckeJPCRD2017", etah_co2}};
+                                      {"CarbonDioxideLaeseckeJPCRD2017", etah_co2},
+                                      {"Benzene", etah_benzene},                    {"Toluene", etah_toluene},
+                                      {"n-Hexane", etah_hexane},                    {"n-Heptane", etah_heptane}};
 double eta_ecs(const TransBlock& b, double T, double rho);
 const Family<Dense> ETA_COMPLETE[] = {
-    {"Water", eta_water}, {"Helium", eta_helium}, {"R23", eta_r23}, {"ECS", eta_ecs}};
+    {"Water", eta_water}, {"Helium", eta_helium}, {"R23", eta_r23}, {"ECS", eta_ecs},
+    {"HeavyWater", eta_heavywater}, {"o-Xylene", eta_oxylene}, {"m-Xylene", eta_mxylene}, {"p-Xylene", eta_pxylene},
+    {"Chung", eta_chung}, {"rhosr-CS", eta_rhosr}};
 
 template <class F, size_t N>
 F lookup(const Family<F> (&table)[N], const TransBlock* b) {
@@ -381,26 +475,27 @@ F lookup(const Family<F> (&table)[N], const TransBlock* b) {
     return nullptr;
 }
 
-// The viscosity of the fluid in `slot`, and its parts.
+// The viscosity of the fluid in `slot`, and its parts, of the model that slot's evaluation uses.
 double eta_dilute(int slot, double T) {
-    const TransBlock* b = data(slot).block("VISCOSITY", "DILUTE");
+    const TransBlock* b = vblock(slot, "DILUTE");
     const Dilute f = lookup(ETA_DILUTE, b);
     return f ? f(*b, T) : 0.0;
 }
 
 // The initial-density and residual parts: all but the dilute gas.
 double eta_background(int slot, double T, double rho) {
-    const TransData& td = data(slot);
     double eta = 0.0;
-    if (const TransBlock* b = td.block("VISCOSITY", "INITIAL"))
+    if (const TransBlock* b = vblock(slot, "INITIAL"))
         if (const Initial f = lookup(ETA_INITIAL, b)) eta += f(*b, T, rho, eta_dilute(slot, T));
-    if (const TransBlock* b = td.block("VISCOSITY", "RESIDUAL"))
+    if (const TransBlock* b = vblock(slot, "RESIDUAL"))
         if (const Dense f = lookup(ETA_RESIDUAL, b)) eta += f(*b, T, rho);
     return eta;
 }
 
+// The viscosity of the model chosen for the state.
 double viscosity(int slot, double T, double rho) {
-    if (const TransBlock* b = data(slot).block("VISCOSITY", "COMPLETE"))
+    UseModel use(slot, model_for(slot, "VISCOSITY", T, rho));
+    if (const TransBlock* b = vblock(slot, "COMPLETE"))
         if (const Dense f = lookup(ETA_COMPLETE, b)) return f(*b, T, rho);
     return eta_dilute(slot, T) + eta_background(slot, T, rho);
 }
@@ -473,7 +568,13 @@ double lamc_olchowy(const TransBlock& b, double T, double rho) {
     const double cp = e.cp(), cv = e.cv(), dl = rho / rhoc;
     const double Om = 2.0 / PI * ((cp - cv) / cp * std::atan(y) + cv / cp * y);
     const double Om0 = 2.0 / PI * (1.0 - std::exp(-1.0 / (1.0 / y + y * y / (3.0 * dl * dl))));
-    return rho * cp * RD * BOLTZMANN * T / (6.0 * PI * viscosity(slot_of(b), T, rho) * xi) * (Om - Om0);
+    const double eta = viscosity(slot_of(b), T, rho);
+    if (!(eta > 0.0 && std::isfinite(eta))) {
+        refusal = nullptr;  // the viscosity's own reason belongs to the viscosity
+        FAULT.clear();
+        return refuse("THE VISCOSITY ITS CRITICAL TERM NEEDS HAS NO POSITIVE VALUE");
+    }
+    return rho * cp * RD * BOLTZMANN * T / (6.0 * PI * eta * xi) * (Om - Om0);
 }
 
 double lamc_r123(const TransBlock& b, double T, double rho) {
@@ -622,10 +723,12 @@ const Family<LamDilute> LAM_DILUTE[] = {{"ratio_of_polynomials", lam0_ratio},
                                         {"Ethane", lam0_ethane}};
 const Family<LamDense> LAM_RESIDUAL[] = {{"polynomial", lamr_polynomial}, {"polynomial_and_exponential", lamr_polyexp}};
 const Family<LamDense> LAM_CRITICAL[] = {
-    {"simplified_Olchowy_Sengers", lamc_olchowy}, {"R123", lamc_r123}, {"Ammonia", lamc_ammonia}};
+    {"simplified_Olchowy_Sengers", lamc_olchowy}, {"R123", lamc_r123}, {"Ammonia", lamc_ammonia},
+    {"None", lamc_none}};
 double lam_ecs(const TransBlock& b, double T, double rho);
 const Family<LamDense> LAM_COMPLETE[] = {
-    {"Water", lam_water}, {"Helium", lam_helium}, {"R23", lam_r23}, {"Methane", lam_methane}, {"ECS", lam_ecs}};
+    {"Water", lam_water}, {"Helium", lam_helium}, {"R23", lam_r23}, {"Methane", lam_methane}, {"ECS", lam_ecs},
+    {"HeavyWater", lam_heavywater}};
 
 // The residual conductivity of the fluid in `slot` (the reference fluid of a corresponding-states correlation).
 double lamr_residual(int slot, double T, double rho) {
@@ -651,9 +754,6 @@ double conductivity(int slot, double T, double rho) {
 
 // ---- extended corresponding states: the fluid's state mapped onto a state of its reference fluid, which is held
 // in a slot of its own (REFSLOT) and evaluated there, the fluid's slot staying the active one
-
-// Why the last viscosity or conductivity of the entry points has no value; empty when it has one.
-std::string FAULT;
 
 std::string fmt(double x, int digits = 6) {
     char buf[40];
@@ -753,6 +853,7 @@ double reference_missing(const TransBlock& b) {
 }
 
 double eta_ecs(const TransBlock& b, double T, double rho) {
+    if (num(b, "estimated") == 1.0) estimated = true;
     const int ref = reference_slot(b);
     if (ref == 0) return reference_missing(b);
     const double eta0 = eta0_kinetic(b, T);
@@ -772,11 +873,23 @@ double eta_ecs(const TransBlock& b, double T, double rho) {
     return eta0 + std::sqrt(c.f) * std::pow(c.h, -2.0 / 3.0) * std::sqrt(M / (FS.WM[ref] / 1000.0)) * bg;
 }
 
+// The block whose Lennard-Jones parameters give the dilute gas of a corresponding-states conductivity: those of
+// the viscosity model used at the state where it carries them (of a file with several models, the conductivity
+// is that of the viscosity model used), else the conductivity block's own.
+const TransBlock& lj_block(const TransBlock& b, double T, double rho) {
+    const int slot = slot_of(b), m = model_for(slot, "VISCOSITY", T, rho);
+    for (const char* part : {"COMPLETE", "DILUTE"})
+        if (const TransBlock* v = data(slot).block("VISCOSITY", part, m))
+            if (v->find("sigma_eta") && v->find("epsilon_over_k")) return *v;
+    return b;
+}
+
 double lam_ecs(const TransBlock& b, double T, double rho) {
+    if (num(b, "estimated") == 1.0) estimated = true;
     const int ref = reference_slot(b);
     if (ref == 0) return reference_missing(b);
     const double M = molar_mass(b), Rm = gas_constant(b) / M;
-    const double eta0 = eta0_kinetic(b, T);
+    const double eta0 = eta0_kinetic(lj_block(b, T, rho), T);
     double cp0R = 0.0;
     IDGAS(0, T, cp0R);
     const double fint = powsum(arr(b, "f_int_a"), arr(b, "f_int_t"), T / num(b, "f_int_T_reducing", 1.0));
@@ -815,15 +928,48 @@ bool TRNESTIM(const char* prop) {
 
 const std::string& TRNFAULT() { return FAULT; }
 
-double TRNETA(double T, double D) {
+namespace {
+
+// One property of the active fluid at the state: the value of its model for the state, the bound of that model's
+// range it passes, what the evaluators refused (their own reason, else the conformal state's fault of a
+// corresponding-states model), and whether the value is an estimate.
+TransValue evaluate(const char* prop, double (*f)(int, double, double), double T, double rho) {
+    refusal = nullptr;
+    estimated = false;
     FAULT.clear();
-    return viscosity(FS.IFLUID, T, D * 1000.0);
+    const int slot = FS.IFLUID;
+    TransValue v;
+    v.mark = outside(range_of(slot, prop, model_for(slot, prop, T, rho)), slot, T, rho, v.bound);
+    v.value = f(slot, T, rho);
+    if (refusal)
+        v.why = refusal;
+    else if (!std::isfinite(v.value) && !FAULT.empty())
+        v.why = FAULT;
+    if (estimated && v.mark == TransValue::NONE) v.mark = TransValue::ESTIMATED;
+    refusal = nullptr;
+    estimated = false;
+    return v;
 }
 
-double TRNLAM(double T, double D) {
-    FAULT.clear();
-    return conductivity(FS.IFLUID, T, D * 1000.0);
+}  // namespace
+
+double TRNETA(double T, double D) { return evaluate("VISCOSITY", viscosity, T, D * 1000.0).value; }
+
+double TRNLAM(double T, double D) { return evaluate("CONDUCTIVITY", conductivity, T, D * 1000.0).value; }
+
+TransValue TRNETAV(double T, double D) {
+    TransValue v = evaluate("VISCOSITY", viscosity, T, D * 1000.0);
+    TRNVERDICT(v);
+    return v;
 }
+
+TransValue TRNLAMV(double T, double D) {
+    TransValue v = evaluate("CONDUCTIVITY", conductivity, T, D * 1000.0);
+    TRNVERDICT(v);
+    return v;
+}
+
+int TRNMODEL(double T, double D) { return model_for(FS.IFLUID, "VISCOSITY", T, D * 1000.0); }
 
 double TRNSIG(double T) {
     const TransBlock* b = data(FS.IFLUID).block("SURFACE", "COMPLETE");

@@ -6,13 +6,25 @@
 
 #include <string>
 
+#include "transport/transport.h"
+
 // Whether the active slot's file gives the property ("VISCOSITY", "CONDUCTIVITY", "SURFACE").
 bool TRNHAS(const char* prop);
 
-// Viscosity (Pa s) and thermal conductivity (W/(m K)) at (T, D) of the homogeneous fluid; surface tension (N/m)
+// Viscosity (Pa s) and thermal conductivity (W/(m K)) at (T, D) of the homogeneous fluid, from the model chosen
+// for the state, as computed (NaN where the correlation refuses the state by its own test); surface tension (N/m)
 // at T, 0 at and above the correlation's own critical temperature.
 double TRNETA(double T, double D);
 double TRNLAM(double T, double D);
+
+// The same viscosity and conductivity (Pa s, W/(m K)) with their mark or why they have no value (TransValue).
+// Where the file gives several models, the first whose published range covers the state is used, the first of
+// all where none does (a model whose source states no range covers no state for this choice).
+TransValue TRNETAV(double T, double D);
+TransValue TRNLAMV(double T, double D);
+
+// The viscosity model TRNETA uses at (T, D): 1 for a fluid with one model.
+int TRNMODEL(double T, double D);
 double TRNSIG(double T);
 
 // Why the last TRNETA or TRNLAM gave no value (NaN), as a phrase for a note: an extended corresponding-states

@@ -82,9 +82,11 @@ double SURFTN(double T) {
     return result;
 }
 
+bool HASDECNST() { return FS.FLNAME[FS.IFLUID] == "Ethane"; }
+
 double DECNST(double T, double D) {
     double EPS = 0.0;
-    if (FS.FLNAME[FS.IFLUID] != "Ethane") return EPS;
+    if (!HASDECNST()) return EPS;
     // Molar polarization (cm3/mol) at the density in mol/cm3, then the Clausius-Mossotti relation.
     const double RHO = D / 1000.0;
     const double PM = 11.18 + 30.7 * RHO - 1627.0 * RHO * RHO - 0.021 * T * RHO;

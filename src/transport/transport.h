@@ -12,6 +12,8 @@
 // or HASSURFTN first.
 #pragma once
 
+#include <string>
+
 // Viscosity (Pa s) of air, nitrogen, argon or oxygen: the ETA of AIRTRANS.
 double VISCTY(double T, double D);
 
@@ -45,9 +47,34 @@ double SURFTCM();
 
 // Dielectric constant of ethane from its molar polarization (Clausius-Mossotti); 0 for every other fluid.
 double DECNST(double T, double D);
+// Whether the loaded fluid has a model of its dielectric constant (ethane): without one DECNST's 0 is no value.
+bool HASDECNST();
 
 // Whether the loaded fluid has a viscosity, a thermal conductivity or a surface tension correlation, that is
 // whether VISCTY, THCND or SURFTN would return rather than stop.
 bool HASVISC();
 bool HASTHCND();
 bool HASSURFTN();
+
+// What a viscosity or conductivity value is worth to the report. A value is given as computed; given but marked
+// where the state is outside the published range of the correlation that gave it (the bound it passes), or where
+// it is an estimate rather than a correlation; or not given at all, with the reason, where the correlation has no
+// finite positive value at the state or finds by its own test that it has none (a pole).
+struct TransValue {
+    enum Mark { NONE, BELOW_T, ABOVE_T, ABOVE_P, ESTIMATED };
+    double value = 0.0;  // Pa s (VISCVAL) or mW/(m K) (THCVAL); meaningful only where `why` is empty
+    Mark mark = NONE;
+    double bound = 0.0;  // the bound passed: K for BELOW_T and ABOVE_T, MPa for ABOVE_P
+    std::string why;     // not empty: no value, and why ("ITS CORRELATION GIVES NO POSITIVE VALUE")
+    bool given() const { return why.empty(); }
+    bool marked() const { return given() && mark != NONE; }
+};
+
+// The viscosity and the thermal conductivity at (T, D) as the report shows them: the model chosen for the state
+// (of a fluid whose data give two, the one whose published range covers it), its mark, or why there is no value.
+// For a fluid without the correlation they stop as VISCTY and THCND do.
+TransValue VISCVAL(double T, double D);
+TransValue THCVAL(double T, double D);
+
+// Leaves `v` without a value, saying why, where its value is not finite or not positive.
+void TRNVERDICT(TransValue& v);

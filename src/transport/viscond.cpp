@@ -178,6 +178,35 @@ double AMMTHC(double T, double D) {
     return (LAM0 + LAMR + LAMC) * 1000.0;
 }
 
+void TRNVERDICT(TransValue& v) {
+    if (!v.given()) return;
+    if (!std::isfinite(v.value))
+        v.why = "ITS CORRELATION GIVES NO FINITE VALUE";
+    else if (!(v.value > 0.0))
+        v.why = "ITS CORRELATION GIVES NO POSITIVE VALUE";
+    if (!v.given()) v.mark = TransValue::NONE;
+}
+
+TransValue VISCVAL(double T, double D) {
+    if (TRNHAS("VISCOSITY")) return TRNETAV(T, D);
+    TransValue v;
+    v.value = VISCTY(T, D);
+    TRNVERDICT(v);
+    return v;
+}
+
+TransValue THCVAL(double T, double D) {
+    TransValue v;
+    if (TRNHAS("CONDUCTIVITY")) {
+        v = TRNLAMV(T, D);
+        v.value *= 1000.0;
+        return v;
+    }
+    v.value = THCND(T, D);
+    TRNVERDICT(v);
+    return v;
+}
+
 bool HASVISC() { return TRNHAS("VISCOSITY") || column() != 0; }
 
 bool HASTHCND() { return TRNHAS("CONDUCTIVITY") || column() != 0 || FS.FLNAME[FS.IFLUID] == "Ammonia"; }

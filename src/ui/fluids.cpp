@@ -1,7 +1,7 @@
 // Choosing the working fluid: by number from the fluids menu, by a typed name, or the one remembered.
-#include <cctype>
 #include <string>
 
+#include "fluid/names.h"
 #include "fluid/readref.h"
 #include "fluid/state.h"
 #include "platform/console.h"
@@ -10,47 +10,6 @@
 #include "ui/fluidnames.h"
 #include "ui/screens.h"
 #include "ui/veldoran.h"
-
-// Reference-file names of the numbered fluids; blank numbers name no fluid.
-static const char* const FLFILE[31] = {
-    "",                                                                         // (no fluid 0)
-    "Air",     "Nitrogen", "Argon",    "Oxygen",  "Neon",     "Hydrogen", "Parahyd", "Helium", "",  // 1-9
-    "Methane", "Ethane",   "Propane",  "nButane", "iButane",  "Ethylene", "Propylne", "Cyclohex", "", "",  // 10-19
-    "Water",   "Co2",      "Ammonia",  "",        "",         "",         "",         "",         "", "", "",  // 20-30
-};
-
-// The names the fluids menu shows and the reference file of each. A typed name matches in any letter case, with
-// or without its hyphens and blanks ("n-butane", "NBUTANE", "carbondioxide").
-static const char* const MENUNAME[][2] = {
-    {"Air", "Air"},           {"Nitrogen", "Nitrogen"},  {"Argon", "Argon"},        {"Oxygen", "Oxygen"},
-    {"Neon", "Neon"},         {"Hydrogen", "Hydrogen"},  {"Parahydrogen", "Parahyd"}, {"Helium", "Helium"},
-    {"Methane", "Methane"},   {"Ethane", "Ethane"},      {"Propane", "Propane"},    {"n-Butane", "nButane"},
-    {"i-Butane", "iButane"},  {"Ethylene", "Ethylene"},  {"Propylene", "Propylne"}, {"Cyclohexane", "Cyclohex"},
-    {"Water", "Water"},       {"Carbon Dioxide", "Co2"}, {"Ammonia", "Ammonia"},
-    {"R11", "R11"},   {"R12", "R12"},     {"R13", "R13"},     {"R13B1", "R13B1"}, {"R14", "R14"},
-    {"R21", "R21"},   {"R22", "R22"},     {"R23", "R23"},     {"R32", "R32"},     {"R113", "R113"},
-    {"R114", "R114"}, {"R115", "R115"},   {"R123", "R123"},   {"R125", "R125"},   {"R134a", "R134a"},
-    {"R141b", "R141b"}, {"R142b", "R142b"}, {"R152a", "R152a"}, {"RC318", "RC318"}, {"R500", "R500"},
-    {"R503", "R503"},
-};
-
-// A name reduced to what a match compares: small letters, no hyphens or blanks.
-static std::string match_key(const std::string& name) {
-    std::string key;
-    for (char c : name)
-        if (c != '-' && c != ' ') key.push_back(static_cast<char>(std::tolower(static_cast<unsigned char>(c))));
-    return key;
-}
-
-// The reference file of a typed name: the file of the menu name it matches, else the name itself. A leading "-"
-// (a raw load) stays in front.
-static std::string file_of(const std::string& answer) {
-    const bool raw = !answer.empty() && answer[0] == '-';
-    const std::string key = match_key(raw ? answer.substr(1) : answer);
-    for (const auto& entry : MENUNAME)
-        if (key == match_key(entry[0])) return (raw ? "-" : "") + std::string(entry[1]);
-    return answer;
-}
 
 static const char* const FLUIDMENU[] = {
     "  FLUIDS MENU (Enter a fluid number or name):",
@@ -111,16 +70,21 @@ static bool choose(int slot, std::string& name) {
         }
         int n = 0;
         if (!LSTINT(answer, n)) {
-            name = file_of(answer);
-            if (name == answer) {  // no menu name: a file of the library or an alias of the data, in any case
-                const bool raw = answer[0] == '-';
-                name = (raw ? "-" : "") + FLALIAS(raw ? answer.substr(1) : answer);
+            // Any name of a library fluid in any letter case (a leading "-", a raw load, kept in front); a name
+            // several fluids share is refused with them; any other answer is a file name of the user's own.
+            const bool raw = answer[0] == '-';
+            const FluidMatch m = FLMATCH(raw ? answer.substr(1) : answer);
+            if (m.files.size() > 1) {
+                SCRWRITE(" " + FLAMBIGUOUS(raw ? answer.substr(1) : answer, m.files) + ": enter one of them");
+                PAUSE2();
+                continue;
             }
+            name = m.file.empty() ? answer : (raw ? "-" : "") + m.file;
             return true;
         }
         if (n == 0 && !loaded[slot].empty()) return false;
-        if (n >= 1 && n <= 30 && FLFILE[n][0] != '\0') {
-            name = FLFILE[n];
+        if (!FLNUMBERED(n).empty()) {
+            name = FLNUMBERED(n);
             return true;
         }
     }
@@ -138,4 +102,4 @@ void FLUIDS(int slot) {
     UNITS(0);
 }
 
-std::string FLUIDFILE(int n) { return n >= 1 && n <= 30 ? FLFILE[n] : ""; }
+std::string FLUIDFILE(int n) { return FLNUMBERED(n); }

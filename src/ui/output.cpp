@@ -220,7 +220,7 @@ void OUTCONN(const std::string& name) {
     if (OUTOPEN(name))
         note.clear();
     else
-        refuse(name, "CANNOT BE OPENED");
+        refuse(name, OUTWHY().empty() ? "CANNOT BE OPENED" : OUTWHY());
     UI.OUTFIL = OUTDEST();
     if (PRNASFILE()) {
         // Said once, when the printer is chosen, and then kept on the status screen.
@@ -248,7 +248,7 @@ static void reconnect(const std::string& name) {
         break;
     case OutContinue::FAILED:
         note = " (" + name + " cannot be opened)";
-        refuse(name, "CANNOT BE OPENED");
+        refuse(name, OUTWHY().empty() ? "CANNOT BE OPENED" : OUTWHY());
         break;
     }
     UI.OUTFIL = OUTDEST();

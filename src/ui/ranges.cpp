@@ -6,6 +6,7 @@
 #include "eos/props.h"
 #include "fluid/state.h"
 #include "solvers/density.h"
+#include "solvers/saturation.h"
 #include "ui/spcalc.h"
 
 namespace {
@@ -86,4 +87,23 @@ bool VRANGE(int Q, int FIXED, double V, double& LO, double& HI) {
     }
     FS.MSGON = msgon;
     return found && std::isfinite(LO) && std::isfinite(HI);
+}
+
+void SATRANGE(int PAIR, double& LO, double& HI) {
+    const int i = FS.IFLUID;
+    const bool quality = PAIR == 11 || PAIR == 12;
+    if (PAIR == 9 || PAIR == 11) {
+        LO = FS.TLOW[i];
+        HI = std::min(FS.TC[i], FS.THIGH[i]);
+        if (!quality && FS.DHIGH[i] < FS.DC[i]) HI = std::min(HI, FS.TLIQL[i]);
+    } else if (PAIR == 10 || PAIR == 12) {
+        LO = FS.PLTRP[i];
+        HI = std::min(PSATMX(), FS.PHIGH[i]);
+        if (!quality && FS.DHIGH[i] < FS.DC[i]) HI = std::min(HI, FS.PLIQL[i]);
+    } else {
+        double TMX;
+        LO = FS.DVTRP[i];
+        SATDMX(TMX, HI);
+        HI = std::min(HI, FS.DHIGH[i]);
+    }
 }

@@ -10,3 +10,7 @@ enum InputQuantity { QPRES = 1, QTEMP = 2, QDENS = 3, QENTH = 4, QENTR = 5 };
 // between its first and last state that the limit check accepts. False when the line has no accepted state.
 // Along each line the quantities change monotonically, so the two ends of the line bound them.
 bool VRANGE(int Q, int FIXED, double V, double& LO, double& HI);
+
+// The range the saturation pairs of the single-point menu accept for their first value (internal units): 9 TSAT and
+// 11 T,x a temperature, 10 PSAT and 12 P,x a pressure, 13 DSAT a density; what SPSTATE tests them against.
+void SATRANGE(int PAIR, double& LO, double& HI);

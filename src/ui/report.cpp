@@ -1,6 +1,9 @@
 #include "ui/report.h"
 
 #include <cmath>
+#include <cstddef>
+#include <cstdio>
+#include <set>
 #include <vector>
 
 #include "eos/props.h"
@@ -35,9 +38,42 @@ static void put(ReportRow& row, int k, double x) {
     row.cell[k] = Cell::VALUE;
 }
 
-// A transport value where its correlation has a singular point (no finite value there) leaves the cell blank.
-static void put_transport(ReportRow& row, int k, double x) {
+// A surface tension where its correlation has a singular point (no finite value there) leaves the cell blank.
+static void put_finite(ReportRow& row, int k, double x) {
     if (std::isfinite(x)) put(row, k, x);
+}
+
+// A bound of a published range in the user's units, as the notes print it: at most six significant digits.
+static std::string bound_text(double x) {
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%.6g", x);
+    return buf;
+}
+
+// A viscosity (k = 20) or conductivity (21) in the user's units (`factor`): the value, marked where it is
+// extrapolated or estimated, or a blank field; either way with the note that says so.
+static void put_transport(ReportRow& row, int k, const TransValue& v, double factor) {
+    const std::string head =
+        std::string(" *** ") + (k == 20 ? "VISCOSITY" : "THERMAL CONDUCTIVITY") + " OF " + FS.FLNAME[FS.IFLUID];
+    if (!v.given()) {
+        row.notes.push_back(head + " LEFT BLANK: " + v.why + " ***");
+        return;
+    }
+    put(row, k, v.value / factor);
+    if (v.mark == TransValue::NONE) return;
+    row.mark[k] = v.mark == TransValue::ESTIMATED ? "estimated" : "extrapolated";
+    switch (v.mark) {
+    case TransValue::BELOW_T:
+    case TransValue::ABOVE_T:
+        row.notes.push_back(head + (v.mark == TransValue::BELOW_T ? " BELOW " : " ABOVE ") +
+                            bound_text(v.bound / UI.TFAC - UI.TOFF) + " " + UI.TUNIT + " IS EXTRAPOLATED ***");
+        break;
+    case TransValue::ABOVE_P:
+        row.notes.push_back(head + " ABOVE " + bound_text(v.bound / UI.PFAC - UI.POFF) + " " + UI.PUNIT +
+                            " IS EXTRAPOLATED ***");
+        break;
+    default: row.notes.push_back(head + " IS ESTIMATED ***"); break;
+    }
 }
 
 // Properties 8 to 31 of a single-phase or saturated line, each only when marked.
@@ -62,10 +98,10 @@ static void fill_derived(ReportRow& row, double T, double D) {
     // Viscosity, thermal conductivity and surface tension exist where the fluid has a correlation: elsewhere their
     // columns stay blank rather than ending the run. Surface tension belongs to the liquid line alone; the
     // dielectric constant is 0 for every fluid but ethane.
-    if (M[20] == 1 && HASVISC()) put_transport(row, 20, VISCTY(T, D) / UI.VSFAC);
-    if (M[21] == 1 && HASTHCND()) put_transport(row, 21, THCND(T, D) / UI.TCFAC);
+    if (M[20] == 1 && HASVISC()) put_transport(row, 20, VISCVAL(T, D), UI.VSFAC);
+    if (M[21] == 1 && HASTHCND()) put_transport(row, 21, THCVAL(T, D), UI.TCFAC);
     if (M[22] == 1 && field10(row.LABEL) == field10(" Liquid") && HASSURFTN())
-        put_transport(row, 22, SURFTN(T) / UI.STFAC);
+        put_finite(row, 22, SURFTN(T) / UI.STFAC);
     if (M[31] == 1) put(row, 31, DECNST(T, D));
     bool derived = false;
     for (int k = 23; k <= 30; ++k) derived = derived || M[k] == 1;
@@ -130,7 +166,7 @@ bool PROPROW(int ISAT, int IMIX, const std::string& LABEL, double T, double D, d
 
 std::string PROPLINE(const ReportRow& row) {
     std::string line;
-    line.reserve(10 * (NPROP + 1));
+    line.reserve(std::size_t{10} * (NPROP + 1));
     line = row.IMIX != 0 ? (TP.NOQUAL == 1 ? " Two Phs  " : field10(" X=" + FMTF(row.QUAL, 6, 4)))
                          : field10(row.LABEL);
     for (int k = 1; k <= NPROP; ++k) {
@@ -146,6 +182,11 @@ std::string PROPLINE(const ReportRow& row) {
 
 static void (*row_sink)(const ReportRow&) = nullptr;
 
+// The notes the run has shown.
+static std::set<std::string> shown_notes;
+
+void NOTESRESET() { shown_notes.clear(); }
+
 void ROWSINK(void (*sink)(const ReportRow& row)) { row_sink = sink; }
 
 void PROPS(int ISAT, int IMIX, int NOECHO, const std::string& LABEL, double T, double D, double P) {
@@ -158,6 +199,8 @@ void PROPS(int ISAT, int IMIX, int NOECHO, const std::string& LABEL, double T, d
     UI.PAD[10].assign(line);
     for (const std::string& out : FMTLINES(UI.LFMT, {FMTTEXT(line)})) OUTWRITE(out);
     if (NOECHO == 0 && FS.SCREEN) SCRWRITE(line.substr(0, 80));
+    for (const std::string& note : row.notes)
+        if (shown_notes.insert(note).second && FS.SCREEN) SCRWRITE(note);
     MET();
 }
 

@@ -2,6 +2,7 @@
 // the output unit and the screen and kept in the scratch pad; and the title and heading box above such lines.
 #pragma once
 
+#include <array>
 #include <string>
 #include <vector>
 
@@ -34,6 +35,11 @@ struct ReportRow {
     double QUAL = 0.0;  // of a mixture line
     double value[NPROP + 1] = {};
     Cell cell[NPROP + 1] = {};
+    // Of a viscosity or conductivity field: "extrapolated" where the state is outside the published range of the
+    // correlation that gave the value, "estimated" for an estimate, "" otherwise.
+    std::array<std::string, NPROP + 1> mark;
+    // What the screen notes about the row's transport fields: a marked value, or a field left blank and why.
+    std::vector<std::string> notes;
 };
 
 // The row PROPS would write for the state, with the values of the marked properties (and always P, T, D, V).
@@ -46,6 +52,10 @@ std::string PROPLINE(const ReportRow& row);
 // While a sink is set, PROPS hands each row to it instead of writing it (nothing reaches the pad, the output unit
 // or the screen); nullptr writes lines again. Lets a caller take the rows of the screens and tables as numbers.
 void ROWSINK(void (*sink)(const ReportRow& row));
+
+// Forgets which notes the run has shown: each distinct note about a transport value (" *** VISCOSITY OF R152a
+// BELOW 240 K IS EXTRAPOLATED ***") appears once on the screen in a run, after the first line it concerns.
+void NOTESRESET();
 
 // The title line and heading box on the output unit (full width), when titles are on.
 void HEADOUT();

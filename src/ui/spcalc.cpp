@@ -669,7 +669,7 @@ static Typed read_caloric(int q, double& X) {
 // as one out of bounds.
 static void pair_two(int pair) {
     bool quit;
-    double X[2];
+    double X[2] = {0.0, 0.0};
     for (int n = 0; n < 2; ++n) {
         const int kind = PAIRINPUT[pair][n];
         if (kind != 0) {

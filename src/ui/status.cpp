@@ -221,11 +221,11 @@ static bool settings_only = false;
 // A custom unit name of the file as the unit tables spell it. A name of no unit of its quantity would label values
 // that are in another unit: the SI unit takes its place, and the user is told.
 static std::string saved_unit(const std::string& file, const SavedUnit& u, const std::string& text) {
-    const std::string known = UNITNAME(u.name, text);
+    std::string known = UNITNAME(u.name, text);
     if (!known.empty()) return known;
     std::string label = u.label;
     for (char& c : label) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    const std::string si = SIUNIT(u.name);
+    std::string si = SIUNIT(u.name);
     SCRFREE(" *** CONFIGURATION FILE " + file + ": " + label + " " + text + " NOT KNOWN; " + si + " USED ***");
     if (!settings_only) PAUSE2();
     return si;

@@ -45,6 +45,7 @@ static const UnitRow PRESSURE[] = {
     {"bar", 0.1, ONE, 0},        {"mmHg", MMHG, ONE, 0},        {"atm", ATM, ONE, 0},
     {"MPa gage", 1, ONE, ATM},   {"psig", PSI, ONE, ATM / PSI}, {"bar gage", 0.1, ONE, ATM / 0.1},
     {"mmHg gage", MMHG, ONE, ATM / MMHG}, {"atm gage", ATM, ONE, 1},
+    {"kPa", 1e-3, ONE, 0},       {"Pa", 1e-6, ONE, 0},
 };
 static const UnitRow DENSITY[] = {
     {"mol/dm3", 1, ONE, 0}, {"kg/m3", 1, PER_WM, 0}, {"lbm/ft3", LBM / (FOOT * FOOT * FOOT), PER_WM, 0},
@@ -85,7 +86,7 @@ struct Quantity {
     const char* message;
 };
 
-#define ROWS(t) t, static_cast<int>(sizeof(t) / sizeof(t[0]))
+#define ROWS(t) (t), static_cast<int>(sizeof(t) / sizeof((t)[0]))
 static const Quantity QUANTITY[] = {
     {&UiSettings::TUNIT, &UiSettings::TFAC, &UiSettings::TOFF, ROWS(TEMPERATURE), "Temperature units do not exist."},
     {&UiSettings::PUNIT, &UiSettings::PFAC, &UiSettings::POFF, ROWS(PRESSURE), "Pressure units do not exist."},
@@ -190,6 +191,9 @@ static const char* const UNAME[13][6] = {
     {"MPa gage", "psig", "bar gage", "mmHg gage", "atm gage", ""},
 };
 
+// Pressures the pressure sub-menu offers after the gauge pressures, as entries 12 and 13.
+static const char* const MORE_PRESSURES[2] = {"kPa", "Pa"};
+
 static const char* const UMENU[10] = {
     "TEMPERATURE MENU",     "PRESSURE MENU", "DENSITY MENU",   "SPECIFIC VOLUME MENU",       "ENERGY MENU",
     "HEAT CAPACITY AND ENTROPY MENU", "SPEED MENU", "VISCOSITY MENU", "THERMAL CONDUCTIVITIY MENU",
@@ -222,9 +226,11 @@ static void custom_choice(int q) {
     SCRWRITE("");
     for (int k = 1; k <= 6; ++k)
         if (UNAME[q - 1][k - 1][0]) SCRWRITE("    (" + std::to_string(k) + ")    " + UNAME[q - 1][k - 1]);
-    if (q == 2)
+    if (q == 2) {
         for (int k = 7; k <= 11; ++k)
             SCRWRITE("    (" + std::to_string(k) + (k < 10 ? ")    " : ")   ") + UNAME[12][k - 7]);
+        for (int k = 12; k <= 13; ++k) SCRWRITE("    (" + std::to_string(k) + ")   " + MORE_PRESSURES[k - 12]);
+    }
     SCRWRITE("");
     SCRPROMPT("  Select the units desired ====> ");
     const std::vector<std::string> items = LSTSPLIT(KBANSWER());
@@ -239,14 +245,39 @@ static void custom_choice(int q) {
         chosen = UNAME[q - 1][K - 1];
     else if (q == 2 && K >= 7 && K <= 11)
         chosen = UNAME[12][K - 7];
+    else if (q == 2 && K >= 12 && K <= 13)
+        chosen = MORE_PRESSURES[K - 12];
     if (!chosen[0]) return;
-    UI.*item.name = chosen;
+    CUSTOMUNIT(q, chosen);
+}
+
+std::vector<std::string> CUSTOMUNITS(int q) {
+    std::vector<std::string> names;
+    if (q < 1 || q > 10) return names;
+    for (const char* n : UNAME[q - 1])
+        if (n[0]) names.push_back(n);
+    if (q == 2) {
+        for (const char* n : UNAME[12])
+            if (n[0]) names.push_back(n);
+        for (const char* n : MORE_PRESSURES) names.push_back(n);
+    }
+    return names;
+}
+
+bool CUSTOMUNIT(int q, const std::string& unit) {
+    if (q < 1 || q > 10) return false;
+    const std::string name = UNITNAME(CUSTOM[q - 1].name, unit);
+    if (name.empty()) return false;
+    UI.*CUSTOM[q - 1].name = name;
     // The virial coefficients are shown as B x DFAC and C x DFAC^2: their labels go with the density unit alone,
     // whatever volume unit is chosen.
-    if (q == 3) {
-        UI.BUNIT = UNAME[10][K - 1];
-        UI.CUNIT = UNAME[11][K - 1];
-    }
+    if (q == 3)
+        for (int k = 0; k < 4; ++k)
+            if (name == UNAME[2][k]) {
+                UI.BUNIT = UNAME[10][k];
+                UI.CUNIT = UNAME[11][k];
+            }
+    return true;
 }
 
 std::string UNITNAME(std::string UiSettings::*name, const std::string& text) {

@@ -3,6 +3,7 @@
 #include "fluid/state.h"
 #include "platform/console.h"
 #include "platform/files.h"
+#include "ui/report.h"
 #include "ui/screens.h"
 #include "ui/settings.h"
 
@@ -197,6 +198,7 @@ void DEFAULTS() {
     for (int k = 1; k <= NPROP; ++k) UI.IDISP[k] = 0;
     for (int k : {1, 2, 3, 6, 7, 8, 10}) UI.IDISP[k] = 1;
     for (std::string& line : UI.PAD) line.clear();
+    NOTESRESET();
     FS.REFFIL[UI.SLOT].clear();
     FS.FLNAME[UI.SLOT].clear();
 }

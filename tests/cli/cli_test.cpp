@@ -16,6 +16,12 @@ namespace {
 
 double rel(double a, double b) { return std::fabs(a - b) / std::max(std::fabs(b), 1e-300); }
 
+size_t count_of(const std::string& text, const std::string& what) {
+    size_t n = 0;
+    for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++n;
+    return n;
+}
+
 // The single row of a point in CSV with P, T, D, H, S.
 Row point_row(const std::vector<std::string>& args) {
     std::vector<std::string> a = {"point", "Water"};
@@ -289,7 +295,8 @@ TEST(CliBatch, GoodAndBadLines) {
     const std::vector<Row> rows = csv_rows(r.out);
     ASSERT_EQ(rows.size(), 5u) << r.out;
     const long lines[] = {2, 4, 5, 6, 7};
-    const char* messages[] = {"", "*** TEMPERATURE OUT OF BOUNDS ***", "P is not a number", "", "T is not a number"};
+    const char* messages[] = {"", "*** TEMPERATURE OUT OF BOUNDS *** (valid range: 273.16 to 2000 K)",
+                              "P 'abc' is not a number", "", "T is not a number"};
     for (size_t k = 0; k < 5; ++k) {
         EXPECT_EQ(rows[k].at("line"), std::to_string(lines[k]));
         EXPECT_EQ(rows[k].at("message"), messages[k]);
@@ -401,4 +408,45 @@ TEST(CliConfig, UnitsAndMarksOfASavedConfiguration) {
     const Result missing = run({"point", "Water", "P,T", "1", "300", "--config", tmp.path() + "/none.sav"});
     EXPECT_EQ(missing.status, 2);
     EXPECT_NE(missing.err.find("cannot be read"), std::string::npos) << missing.err;
+}
+
+// Viscosity and conductivity each bring the column of their mark, and JSON the same keys: "extrapolated" where
+// the state is outside the published range of the correlation (ammonia's viscosity, Fenghour et al., from 196 K;
+// its conductivity's source states no range), empty otherwise; a field without a physical value is empty, and
+// the standard error stream says once why (R1234yf's dilute-gas conductivity is below zero at 125 K).
+TEST(CliTransport, MarkColumnsOfViscosityAndConductivity) {
+    const Result r = run({"point", "Ammonia", "TSAT", "195.6", "--props", "T,VIS,THC"});
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.out.substr(0, r.out.find('\r')), "phase,quality,T [K],VIS [Pa-s],VIS note,THCND [mW/m-K],THC note");
+    const std::vector<Row> rows = csv_rows(r.out);
+    ASSERT_EQ(rows.size(), 2u);
+    for (const Row& row : rows) {
+        EXPECT_GT(num(row, "VIS [Pa-s]"), 0.0);
+        EXPECT_EQ(row.at("VIS note"), "extrapolated");
+        EXPECT_EQ(row.at("THC note"), "");
+    }
+    EXPECT_EQ(count_of(r.err, "VISCOSITY OF Ammonia BELOW 196 K IS EXTRAPOLATED"), 1u) << r.err;
+    const Result inside = run({"point", "Ammonia", "TSAT", "250", "--props", "VIS", "--format", "json"});
+    ASSERT_EQ(inside.status, 0) << inside.err;
+    EXPECT_EQ(inside.err, "");
+    for (const Json& j : json_lines(inside.out)) {
+        EXPECT_EQ(j["VIS note"].kind, Json::STRING);
+        EXPECT_EQ(j["VIS note"].text, "");
+        EXPECT_EQ(j["THC note"].kind, Json::NUL);  // not asked for: no key
+    }
+    const Result below = run({"point", "Ammonia", "TSAT", "195.6", "--props", "VIS", "--format", "json", "--quiet"});
+    ASSERT_EQ(below.status, 0);
+    EXPECT_EQ(below.err, "");
+    for (const Json& j : json_lines(below.out)) EXPECT_EQ(j["VIS note"].text, "extrapolated");
+    const Result blank = run({"point", "R1234yf", "TSAT", "125", "--props", "T,THC"});
+    ASSERT_EQ(blank.status, 0) << blank.err;
+    const std::vector<Row> b = csv_rows(blank.out);
+    ASSERT_EQ(b.size(), 2u);
+    EXPECT_GT(num(b[0], "THCND [mW/m-K]"), 0.0);  // the liquid
+    EXPECT_EQ(b[1].at("phase"), "vapor");
+    EXPECT_EQ(b[1].at("THCND [mW/m-K]"), "");
+    EXPECT_EQ(b[1].at("THC note"), "");
+    EXPECT_EQ(count_of(blank.err, "THERMAL CONDUCTIVITY OF R1234yf LEFT BLANK: ITS CORRELATION GIVES NO POSITIVE VALUE"),
+              1u)
+        << blank.err;
 }

@@ -27,6 +27,7 @@ namespace {
 struct Element {
     std::string name;
     std::map<std::string, std::string> attrs;
+    std::string text;  // the character data right after the start tag, entities left as written
 };
 
 // A small XML checker: elements properly nested and closed, attributes quoted and not repeated, only the
@@ -92,6 +93,7 @@ std::vector<Element> parse_xml(const std::string& s) {
         }
         EXPECT_TRUE(!out.empty() || e.name == "svg") << "root " << e.name;
         EXPECT_TRUE(out.empty() || !open.empty()) << "a second root element";
+        if (!empty) e.text = s.substr(i, s.find('<', i) == std::string::npos ? 0 : s.find('<', i) - i);
         out.push_back(e);
         if (!empty) open.push_back(e.name);
     }
@@ -175,6 +177,15 @@ struct Sat {
 };
 Sat sat_p(double P) {
     Sat s;
+    const int i = FS.IFLUID;
+    if (P <= FS.PTRP[i] * (1 + 1e-6)) {
+        // The dome's lowest state, a rounding below the file's triple-point pressure: the triple point itself.
+        double PV = 0, PL = 0;
+        SATT(PV, PL, s.DV, s.DL, 0, FS.TTRP[i]);
+        s.TL = s.TV = FS.TTRP[i];
+        s.HL = FS.HLSAT, s.HV = FS.HVSAT, s.SL = FS.SLSAT, s.SV = FS.SVSAT;
+        return s;
+    }
     SATP(s.TV, s.TL, s.DV, s.DL, 0, P);
     s.HL = FS.HLSAT, s.HV = FS.HVSAT, s.SL = FS.SLSAT, s.SV = FS.SVSAT;
     return s;
@@ -311,7 +322,98 @@ Worst check_pv(const Document& d) {
     return w;
 }
 
+// Every point of an h-s (Mollier) chart: an isobar's point has the entropy of its pressure and enthalpy (DTOFHP),
+// or in the wet region the entropy of the quality its enthalpy gives; an isotherm's point has the enthalpy of
+// its temperature and entropy (DOFST), or is a saturated state of that temperature; a dome point is the
+// saturated state of its entropy (SATS).
+Worst check_hs(const Document& d) {
+    Worst w;
+    const int i = FS.IFLUID;
+    for (const Drawn& l : d.lines)
+        for (auto [s, h] : l.points) {
+            const double S = s * UI.SFAC, H = h * UI.EFAC;
+            if (l.family == "isobar") {
+                const double P = P_in(l.value);
+                double T = 0, D = 0, S2 = 0;
+                DTOFHP(T, D, P, H);
+                if (T > 0) {
+                    S2 = SFNDA(T, D);
+                } else {
+                    const Sat q = P < FS.PC[i] ? sat_p(P) : Sat{};
+                    S2 = q.SL + (H - q.HL) / (q.HV - q.HL) * (q.SV - q.SL);
+                    // At the upper temperature bound, where the search refuses a state a rounding beyond it, the
+                    // state at the bound.
+                    if (!(H >= q.HL && H <= q.HV) && std::fabs(HOFPT(FS.THIGH[i], P) - H) < 1e-4 * FS.R[i] * 1000 * FS.TC[i])
+                        S2 = SOFPT(FS.THIGH[i], P);
+                }
+                w.s = std::max(w.s, std::fabs(S2 - S) / (FS.R[i] * 1000));
+            } else if (l.family == "isotherm") {
+                const double T = T_in(l.value), D = DOFST(T, S);
+                double miss = D > 0 ? std::fabs(HFNDA(T, D) - H) : INFINITY;
+                if (T < FS.TC[i]) {
+                    double PV = 0, PL = 0, DV = 0, DL = 0;
+                    SATT(PV, PL, DV, DL, 0, T);
+                    miss = std::min({miss, std::hypot(FS.HVSAT - H, T * (FS.SVSAT - S)),
+                                     std::hypot(FS.HLSAT - H, T * (FS.SLSAT - S))});
+                }
+                w.T = std::max(w.T, miss / (FS.R[i] * 1000 * FS.TC[i]));
+            } else if ((l.family == "bubble" || l.family == "dew") && h * UI.EFAC < 0.97 * HFNDA(FS.TC[i], FS.DC[i])) {
+                int phase = 0;
+                double T = 0, D = 0;
+                SATS(phase, T, D, S);
+                if (!phase) {
+                    // The dome's lowest state, which the search may place a rounding beyond the triple point.
+                    double PV = 0, PL = 0, DV = 0, DL = 0;
+                    SATT(PV, PL, DV, DL, 0, FS.TTRP[i]);
+                    T = FS.TTRP[i];
+                    D = l.family == "bubble" ? DL : DV;
+                    phase = std::fabs(SFNDA(T, D) - S) < 1e-4 * FS.R[i] * 1000;
+                }
+                w.dome = std::max(w.dome, phase ? std::fabs(HFNDA(T, D) - H) / (FS.R[i] * 1000 * FS.TC[i]) : INFINITY);
+            } else {
+                continue;
+            }
+            ++w.checked;
+        }
+    return w;
+}
+
 }  // namespace
+
+// The points of an h-s (Mollier) chart lie on their values, read back through the axes' transforms, for water in
+// both unit systems and for R134a; water's chart shows the wet steam of turbines' exhausts (qualities 0.6 to 0.9
+// at 1 kPa) and superheated steam to 800 C.
+TEST(Diagram, MollierChartLinesAreStates) {
+    for (const char* units : {"si-mass", "si-molar"}) {
+        SCOPED_TRACE(units);
+        load("Water", units);
+        const Document d = chart_of("hs");
+        const Worst w = check_hs(d);
+        EXPECT_GT(w.checked, 500);
+        EXPECT_LT(w.s, 1e-4);     // entropy in units of R
+        EXPECT_LT(w.T, 1e-4);     // enthalpy in units of R TC
+        EXPECT_LT(w.dome, 2e-3);
+        std::map<std::string, int> count;
+        for (const Drawn& l : d.lines) count[l.family] += !l.points.empty();
+        EXPECT_GE(count["isobar"], 8);
+        EXPECT_GE(count["isotherm"], 8);
+        EXPECT_GE(count["quality"], 3);
+        EXPECT_GT(count["dew"], 0);
+        EXPECT_EQ(d.critical.size(), 1u);
+        if (std::string(units) == "si-mass") {
+            EXPECT_LT(d.x.lo, 5.0);    // kJ/kg-K: the wet steam of a condensing turbine's last stages
+            EXPECT_GT(d.x.hi, 9.0);
+            EXPECT_LT(d.y.lo, 2000.0);  // kJ/kg
+            EXPECT_GT(d.y.hi, 4000.0);
+        }
+    }
+    load("R134a", "si-mass");
+    const Worst w = check_hs(chart_of("hs"));
+    EXPECT_GT(w.checked, 300);
+    EXPECT_LT(w.s, 1e-4);
+    EXPECT_LT(w.T, 1e-4);
+    EXPECT_LT(w.dome, 2e-3);
+}
 
 // The points of every family of every chart kind lie on their values, read back through the axes' transforms.
 TEST(Diagram, EveryDrawnPointIsTheStateOfItsLine) {
@@ -468,7 +570,7 @@ TEST(Diagram, CommandWritesTheChartThroughTheOutputRule) {
     EXPECT_NE(g.status, 0);
     EXPECT_NE(g.err.find("is a fluid reference file"), std::string::npos) << g.err;
     EXPECT_EQ(slurp(ref), before);
-    EXPECT_EQ(clitest::run({"diagram", "Water", "hs", "--output", file}).status, 2);
+    EXPECT_EQ(clitest::run({"diagram", "Water", "xy", "--output", file}).status, 2);
     EXPECT_EQ(clitest::run({"diagram", "Water", "ph", "--output", file, "--yrange", "5,1"}).status, 2);
 }
 
@@ -549,10 +651,17 @@ TEST(Diagram, PointsOfACsvFileOverlaid) {
     }
     for (const char* kind : {"ph", "ts"}) {
         SCOPED_TRACE(kind);
-        const clitest::Result r = clitest::run({"diagram", "R134a", kind, "--points", csv, "--output", file});
+        const clitest::Result r =
+            clitest::run({"diagram", "R134a", kind, "--units", "si-molar", "--points", csv, "--output", file});
         ASSERT_EQ(r.status, 0) << r.err;
         const Document d = read_chart(slurp(file));
         ASSERT_EQ(d.overlay.size(), 3u);
+        // Numbered in their order, and listed in the table beside the chart.
+        for (size_t k = 1; k <= 3; ++k) {
+            EXPECT_NE(slurp(file).find("data-number=\"" + std::to_string(k) + "\""), std::string::npos);
+            EXPECT_NE(slurp(file).find("class=\"point-number\" font-size=\"12\">" + std::to_string(k) + "<"), std::string::npos);
+        }
+        EXPECT_NE(slurp(file).find("class=\"point-table\""), std::string::npos);
         const bool ph = std::string(kind) == "ph";
         for (size_t k = 0; k < 3; ++k) {
             const double x = ph ? HFNDA(states[k].T, states[k].D) : SFNDA(states[k].T, states[k].D);
@@ -562,7 +671,236 @@ TEST(Diagram, PointsOfACsvFileOverlaid) {
         }
     }
     std::ofstream(csv) << "P [kPa],H [J/mol]\n100,20000\n";
-    const clitest::Result bad = clitest::run({"diagram", "R134a", "ph", "--points", csv, "--output", file});
+    const clitest::Result bad =
+        clitest::run({"diagram", "R134a", "ph", "--units", "si-molar", "--points", csv, "--output", file});
     EXPECT_EQ(bad.status, 2);
     EXPECT_NE(bad.err.find("kPa"), std::string::npos) << bad.err;
+}
+
+// A name ending in .pdf is a PDF document of the chart: pdftoppm renders its first page as an image of the chart's
+// proportions. Any other ending is refused as a usage error before a file is written.
+TEST(Diagram, PdfDocumentOfTheChartAndOtherEndingsRefused) {
+    TempDir tmp(false);
+    for (const char* name : {"chart.pdff", "chart", "chart.svg.txt", "chart.jpg"}) {
+        const clitest::Result r = clitest::run({"diagram", "Water", "ph", "--output", tmp.path() + "/" + name});
+        EXPECT_EQ(r.status, 2) << name;
+        EXPECT_NE(r.err.find("a chart is written as .svg, .png or .pdf"), std::string::npos) << r.err;
+        EXPECT_NE(access((tmp.path() + "/" + name).c_str(), F_OK), 0) << name;
+    }
+    if (!on_path("rsvg-convert")) GTEST_SKIP() << "rsvg-convert (librsvg2-bin) is not installed";
+    const std::string pdf = tmp.path() + "/chart.PDF";
+    const clitest::Result r = clitest::run({"diagram", "R134a", "ph", "--output", pdf});
+    ASSERT_EQ(r.status, 0) << r.err;
+    const std::string doc = slurp(pdf);
+    EXPECT_EQ(doc.substr(0, 5), "%PDF-");
+    EXPECT_NE(doc.find("%%EOF"), std::string::npos);
+    if (!on_path("pdftoppm")) GTEST_SKIP() << "pdftoppm (poppler-utils) is not installed: the PDF was not opened";
+    const std::string cmd = "pdftoppm -png -r 72 -f 1 -l 1 -singlefile '" + pdf + "' '" + tmp.path() + "/page'";
+    ASSERT_EQ(std::system(cmd.c_str()), 0);
+    const std::string page = slurp(tmp.path() + "/page.png");
+    ASSERT_GE(page.size(), 24u);
+    EXPECT_EQ(page.substr(0, 8), std::string("\x89PNG\r\n\x1a\n", 8));
+    // The SVG's pixels are 1/96 inch; at 72 dots an inch the page is three quarters of them.
+    const std::vector<Element> svg = parse_xml(clitest::run({"diagram", "R134a", "ph", "--output", "-"}).out);
+    ASSERT_FALSE(svg.empty());
+    EXPECT_NEAR(be32(page, 16), 0.75 * std::stod(svg[0].attrs.at("width")), 2);
+    EXPECT_NEAR(be32(page, 20), 0.75 * std::stod(svg[0].attrs.at("height")), 2);
+}
+
+// An asked-for isoline that lies nowhere in the chart is named on the standard error; the chart is still drawn
+// with the other lines.
+TEST(Diagram, AValueOffTheChartIsNamed) {
+    TempDir tmp(false);
+    const std::string file = tmp.path() + "/chart.svg";
+    const clitest::Result r = clitest::run({"diagram", "Water", "ph", "--values", "5000,400", "--output", file});
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_NE(r.err.find("--values: the isotherm of 5000 K lies nowhere in the chart"), std::string::npos) << r.err;
+    EXPECT_EQ(r.err.find("400 K"), std::string::npos) << r.err;
+    int isotherms = 0;
+    for (const Drawn& l : read_chart(slurp(file)).lines) isotherms += l.family == "isotherm" && l.value == 400;
+    EXPECT_GT(isotherms, 0);
+}
+
+// A text's box from its SVG extents: x, y (the baseline), text-anchor and font-size, each character given the
+// room of the widest sans-serif glyphs of its kind (narrow ones 0.42 of the font size, m and w 1.0, the rest 0.7),
+// from 0.8 of the font size above the baseline to 0.25 below. An entity counts as one character.
+struct TextBox {
+    double x0, y0, x1, y1;
+    std::string text, cls;
+};
+TextBox box_of(const Element& e) {
+    std::string t;
+    for (size_t k = 0; k < e.text.size(); ++k) {
+        t += e.text[k];
+        if (e.text[k] == '&') k = e.text.find(';', k);
+    }
+    double em = 0;
+    for (unsigned char c : t)
+        if ((c & 0xC0) != 0x80)
+            em += std::string(" .,:;'!|-ijlrtfIJ()&").find(static_cast<char>(c)) != std::string::npos ? 0.42
+                  : std::string("mwMW%").find(static_cast<char>(c)) != std::string::npos              ? 1.0
+                                                                                                      : 0.7;
+    const double font = std::stod(e.attrs.at("font-size")), w = em * font, x = std::stod(e.attrs.at("x")),
+                 y = std::stod(e.attrs.at("y"));
+    const std::string anchor = e.attrs.count("text-anchor") ? e.attrs.at("text-anchor") : "start";
+    const double x0 = anchor == "end" ? x - w : anchor == "middle" ? x - w / 2 : x;
+    return {x0, y - 0.8 * font, x0 + w, y + 0.25 * font, t, e.attrs.count("class") ? e.attrs.at("class") : ""};
+}
+
+bool boxes_overlap(const TextBox& a, const TextBox& b) { return a.x0 < b.x1 && b.x0 < a.x1 && a.y0 < b.y1 && b.y0 < a.y1; }
+
+// True when the segment crosses the box: a sample every tenth of a pixel along it lies inside.
+bool segment_in_box(const TextBox& b, std::pair<double, double> p, std::pair<double, double> q) {
+    const int n = 1 + static_cast<int>(10 * std::hypot(q.first - p.first, q.second - p.second));
+    for (int k = 0; k <= n; ++k) {
+        const double x = p.first + (q.first - p.first) * k / n, y = p.second + (q.second - p.second) * k / n;
+        if (x > b.x0 && x < b.x1 && y > b.y0 && y < b.y1) return true;
+    }
+    return false;
+}
+
+// The default chart of every kind for five fluids, as the command draws it: no two texts overlap; the lines'
+// labels, the critical point's and the points' numbers lie inside the plot, off the dome; every other text (the
+// legend, ticks, titles) lies outside the plot, where no line runs; every isoline drawn over 100 pixels is
+// labelled, with its value.
+TEST(Diagram, LabelsNeverCollide) {
+    for (const char* fluid : {"Water", "R134a", "Co2", "Nitrogen", "Propane"})
+        for (const char* kind : {"ph", "ts", "pt", "pv", "hs"}) {
+            SCOPED_TRACE(std::string(fluid) + " " + kind);
+            const clitest::Result r = clitest::run({"diagram", fluid, kind, "--output", "-"});
+            ASSERT_EQ(r.status, 0) << r.err;
+            const std::vector<Element> els = parse_xml(r.out);
+            ASSERT_FALSE(els.empty());
+            const cli::ChartAxis x = transform(els[0].attrs.at("data-x")), y = transform(els[0].attrs.at("data-y"));
+            const double left = std::min(x.pixel0, x.pixel1), right = std::max(x.pixel0, x.pixel1);
+            const double top = std::min(y.pixel0, y.pixel1), bottom = std::max(y.pixel0, y.pixel1);
+            std::vector<TextBox> boxes;
+            std::vector<std::vector<std::pair<double, double>>> dome;
+            std::map<std::pair<std::string, double>, double> drawn;  // each line's drawn length in pixels
+            std::map<std::pair<std::string, double>, int> labelled;
+            for (const Element& e : els) {
+                if (e.name == "text" && !e.attrs.count("transform")) {
+                    boxes.push_back(box_of(e));
+                    if (e.attrs.count("data-family")) {
+                        const double v = std::stod(e.attrs.at("data-value"));
+                        ++labelled[{e.attrs.at("data-family"), v}];
+                        const std::string family = e.attrs.at("data-family");
+                        char value[40];
+                        if (family != "triple" && family != "melting") std::snprintf(value, sizeof value, "%s%g", family == "quality" ? "x=" : "", v);
+                        else value[0] = 0;
+                        EXPECT_EQ(boxes.back().text.rfind(value, 0), 0u) << boxes.back().text << " for " << v;
+                    }
+                }
+                if (e.name != "polyline") continue;
+                std::vector<std::pair<double, double>> pts;
+                std::istringstream in(e.attrs.at("points"));
+                for (std::string pair; in >> pair;)
+                    pts.push_back({std::stod(pair.substr(0, pair.find(','))), std::stod(pair.substr(pair.find(',') + 1))});
+                double length = 0;
+                for (size_t k = 0; k < pts.size(); ++k) {
+                    EXPECT_TRUE(pts[k].first >= left - 0.01 && pts[k].first <= right + 0.01 && pts[k].second >= top - 0.01 &&
+                                pts[k].second <= bottom + 0.01);
+                    if (k) length += std::hypot(pts[k].first - pts[k - 1].first, pts[k].second - pts[k - 1].second);
+                }
+                const std::string family = e.attrs.at("class");
+                if (family == "bubble" || family == "dew" || family == "overlay") dome.push_back(pts);
+                else drawn[{family, std::stod(e.attrs.at("data-value"))}] += length;
+            }
+            int labels = 0;
+            for (size_t a = 0; a < boxes.size(); ++a) {
+                const TextBox& b = boxes[a];
+                for (size_t c = a + 1; c < boxes.size(); ++c)
+                    EXPECT_FALSE(boxes_overlap(b, boxes[c])) << "\"" << b.text << "\" and \"" << boxes[c].text << "\"";
+                const bool label = b.cls == "label" || b.cls == "critical-label" || b.cls == "point-number";
+                labels += label;
+                if (!label) {
+                    EXPECT_TRUE(b.x1 <= left || b.x0 >= right || b.y1 <= top || b.y0 >= bottom) << "\"" << b.text << "\" in the plot";
+                    continue;
+                }
+                EXPECT_TRUE(b.x0 >= left && b.x1 <= right && b.y0 >= top && b.y1 <= bottom) << "\"" << b.text << "\" off the plot";
+                for (const auto& line : dome)
+                    for (size_t k = 1; k < line.size(); ++k)
+                        EXPECT_FALSE(segment_in_box(b, line[k - 1], line[k])) << "\"" << b.text << "\" on the dome";
+            }
+            EXPECT_GT(labels, 5);
+            for (const auto& [line, length] : drawn)
+                if (length > 100 && line.first != "triple") {
+                    EXPECT_GT(labelled[line], 0) << line.first << " " << line.second << " unlabelled, " << length << " px";
+                }
+        }
+}
+
+// True when the values rise in even steps of 1, 2 or 5 times a power of ten, each a multiple of its step, or on a
+// log scale are 1, 1.5, 2, 3, 5 or 7 times a power of ten.
+bool round_values(std::vector<double> v, bool log) {
+    std::sort(v.begin(), v.end());
+    for (double x : v) {
+        if (log) {
+            const double m = x / std::pow(10.0, std::floor(std::log10(x) + 1e-9));
+            bool ok = false;
+            for (double r : {1.0, 1.5, 2.0, 3.0, 5.0, 7.0, 10.0}) ok = ok || std::fabs(m - r) < 1e-6;
+            if (!ok) return false;
+            continue;
+        }
+        double step = INFINITY;
+        for (size_t k = 1; k < v.size(); ++k) step = std::min(step, v[k] - v[k - 1]);
+        const double m = step / std::pow(10.0, std::floor(std::log10(step) + 1e-9));
+        if (std::fabs(m - 1) > 1e-6 && std::fabs(m - 2) > 1e-6 && std::fabs(m - 5) > 1e-6) return false;
+        if (std::fabs(x / step - std::round(x / step)) > 1e-6) return false;
+    }
+    return true;
+}
+
+// The defaults engineers expect: refrigerant charts in SI mass units, water's in its own; the pressure axis from
+// the triple point (water: 1 kPa) past the critical point, and on p-T down to water's triple point; isotherms (p-h)
+// and isobars (T-s) of round values, 5 to 10 of them across the dome.
+TEST(Diagram, DefaultsOfTheTrade) {
+    struct Case {
+        const char* fluid;
+        const char* units;  // the units the chart must come in without --units
+        const char* enthalpy;
+    };
+    for (const Case c : {Case{"Water", "si-molar", "[J/mol]"}, Case{"R134a", "si-mass", "[kJ/kg]"}, Case{"Co2", "si-mass", "[kJ/kg]"}}) {
+        SCOPED_TRACE(c.fluid);
+        load(c.fluid, c.units);
+        const int i = FS.IFLUID;
+        const double ttrp = T_user(FS.TTRP[i]), tc = T_user(FS.TC[i]);
+        const double ptrp = FS.PTRP[i] / UI.PFAC, pc = FS.PC[i] / UI.PFAC;
+        const clitest::Result ph = clitest::run({"diagram", c.fluid, "ph", "--output", "-"});
+        ASSERT_EQ(ph.status, 0) << ph.err;
+        EXPECT_NE(ph.out.find(std::string("Enthalpy h ") + c.enthalpy), std::string::npos);
+        const Document d = read_chart(ph.out);
+        if (std::string(c.fluid) == "Water") EXPECT_DOUBLE_EQ(d.y.lo, 1e-3);  // 1 kPa: condensers' pressures
+        else EXPECT_LE(d.y.lo, ptrp);
+        EXPECT_GT(d.y.hi, 2 * pc);
+        std::vector<double> Ts;
+        int across = 0;
+        for (const Drawn& l : d.lines)
+            if (l.family == "isotherm" && std::find(Ts.begin(), Ts.end(), l.value) == Ts.end()) {
+                Ts.push_back(l.value);
+                across += l.value > ttrp && l.value < tc;
+            }
+        EXPECT_TRUE(round_values(Ts, false));
+        EXPECT_GE(across, 5);
+        EXPECT_LE(across, 10);
+        const Document ts = read_chart(clitest::run({"diagram", c.fluid, "ts", "--output", "-"}).out);
+        EXPECT_GT(ts.y.hi, tc);
+        std::vector<double> Ps;
+        across = 0;
+        for (const Drawn& l : ts.lines)
+            if (l.family == "isobar" && std::find(Ps.begin(), Ps.end(), l.value) == Ps.end()) {
+                Ps.push_back(l.value);
+                across += l.value > ptrp && l.value < pc;
+            }
+        EXPECT_TRUE(round_values(Ps, true) || round_values(Ps, false));
+        EXPECT_GE(across, 5);
+        EXPECT_LE(across, 10);
+        // The vapour-pressure curve of the p-T chart starts at the triple point.
+        const Document pt = read_chart(clitest::run({"diagram", c.fluid, "pt", "--output", "-"}).out);
+        double coldest = INFINITY;
+        for (const Drawn& l : pt.lines)
+            if (l.family == "dew")
+                for (auto p : l.points) coldest = std::min(coldest, p.first);
+        EXPECT_NEAR(coldest, ttrp, 0.01);
+    }
 }

@@ -372,6 +372,12 @@ const BadFile bad_files[] = {
      "A VALUE OF a OF BLOCK 1 IS NO NUMBER"},
     {"too many transport blocks", "PV\n6\n1\n3.0 4.0", "PV\n6\n1\n3.0 4.0\nTRANSPORT\n21\n",
      "THE COUNT OF BLOCKS MUST BE 0 TO 20"},
+    {"transport model marker without a model number", "PV\n6\n1\n3.0 4.0",
+     "PV\n6\n1\n3.0 4.0\nTRANSPORT\n1\nVISCOSITY MODEL second 0\n",
+     "BLOCK 1: THE NUMBER OF A MODEL MUST BE 2 TO 4 \\*\\*\\*"},
+    {"transport model number beyond the last", "PV\n6\n1\n3.0 4.0",
+     "PV\n6\n1\n3.0 4.0\nTRANSPORT\n1\nVISCOSITY MODEL 5 0\n",
+     "BLOCK 1: THE NUMBER OF A MODEL MUST BE 2 TO 4 \\*\\*\\*"},
 };
 
 // Each case named after what is wrong with its file.

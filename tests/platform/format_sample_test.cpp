@@ -13,6 +13,7 @@
 #include "format_reference.h"
 #include "platform/format.h"
 #include "ui/report.h"
+#include "platform/format_seam.h"
 
 namespace {
 

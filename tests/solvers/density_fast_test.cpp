@@ -13,6 +13,7 @@
 #include "solvers/density.h"
 #include "solvers/saturation.h"
 #include "solvers/solve.h"
+#include "solvers/seams.h"
 
 namespace {
 

@@ -15,6 +15,7 @@
 #include "solv_helpers.h"
 #include "solvers/satcurve.h"
 #include "solvers/saturation.h"
+#include "solvers/seams.h"
 
 namespace {
 

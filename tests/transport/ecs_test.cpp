@@ -18,6 +18,7 @@
 #include "solvers/density.h"
 #include "solvers/saturation.h"
 #include "transport/families.h"
+#include "transport/seams.h"
 #include "transport/transport.h"
 
 namespace {
@@ -46,12 +47,25 @@ double saturated(int kph, double T) {
     return FS.IERR != 0 ? 0.0 : kph == 1 ? DL : DV;
 }
 
+// Evaluates the active fluid's viscosity model n at every state for the time of a test (the test seam).
+struct ViscosityModel {
+    explicit ViscosityModel(int n) { VISMODEL = n; }
+    ~ViscosityModel() { VISMODEL = 0; }
+    ViscosityModel(const ViscosityModel&) = delete;
+    ViscosityModel& operator=(const ViscosityModel&) = delete;
+};
+
 // R245fa's second viscosity model (Huber 2003, corresponding states on R134a) on its cold liquid: the conformal
 // state lies below the triple point of R134a, where R134a's free-volume term runs into its pole and the values were
-// negative (-0.56 Pa s at the first state) or far too large. The model finds that itself: no value, and why.
+// negative (-0.56 Pa s at the first state) or far too large. The model finds that itself: no value, and why. The
+// file's first model (the residual-entropy scaling) is the one chosen for these states; the seam evaluates the
+// second here, the model whose own check this is.
 TEST(CorrespondingStates, ColdLiquidOfR245faGivesNoValueFromThePole) {
     load("R245fa");
     ASSERT_EQ(FS.FLNAME[REFSLOT], "R134a");
+    ASSERT_EQ(TRDATA[1].models("VISCOSITY"), 2);
+    ASSERT_EQ(TRDATA[1].block("VISCOSITY", "COMPLETE", 2)->family, "ECS");
+    const ViscosityModel second(2);
     const double eta = VISCTY(196.646, 12.045534817121677);
     EXPECT_TRUE(std::isnan(eta)) << eta;
     EXPECT_NE(TRNFAULT().find("R134a"), std::string::npos) << TRNFAULT();
@@ -193,6 +207,7 @@ struct Line {
 struct Stated {
     const char* file;
     Line line[3];
+    int model = 0;  // the viscosity model compared with, 0 for the one chosen for the state
 };
 const Stated STATED[] = {
     {"Ethane", {{12, 28, 4, 12, 0}, {1, 5, 10, 13, 23}, {7, 28, 10, 15, 0}}},
@@ -201,7 +216,9 @@ const Stated STATED[] = {
     {"n-Octane", {{5, 18, 23, 36, 0}, {8, 10, 16, 28, 3}, {8, 20, 18, 36, 0}}},
     {"R123", {{6, 25, 2, 13, 6}, {8, 12, 21, 74, 3}, {6, 30, 2, 5, 3}}},
     {"R125", {{12, 14, 3, 5, 0}, {10, 12, 13, 24, 0}, {10, 15, 3, 5, 0}}},
-    {"R22", {{17, 81, 8, 14, 0}, {9, 10, 18, 25, 0}, {13, 101, 6, 15, 0}}},
+    // R22's fluid-specific correlation (Klein 1997) is the second model of its file, after the residual-entropy
+    // scaling with parameters fitted by Bell and Laesecke, which the estimate is not measured against
+    {"R22", {{17, 81, 8, 14, 0}, {9, 10, 18, 25, 0}, {13, 101, 6, 15, 0}}, 2},
     {"R23", {{27, 67, 5, 10, 3}, {6, 10, 7, 44, 7}, {19, 63, 5, 9, 1}}},
     {"Argon", {{3, 4, 16, 19, 0}, {3, 4, 3, 14, 0}, {2, 5, 6, 19, 0}}},
     {"Oxygen", {{16, 43, 15, 20, 9}, {3, 7, 6, 9, 16}, {6, 39, 7, 20, 3}}},
@@ -254,11 +271,17 @@ TEST(CorrespondingStates, DeviationsOfTheEstimateFromPublishedCorrelations) {
             if (FS.IERR == 0 && D > 0.0 && D <= FS.DHIGH[i]) states[2].push_back({Tp, D});
         }
         std::vector<double> pub[3][2];
-        for (int l = 0; l < 3; ++l)
-            for (const auto& [T, D] : states[l]) {
-                pub[l][0].push_back(VISCTY(T, D));
-                pub[l][1].push_back(THCND(T, D));
+        {
+            const ViscosityModel use(st.model);
+            if (st.model > 0) {
+                ASSERT_GE(TRDATA[1].models("VISCOSITY"), st.model) << f;
             }
+            for (int l = 0; l < 3; ++l)
+                for (const auto& [T, D] : states[l]) {
+                    pub[l][0].push_back(VISCTY(T, D));
+                    pub[l][1].push_back(THCND(T, D));
+                }
+        }
         ASSERT_TRUE(read_estimate(f)) << f;
         ASSERT_TRUE(TRNESTIM("VISCOSITY") && TRNESTIM("CONDUCTIVITY")) << f;
         for (int l = 0; l < 3; ++l) {

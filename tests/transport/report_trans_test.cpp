@@ -127,8 +127,9 @@ TEST_F(TransportReport, DielectricColumnWithoutTheOthers) {
 
 
 // The published correlations of the shipped library on report lines: for a fluid of each family, the first check
-// state of its data (tests/fixtures/transport_checks) shows viscosity and conductivity, and a saturated-liquid line
-// at its first surface-tension check temperature the surface tension, each to the digits the field holds.
+// state of its data (tests/fixtures/transport_checks) with the model the file carries shows viscosity and
+// conductivity, and a saturated-liquid line at its first surface-tension check temperature the surface tension,
+// each to the digits the field holds.
 struct Published {
     double T = 0, D = 0, eta = 0, lambda = 0, Ts = 0, sigma = 0;
 };
@@ -141,6 +142,8 @@ Published first_checks(const std::string& file) {
         std::string f, what;
         double T, D, v;
         if (!(s >> f >> what >> T >> D >> v) || f != file) continue;
+        std::string section;
+        if (s >> section) continue;  // a value of the viscosity model the shipped file does not carry
         if (what == "eta" && p.eta == 0) p = {T, D, v, 0, p.Ts, p.sigma};
         if (what == "lambda" && p.lambda == 0 && T == p.T && D == p.D) p.lambda = v;
         if (what == "sigma" && p.sigma == 0) p.Ts = T, p.sigma = v;
@@ -156,7 +159,8 @@ void load_library(const char* name) {
 TEST_F(TransportReport, PublishedCorrelationsOfEachFamily) {
     const char* files[] = {"Argon", "Propane", "R125", "R123", "Ammonia", "Methane", "Co2", "Ethane",
                            "Hydrogen", "Cyclohex", "Water", "Helium", "R23", "R152a", "R12", "R14", "Propylne",
-                           "R22"};
+                           "R22", "Benzene", "n-Hexane", "Cyclopentane", "HeavyWater", "o-Xylene", "p-Xylene",
+                           "R404A", "HydrogenSulfide", "R1234yf"};
     for (const char* f : files) {
         load_library(f);
         const Published p = first_checks(f);
@@ -173,6 +177,32 @@ TEST_F(TransportReport, PublishedCorrelationsOfEachFamily) {
         EXPECT_EQ(field(SURF), BLANK) << f;
         PROPS(1, 0, 0, " Liquid", p.Ts, p.D, 0.0);
         EXPECT_NEAR(number(SURF), p.sigma * 1000.0, 5e-5 * p.sigma * 1000.0) << f;  // dyne/cm
+    }
+}
+
+// The fluids whose viscosity is a fluid-specific or generalized form (the aromatics, n-hexane, n-heptane, the
+// xylenes, the pentanes of Chung's method) give their conductivity, whose critical enhancement needs that
+// viscosity, away from the check states too: benzene's dilute vapour at 400 K and its dense gas at 700 K, and each
+// fluid's gas at 1.1 times its critical temperature and a tenth of its critical density.
+TEST_F(TransportReport, ConductivityWhereTheViscosityIsAFluidSpecificForm) {
+    struct {
+        const char* file;
+        double T, D;
+    } states[] = {{"Benzene", 400.0, 0.01}, {"Benzene", 700.0, 1.0}};
+    for (const auto& s : states) {
+        load_library(s.file);
+        PROPS(0, 0, 0, " Vapor", s.T, s.D, 0.0);
+        ASSERT_NE(field(CON), BLANK) << s.file << " " << s.T;
+        EXPECT_GT(number(VIS), 0.0) << s.file << " " << s.T;
+        EXPECT_GT(number(CON), 0.0) << s.file << " " << s.T;
+    }
+    for (const char* f : {"Benzene", "Toluene", "n-Hexane", "n-Heptane", "Cyclopentane", "Isopentane", "m-Xylene",
+                          "o-Xylene", "p-Xylene"}) {
+        load_library(f);
+        PROPS(0, 0, 0, " Vapor", 1.1 * FS.TC[1], 0.1 * FS.DC[1], 0.0);
+        ASSERT_NE(field(CON), BLANK) << f;
+        EXPECT_GT(number(VIS), 0.0) << f;
+        EXPECT_GT(number(CON), 0.0) << f;
     }
 }
 

@@ -173,4 +173,32 @@ TEST(FileNames, ControlCharactersAndLongNamesAreRefused) {
     }
 }
 
+// The fluids menu reads a typed name through the library's names: formulas, refrigerant numbers, HFC- names, CAS
+// numbers and the data's names; a formula of isomers is refused with each fluid it could mean, and the menu is
+// shown again with the fluid in memory kept.
+TEST(FluidNames, TheMenuTakesEveryNameOfTheLibrary) {
+    const struct {
+        const char* typed;
+        const char* fluid;  // the fluid name the status screen shows
+    } cases[] = {
+        {"carbon dioxide", "Carbon Dioxide"}, {"NH3", "Ammonia"},      {"R744", "Carbon Dioxide"},
+        {"HFC-134a", "R134a"},                {"7732-18-5", "Water"}, {"n-propane", "Propane"},
+        {"SF6", "SulfurHexafluoride"},        {"hfo-1234YF", "R1234yf"},
+    };
+    std::string keys = "nul\n\n2\n";  // starts with nitrogen
+    std::vector<std::string> want;
+    for (const auto& c : cases) {
+        keys += load_and_status(c.typed);
+        want.push_back(c.fluid);
+    }
+    keys += "2\n1\nC4H10\n\n0\n3\n";  // refused, then 0 keeps the fluid in memory
+    want.push_back(want.back());
+    TempDir tmp(false);
+    std::string screen;
+    ASSERT_EQ(run_program(tmp.path(), keys + "5\n", screen), 0);
+    EXPECT_EQ(screen.find("not found"), std::string::npos) << screen;
+    EXPECT_EQ(working_fluids(screen), want);
+    EXPECT_NE(screen.find(" 'C4H10' could mean nButane or iButane: enter one of them\n"), std::string::npos) << screen;
+}
+
 }  // namespace

@@ -69,6 +69,9 @@ const PointCase point_cases[] = {
     {"R503", 250.0, 0.3},   // the cubic form: vapour
     {"R503", 200.0, 17.6},  // compressed liquid
     {"R503", 350.0, 6.0},   // supercritical
+    {"R13B1", 300.0, 0.3},  // the cubic form of a pure fluid: vapour
+    {"R13B1", 250.0, 13.3}, // compressed liquid
+    {"R13B1", 400.0, 5.0},  // supercritical
 };
 
 // Every input pair of a single-phase state gives back that state.
@@ -167,13 +170,21 @@ TEST(SinglePoint, SaturationPairs) {
 
 // A refrigerant of the cubic form chosen by name: its saturation state by temperature and by pressure, as the
 // saturation solver gives it here, with no message on the screen.
-TEST(SinglePoint, CubicFormSaturation) {
-    load("R503");
+struct CubicSatCase {
+    const char* fluid;
+    double T;
+};
+
+class CubicFormSaturation : public ::testing::TestWithParam<CubicSatCase> {};
+
+TEST_P(CubicFormSaturation, ByTemperatureAndByPressure) {
+    const CubicSatCase& c = GetParam();
+    load(c.fluid);
     double PV, PL, DV, DL;
-    SATT(PV, PL, DV, DL, 0, 200.0);
+    SATT(PV, PL, DV, DL, 0, c.T);
     ASSERT_EQ(FS.IERR, 0);
     Session run;
-    run.run("R503", "9\n200\n10\n" + num(PV) + "\n");
+    run.run(c.fluid, "9\n" + num(c.T) + "\n10\n" + num(PV) + "\n");
     ASSERT_EQ(run.status, 0);
     EXPECT_EQ(run.screen.find("***"), std::string::npos) << run.screen;
     const std::vector<Line> lines = report_lines(run.out);
@@ -181,10 +192,16 @@ TEST(SinglePoint, CubicFormSaturation) {
     for (int k = 0; k < 4; ++k) {
         EXPECT_EQ(lines[k].label, k % 2 ? " Vapor" : " Liquid") << k;
         EXPECT_NEAR(lines[k].v[0], PV, printed(PV)) << k;
-        EXPECT_NEAR(lines[k].v[1], 200.0, printed(200.0)) << k;
+        EXPECT_NEAR(lines[k].v[1], c.T, printed(c.T)) << k;
         EXPECT_NEAR(lines[k].v[2], k % 2 ? DV : DL, printed(k % 2 ? DV : DL)) << k;
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(SinglePoint, CubicFormSaturation,
+                         ::testing::Values(CubicSatCase{"R503", 200.0}, CubicSatCase{"R13B1", 250.0}),
+                         [](const ::testing::TestParamInfo<CubicSatCase>& info) {
+                             return std::string(info.param.fluid);
+                         });
 
 // The temperature at which a saturated density of the superancillary expansions equals D, by bisection.
 double sa_temperature(const solvtest::Superanc& sa, bool liquid, double D) {

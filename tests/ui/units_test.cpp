@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "../support/console_feed.h"
 #include "fluid/idgas.h"
@@ -54,6 +55,8 @@ const FactorCase factor_cases[] = {
     {&UiSettings::PUNIT, "bar gage", &UiSettings::PFAC, 0.1, &UiSettings::POFF, 1.01325},
     {&UiSettings::PUNIT, "mmHg gage", &UiSettings::PFAC, 0.0001333224, &UiSettings::POFF, 759.99982},
     {&UiSettings::PUNIT, "atm gage", &UiSettings::PFAC, 0.101325, &UiSettings::POFF, 1},
+    {&UiSettings::PUNIT, "kPa", &UiSettings::PFAC, 0.001, &UiSettings::POFF, 0},
+    {&UiSettings::PUNIT, "Pa", &UiSettings::PFAC, 1e-6, &UiSettings::POFF, 0},
     {&UiSettings::DUNIT, "mol/dm3", &UiSettings::DFAC, 1, nullptr, 0},
     {&UiSettings::DUNIT, "kg/m3", &UiSettings::DFAC, 1.0 / 40, nullptr, 0},
     {&UiSettings::DUNIT, "lbm/ft3", &UiSettings::DFAC, 16.018463373960145 / 40, nullptr, 0},
@@ -265,6 +268,45 @@ TEST(Units, VirialLabelsFollowTheDensityUnit) {
                 EXPECT_EQ(UI.BUNIT, labels[d - 1][0]) << d << " " << v << volume_first;
                 EXPECT_EQ(UI.CUNIT, labels[d - 1][1]) << d << " " << v << volume_first;
             }
+}
+
+// The pressure sub-menu offers kPa and Pa after the gauge pressures, as entries 12 and 13; 14 changes nothing.
+TEST(Units, KilopascalAndPascalInTheCustomMenu) {
+    set_fluid(40.0);
+    FS.SCREEN = false;
+    SETUNITS(1);
+    UI.USYS = "1";
+    {
+        ConsoleFeed feed("5\n2\n12\n0\n");
+        UNITS(1);
+        EXPECT_EQ(UI.PUNIT, "kPa");
+        EXPECT_EQ(UI.USYS, "5");
+        EXPECT_DOUBLE_EQ(UI.PFAC, 0.001);
+        EXPECT_DOUBLE_EQ(UI.POFF, 0.0);
+        EXPECT_NE(feed.screen().find("    (11)   atm gage\n    (12)   kPa\n    (13)   Pa\n\n  Select the units desired"),
+                  std::string::npos)
+            << feed.screen();
+    }
+    {
+        ConsoleFeed feed("5\n2\n13\n2\n14\n0\n");
+        UNITS(1);
+        EXPECT_EQ(UI.PUNIT, "Pa");
+        EXPECT_DOUBLE_EQ(UI.PFAC, 1e-6);
+    }
+    // As the command line sets them: any letter case, the density with its virial labels; a unit of another
+    // quantity is refused and changes nothing.
+    EXPECT_TRUE(CUSTOMUNIT(2, "KPA"));
+    EXPECT_EQ(UI.PUNIT, "kPa");
+    EXPECT_TRUE(CUSTOMUNIT(3, "kg/m3"));
+    EXPECT_EQ(UI.BUNIT, "m3/kg");
+    EXPECT_EQ(UI.CUNIT, "m6/kg2");
+    EXPECT_FALSE(CUSTOMUNIT(1, "kPa"));
+    EXPECT_EQ(UI.TUNIT, "K");
+    EXPECT_FALSE(CUSTOMUNIT(11, "K"));
+    const std::vector<std::string> p = CUSTOMUNITS(2);
+    ASSERT_EQ(p.size(), 13u);
+    EXPECT_EQ(p[11], "kPa");
+    EXPECT_EQ(p[12], "Pa");
 }
 
 }  // namespace
