@@ -26,12 +26,14 @@ struct Case {
 // higher-order term (benzene), Chung's method (cyclopentane), a complete hardcoded form (p-xylene), IAPWS heavy
 // water, Fenghour with a published range up to 50 MPa (ammonia), the residual-entropy scaling with Krauss's
 // free-volume form as its second model (R152a), Muzny/Assael (hydrogen), the residual-entropy scaling with
-// extended corresponding states on R134a as its second model, in the liquid (R245fa).
+// extended corresponding states on R134a as its second model, in the liquid (R245fa), and the estimate of a fluid
+// without a published correlation (R40: corresponding states on R134a, no correction factors).
 const Case CASES[] = {{"Argon", 120.0, 28.0},      {"Propane", 300.0, 10.0},     {"Methane", 150.0, 22.0},
                       {"Water", 400.0, 52.0},      {"Helium", 4.0, 30.0},        {"Co2", 260.0, 22.0},
                       {"R12", 250.0, 12.0},        {"Benzene", 350.0, 10.5},     {"Cyclopentane", 300.0, 10.6},
                       {"p-Xylene", 370.0, 7.5},    {"HeavyWater", 400.0, 52.0},  {"Ammonia", 300.0, 35.0},
-                      {"R152a", 250.0, 15.0},      {"Hydrogen", 100.0, 20.0},    {"R245fa", 300.0, 10.0}};
+                      {"R152a", 250.0, 15.0},      {"Hydrogen", 100.0, 20.0},    {"R245fa", 300.0, 10.0},
+                      {"R40", 300.0, 18.5}};
 constexpr int LAST = static_cast<int>(sizeof CASES / sizeof CASES[0]) - 1;
 
 void load(const char* name) {
@@ -55,6 +57,8 @@ void run(benchmark::State& st, F f) {
         const double T = c.T * (1.0 + 1e-6 * k), D = c.D * (1.0 - 1e-6 * k);
         benchmark::DoNotOptimize(f(T, D));
     }
+    // the equation-of-state states each call evaluates (both fluids' for corresponding states: the conformal
+    // iteration's steps on the reference fluid among them)
     st.counters["states/call"] = benchmark::Counter(double(FUNDWA().NEWSTATE - before) / double(st.iterations()));
 }
 

@@ -266,7 +266,9 @@ class LibraryFiles(unittest.TestCase):
 
     def test_every_transport_model_of_the_data_is_written(self):
         # each viscosity model (both of a list) and each conductivity model the data give is a family the tool writes,
-        # and the shipped file's section gives both properties wherever its data have them
+        # and the shipped file's section gives both properties: the data's correlations wherever they have them, the
+        # estimate (its blocks marked `estimated`, its range block of family "estimated") where they have none
+        both = {"VISCOSITY", "CONDUCTIVITY"}
         for fname, jname, _, _ in shipped():
             with open(os.path.join(DATA, jname + ".json")) as f:
                 data = json.load(f)
@@ -279,15 +281,20 @@ class LibraryFiles(unittest.TestCase):
                 want = {p for p, k in (("VISCOSITY", "viscosity"), ("CONDUCTIVITY", "conductivity")) if k in tr}
                 for m in models:
                     blocks, _ = MKREF.transport_blocks(data, m)
-                    self.assertEqual({b[0] for b in blocks} - {"SURFACE"}, want, m.get("BibTeX"))
+                    self.assertEqual({b[0] for b in blocks} - {"SURFACE"}, both, m.get("BibTeX"))
+                    published = {b[0] for b in blocks if b[2] != "estimated" and
+                                 not any(c[0] == "estimated" for c in b[3])} - {"SURFACE"}
+                    self.assertEqual(published, want, m.get("BibTeX"))
                 with open(os.path.join(FLUIDS, fname)) as f:
                     text = f.read().split("\nTRANSPORT\n", 1)[1]
                 heads = {ln.split()[0] for ln in text.split("\n") if ln.startswith(("VISCOSITY ", "CONDUCTIVITY "))}
-                self.assertEqual(heads, want)
+                self.assertEqual(heads, both)
                 # every viscosity model of the data, in the data's order (each ends with its range's block, which
-                # names its BibTeX key), the first the data's first
+                # names its BibTeX key), the first the data's first; the estimate's where the data give none
                 ranges = [ln.split()[2] for ln in text.split("\n") if ln.startswith("VISCOSITY VALIDITY ")]
-                self.assertEqual(ranges, [m.get("BibTeX") or "unknown" for m in models])
+                self.assertEqual(ranges, [m.get("BibTeX") or "unknown" for m in models] or ["estimated"])
+                cranges = [ln.split()[2] for ln in text.split("\n") if ln.startswith("CONDUCTIVITY VALIDITY ")]
+                self.assertEqual(cranges == ["estimated"], "CONDUCTIVITY" not in want)
 
     def test_layout(self):
         for fname, _, flname, form in shipped():

@@ -782,3 +782,17 @@ void FUNDSET(double TAU, double DEL, bool THIRD) {
     FUNDSUM7(0, FS.NTERM[i], FS.AN[i], FS.IDEXP[i], FS.TEXP[i], sums);
     FUNDSAVE7(sums, THIRD);
 }
+
+void FUNDOF(int SLOT, double TAU, double DEL, double A[7]) {
+    const int active = FS.IFLUID, ierr = FS.IERR;
+    // The term engine works on the active slot's equation: it is given SLOT for this one evaluation, which calls
+    // nothing outside the engine and cannot stop or report (the state and the orders are valid).
+    FS.IFLUID = SLOT;
+    FUNDSET(TAU, DEL, false);
+    for (int c = 0; c < 7; ++c) {
+        A[c] = 0.0;
+        if (c != 3) FUNDEQ(A[c], 1, ORDER7[c][1], ORDER7[c][0], TAU, DEL);
+    }
+    FS.IFLUID = active;
+    FS.IERR = ierr;
+}

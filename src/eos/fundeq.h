@@ -38,6 +38,15 @@ void FUNDEQ(double& RES, int ISUM, int ITAU, int IDEL, double TAU, double DEL);
 // reported, so the calls that follow behave exactly as without it. FS.IERR is left as it is.
 void FUNDSET(double TAU, double DEL, bool THIRD = true);
 
+// The residual Helmholtz energy of the fluid in slot SLOT at its own (TAU, DEL), whichever slot is active: A[c] is
+// A(IDEL, ITAU) of the orders ORDER7 lists ((0,0), (1,0), (2,0), (3,0), (0,1), (0,2), (1,1)), each what FUNDEQ gives
+// for that slot, with A[3] = 0 (the third density derivative is not formed). For a correlation that needs another
+// fluid's equation at the same time as the active one's (the reference fluid of corresponding states): the active
+// slot and FS.IERR are as they were on return, and nothing is reported. TAU and DEL must be positive, SLOT 1 to
+// MAXSLOT and loaded (a Martin-Hou equation, whose coefficient slots are shared, only that of the fluid loaded
+// last); in ideal-gas mode every A[c] is 0.
+void FUNDOF(int SLOT, double TAU, double DEL, double A[7]);
+
 // Invalidates the per-term values and every saved result (called by the reference-file reader at every load).
 void FUNDRESET();
 

@@ -109,7 +109,7 @@ void TRNREAD(FILE* unit, const std::string& file, int slot) {
         const std::string where = "BLOCK " + std::to_string(b);
         items = items_of_next(unit, file, where);
         if (items.size() < 4) section_error(file, where + " NEEDS PROPERTY, PART, FAMILY AND COUNT");
-        TransBlock blk{items[0], items[1], items[2], items.size() >= 5 ? items[3] : "", {}};
+        TransBlock blk{items[0], items[1], items[2], items.size() >= 5 ? items[3] : "", {}, slot};
         const int nc = count_of(items[items.size() >= 5 ? 4 : 3], MAXCONST, file, "CONSTANTS OF " + where);
         for (int k = 0; k < nc; ++k) blk.consts.push_back(read_const(unit, file, where));
         if (blk.part == "MODEL") {

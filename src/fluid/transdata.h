@@ -34,6 +34,7 @@ struct TransBlock {
     std::string prop, part, family;
     std::string ref;  // the reference fluid's file of a corresponding-states block, blank for every other
     std::vector<TransConst> consts;
+    int slot = 0;   // the slot whose file gave the block
     int model = 1;  // which of the property's models the block belongs to
     // The values of a constant, or nullptr where the block has none of that name.
     const std::vector<double>* find(std::string_view name) const;

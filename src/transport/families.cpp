@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <numbers>
 #include <string>
 #include <string_view>
@@ -30,7 +31,10 @@ constexpr double BOLTZMANN = 1.3806488e-23;  // J/K
 
 const Vec EMPTY;
 
-const TransData& data() { return TRDATA[FS.IFLUID]; }
+// The correlations of the fluid in a slot, and the slot a block belongs to: the one its file was read into (a block
+// made here for a single evaluation names its slot itself).
+const TransData& data(int slot) { return TRDATA[slot]; }
+int slot_of(const TransBlock& b) { return b.slot; }
 
 const Vec& arr(const TransBlock& b, const char* name) {
     const Vec* v = b.find(name);
@@ -73,15 +77,24 @@ struct Eos {
     double sres() const { return R * (a01 - a00); }
 };
 
-Eos eos(double T, double rho) {
-    const int i = FS.IFLUID;
+// The equation of state of the fluid in `slot` at (T, rho). The active slot's is evaluated as every property is;
+// another slot's (the reference fluid of corresponding states) without making it active, and without its ideal-gas
+// heat capacity, which no correlation of a reference fluid needs (cp0R is NaN there).
+Eos eos_of(int slot, double T, double rho) {
     const int ierr = FS.IERR;
     Eos e;
     e.T = T;
     e.rho = rho;
-    e.R = FS.R[i] * 1000.0;
-    e.tau = FS.TC[i] / T;
-    e.del = rho / 1000.0 / FS.DC[i];
+    e.R = FS.R[slot] * 1000.0;
+    e.tau = FS.TC[slot] / T;
+    e.del = rho / 1000.0 / FS.DC[slot];
+    if (slot != FS.IFLUID) {
+        double A[7] = {};
+        if (e.del > 0.0 && e.tau > 0.0) FUNDOF(slot, e.tau, e.del, A);
+        e.a00 = A[0], e.a10 = A[1], e.a20 = A[2], e.a01 = A[4], e.a02 = A[5], e.a11 = A[6];
+        e.cp0R = std::nan("");
+        return e;
+    }
     if (e.del > 0.0) {
         FUNDEQ(e.a00, 1, 0, 0, e.tau, e.del);
         FUNDEQ(e.a01, 1, 1, 0, e.tau, e.del);
@@ -94,10 +107,13 @@ Eos eos(double T, double rho) {
     FS.IERR = ierr;
     return e;
 }
+Eos eos(const TransBlock& b, double T, double rho) { return eos_of(slot_of(b), T, rho); }
 
-double molar_mass() { return FS.WM[FS.IFLUID] / 1000.0; }  // kg/mol
-double tc_eos() { return FS.TC[FS.IFLUID]; }
-double rhoc_eos() { return FS.DC[FS.IFLUID] * 1000.0; }  // mol/m3
+// The constants of the fluid a block belongs to.
+double molar_mass(const TransBlock& b) { return FS.WM[slot_of(b)] / 1000.0; }  // kg/mol
+double gas_constant(const TransBlock& b) { return FS.R[slot_of(b)] * 1000.0; }  // J/(mol K)
+double tc_eos(const TransBlock& b) { return FS.TC[slot_of(b)]; }
+double rhoc_eos(const TransBlock& b) { return FS.DC[slot_of(b)] * 1000.0; }  // mol/m3
 
 // ---- what an evaluation is worth: the model for the state, its published range, and refusals
 
@@ -111,15 +127,18 @@ double refuse(const char* why) {
 }
 // Set by a model whose value is an estimate rather than a published correlation; read and cleared as `refusal`.
 bool estimated = false;
+// Why the last viscosity or conductivity of the entry points has no value, as the check of a corresponding-states
+// model's conformal state words it (TRNFAULT); empty when it has one or where the evaluator gave `refusal`.
+std::string FAULT;
 
 // The viscosity model the evaluators of each slot use (0 for the first), set for the time of one evaluation.
 int vmodel_of[MAXSLOT + 1] = {};
-int vmodel() { return vmodel_of[FS.IFLUID] > 0 ? vmodel_of[FS.IFLUID] : 1; }
-const TransBlock* vblock(const char* part) { return data().block("VISCOSITY", part, vmodel()); }
+int vmodel(int slot) { return vmodel_of[slot] > 0 ? vmodel_of[slot] : 1; }
+const TransBlock* vblock(int slot, const char* part) { return data(slot).block("VISCOSITY", part, vmodel(slot)); }
 
 struct UseModel {
     int slot, saved;
-    explicit UseModel(int m) : slot(FS.IFLUID), saved(vmodel_of[FS.IFLUID]) { vmodel_of[slot] = m; }
+    UseModel(int s, int m) : slot(s), saved(vmodel_of[s]) { vmodel_of[slot] = m; }
     ~UseModel() { vmodel_of[slot] = saved; }
     UseModel(const UseModel&) = delete;
     UseModel& operator=(const UseModel&) = delete;
@@ -130,9 +149,9 @@ struct Range {
     double Tmin = -INFINITY, Tmax = INFINITY, pmax = INFINITY;
     bool stated = false;  // the source states at least one bound
 };
-Range range_of(const char* prop, int model) {
+Range range_of(int slot, const char* prop, int model) {
     Range r;
-    if (const TransBlock* v = data().block(prop, "VALIDITY", model)) {
+    if (const TransBlock* v = data(slot).block(prop, "VALIDITY", model)) {
         r.Tmin = v->scalar("Tmin", -INFINITY);
         r.Tmax = v->scalar("Tmax", INFINITY);
         r.pmax = v->scalar("pmax", INFINITY);
@@ -141,33 +160,35 @@ Range range_of(const char* prop, int model) {
     return r;
 }
 
-// The pressure (Pa) of the homogeneous fluid at (T, rho), asked only where a range limits it.
-double pressure(double T, double rho) {
+// The pressure (Pa) of the homogeneous fluid in `slot` at (T, rho), asked only where a range limits it.
+double pressure(int slot, double T, double rho) {
     if (!(rho > 0.0)) return 0.0;
+    if (slot != FS.IFLUID) return eos_of(slot, T, rho).p();
     const int ierr = FS.IERR;
     double a10 = 0.0;
-    FUNDEQ(a10, 1, 0, 1, FS.TC[FS.IFLUID] / T, rho / 1000.0 / FS.DC[FS.IFLUID]);
+    FUNDEQ(a10, 1, 0, 1, FS.TC[slot] / T, rho / 1000.0 / FS.DC[slot]);
     FS.IERR = ierr;
-    return rho * FS.R[FS.IFLUID] * 1000.0 * T * (1.0 + a10);
+    return rho * FS.R[slot] * 1000.0 * T * (1.0 + a10);
 }
 
-// Which bound of the range the state passes (NONE inside it), and that bound in K or MPa.
-TransValue::Mark outside(const Range& r, double T, double rho, double& bound) {
+// Which bound of the range the state of the fluid in `slot` passes (NONE inside it), and that bound in K or MPa.
+TransValue::Mark outside(const Range& r, int slot, double T, double rho, double& bound) {
     if (T < r.Tmin) return bound = r.Tmin, TransValue::BELOW_T;
     if (T > r.Tmax) return bound = r.Tmax, TransValue::ABOVE_T;
-    if (std::isfinite(r.pmax) && pressure(T, rho) > r.pmax) return bound = r.pmax / 1e6, TransValue::ABOVE_P;
+    if (std::isfinite(r.pmax) && pressure(slot, T, rho) > r.pmax)
+        return bound = r.pmax / 1e6, TransValue::ABOVE_P;
     return TransValue::NONE;
 }
 
-// The model of a property for the state: the first whose stated range covers it, else the first (or the
-// viscosity model the test seam names, where the file has it).
-int model_for(const char* prop, double T, double rho) {
-    const int n = data().models(prop);
-    if (VISMODEL > 0 && VISMODEL <= n && std::string_view(prop) == "VISCOSITY") return VISMODEL;
+// The model of a property of the fluid in `slot` for the state: the first whose stated range covers it, else the
+// first (or, for the active fluid, the viscosity model the test seam names, where the file has it).
+int model_for(int slot, const char* prop, double T, double rho) {
+    const int n = data(slot).models(prop);
+    if (slot == FS.IFLUID && VISMODEL > 0 && VISMODEL <= n && std::string_view(prop) == "VISCOSITY") return VISMODEL;
     for (int m = 1; n > 1 && m <= n; ++m) {
-        const Range r = range_of(prop, m);
+        const Range r = range_of(slot, prop, m);
         double bound = 0.0;
-        if (r.stated && outside(r, T, rho, bound) == TransValue::NONE) return m;
+        if (r.stated && outside(r, slot, T, rho, bound) == TransValue::NONE) return m;
     }
     return 1;
 }
@@ -188,7 +209,7 @@ double eta0_collision(const TransBlock& b, double T) {
 
 double eta0_kinetic(const TransBlock& b, double T) {
     const double sig = num(b, "sigma_eta") * 1e9;
-    return 26.692e-9 * std::sqrt(molar_mass() * 1000.0 * T) / (sig * sig * omega22(T / num(b, "epsilon_over_k")));
+    return 26.692e-9 * std::sqrt(molar_mass(b) * 1000.0 * T) / (sig * sig * omega22(T / num(b, "epsilon_over_k")));
 }
 
 double eta0_powers_T(const TransBlock& b, double T) { return powsum(arr(b, "a"), arr(b, "t"), T); }
@@ -266,6 +287,16 @@ double etah_mbh(const TransBlock& b, double T, double rho) {
     return S + F * (1.0 / (d0 - dl) - 1.0 / d0);
 }
 
+// The density (mol/m3) of the pole of the free-volume term at T, delta' = delta'_0: infinite where the term is
+// left out or its pole lies at no positive density.
+double mbh_pole(const TransBlock& b, double T) {
+    bool any = false;
+    for (double f : arr(b, "f")) any = any || f != 0.0;
+    const double tu = num(b, "T_reduce") / T;
+    const double d0 = any ? powsum(arr(b, "g"), arr(b, "h"), tu) / powsum(arr(b, "p"), arr(b, "q"), tu) : 0.0;
+    return d0 > 0.0 ? d0 * num(b, "rhomolar_reduce") : INFINITY;
+}
+
 // Friction theory: the viscosity from the repulsive and attractive parts of the pressure (in bar).
 double etah_friction(const TransBlock& b, double T, double rho) {
     const double tu = num(b, "T_reduce") / T;
@@ -275,7 +306,7 @@ double etah_friction(const TransBlock& b, double T, double rho) {
         if (A.size() < 3) return 0.0;
         return (A[0] + A[1] * psi1 + A[2] * psi2) * power(tu, n);
     };
-    const Eos e = eos(T, rho);
+    const Eos e = eos(b, T, rho);
     const double p = e.p() / 1e5, pr = T * e.pT() / 1e5, pa = p - pr, pid = rho * e.R * T / 1e5, dpr = pr - pid;
     const double Nrr = num(b, "Nrr");
     return kappa("Aa", num(b, "Na")) * pa + kappa("Ar", num(b, "Nr")) * dpr + kappa("Ai", 1.0) * pid +
@@ -286,8 +317,8 @@ double etah_friction(const TransBlock& b, double T, double rho) {
 
 // Muzny, Huber and Kazakov (normal hydrogen; used with the parahydrogen density as well).
 const double H2_C[6] = {6.43449673e-6, 4.56334068e-2, 2.32797868e-1, 9.58326120e-1, 1.27941189e-1, 3.63576595e-1};
-double etah_hydrogen(const TransBlock&, double T, double rho) {
-    const double Tr = T / 33.145, rr = rho * molar_mass() / 90.909090909;
+double etah_hydrogen(const TransBlock& b, double T, double rho) {
+    const double Tr = T / 33.145, rr = rho * molar_mass(b) / 90.909090909;
     const double r2 = rr * rr;
     return H2_C[0] * r2 *
            std::exp(H2_C[1] * Tr + H2_C[2] / Tr + H2_C[3] * r2 / (H2_C[4] + Tr) + H2_C[5] * r2 * r2 * r2);
@@ -315,8 +346,8 @@ double etah_ethane(const TransBlock&, double T, double rho) { return rational(ET
 
 // Laesecke and Muzny: reduced by the triple-point liquid.
 double etah_co2(const TransBlock& b, double T, double rho) {
-    const double Tt = num(b, "T_triple"), rhotl = 1178.53, M = molar_mass();
-    const double R = FS.R[FS.IFLUID] * 1000.0;
+    const double Tt = num(b, "T_triple"), rhotl = 1178.53, M = molar_mass(b);
+    const double R = gas_constant(b);
     const double etatl = std::pow(rhotl, 2.0 / 3.0) * std::sqrt(R * Tt) / (std::pow(M, 1.0 / 6.0) * 84446887.43579945);
     const double Tr = T / Tt, rr = rho * M / rhotl;
     const double c1 = 0.360603235428487, c2 = 0.121550806591497, gam = 8.06282737481277;
@@ -336,15 +367,15 @@ const double W_H[6][7] = {{5.20094e-1, 2.22531e-1, -2.81378e-1, 1.61913e-1, -3.2
 constexpr double W_TS = 647.096, W_RHOS = 322.0, W_PS = 22.064e6;
 
 // rho-bar times the excess of the reduced compressibility over its value at 1.5 T* (scaled to T), for water.
-double water_dchi(double T, double rho, double Rw) {
-    const double rb = rho * molar_mass() / W_RHOS;
-    auto chi = [&](double t) { return W_PS / W_RHOS / (Rw * t * (eos(t, rho).prho() / (FS.R[FS.IFLUID] * 1000.0 * t))); };
+double water_dchi(const TransBlock& b, double T, double rho, double Rw) {
+    const double rb = rho * molar_mass(b) / W_RHOS;
+    auto chi = [&](double t) { return W_PS / W_RHOS / (Rw * t * (eos(b, t, rho).prho() / (gas_constant(b) * t))); };
     const double d = rb * (chi(T) - chi(1.5 * W_TS) * 1.5 * W_TS / T);
     return d < 0.0 ? 0.0 : d;
 }
 
-double eta_water(const TransBlock&, double T, double rho) {
-    const double Tb = T / W_TS, rb = rho * molar_mass() / W_RHOS;
+double eta_water(const TransBlock& b, double T, double rho) {
+    const double Tb = T / W_TS, rb = rho * molar_mass(b) / W_RHOS;
     const double mu0 = 100.0 * std::sqrt(Tb) / (W_H0[0] + W_H0[1] / Tb + W_H0[2] / (Tb * Tb) + W_H0[3] / (Tb * Tb * Tb));
     double s = 0.0;
     for (int i = 0; i < 6; ++i)
@@ -352,8 +383,8 @@ double eta_water(const TransBlock&, double T, double rho) {
             if (W_H[i][j] != 0.0) s += W_H[i][j] * power(1.0 / Tb - 1.0, i) * power(rb - 1.0, j);
     const double mu1 = std::exp(rb * s);
     // critical enhancement
-    const double Rw = FS.R[FS.IFLUID] * 1000.0 / molar_mass();
-    const double dchi = water_dchi(T, rho, Rw);
+    const double Rw = gas_constant(b) / molar_mass(b);
+    const double dchi = water_dchi(b, T, rho, Rw);
     const double xi = 0.13 * std::pow(dchi / 0.06, 0.630 / 1.239);  // nm
     const double qc = 1.0 / 1.9, qd = 1.0 / 1.1;
     double Y;
@@ -372,8 +403,8 @@ double eta_water(const TransBlock&, double T, double rho) {
 }
 
 // Arp, McCarty and Friend (helium), in micropoise inside.
-double eta_helium(const TransBlock&, double T, double rho) {
-    const double r = rho * molar_mass() / 1000.0, x = std::log(T <= 300.0 ? T : 300.0);
+double eta_helium(const TransBlock& b, double T, double rho) {
+    const double r = rho * molar_mass(b) / 1000.0, x = std::log(T <= 300.0 ? T : 300.0);
     const double x2 = x * x, x3 = x2 * x;
     const double B = -47.5295259 / x + 87.6799309 - 42.0741589 * x + 8.33128289 * x2 - 0.589252385 * x3;
     const double C = 547.309267 / x - 904.870586 + 431.404928 * x - 81.4504854 * x2 + 5.37008433 * x3;
@@ -444,28 +475,29 @@ F lookup(const Family<F> (&table)[N], const TransBlock* b) {
     return nullptr;
 }
 
-double eta_dilute(double T) {
-    const TransBlock* b = vblock("DILUTE");
+// The viscosity of the fluid in `slot`, and its parts, of the model that slot's evaluation uses.
+double eta_dilute(int slot, double T) {
+    const TransBlock* b = vblock(slot, "DILUTE");
     const Dilute f = lookup(ETA_DILUTE, b);
     return f ? f(*b, T) : 0.0;
 }
 
 // The initial-density and residual parts: all but the dilute gas.
-double eta_background(double T, double rho) {
+double eta_background(int slot, double T, double rho) {
     double eta = 0.0;
-    if (const TransBlock* b = vblock("INITIAL"))
-        if (const Initial f = lookup(ETA_INITIAL, b)) eta += f(*b, T, rho, eta_dilute(T));
-    if (const TransBlock* b = vblock("RESIDUAL"))
+    if (const TransBlock* b = vblock(slot, "INITIAL"))
+        if (const Initial f = lookup(ETA_INITIAL, b)) eta += f(*b, T, rho, eta_dilute(slot, T));
+    if (const TransBlock* b = vblock(slot, "RESIDUAL"))
         if (const Dense f = lookup(ETA_RESIDUAL, b)) eta += f(*b, T, rho);
     return eta;
 }
 
 // The viscosity of the model chosen for the state.
-double viscosity(double T, double rho) {
-    UseModel use(model_for("VISCOSITY", T, rho));
-    if (const TransBlock* b = vblock("COMPLETE"))
+double viscosity(int slot, double T, double rho) {
+    UseModel use(slot, model_for(slot, "VISCOSITY", T, rho));
+    if (const TransBlock* b = vblock(slot, "COMPLETE"))
         if (const Dense f = lookup(ETA_COMPLETE, b)) return f(*b, T, rho);
-    return eta_dilute(T) + eta_background(T, rho);
+    return eta_dilute(slot, T) + eta_background(slot, T, rho);
 }
 
 // ---- thermal conductivity: dilute gas
@@ -479,8 +511,8 @@ double lam0_ratio(const TransBlock& b, double T) {
 
 double lam0_eta0_poly(const TransBlock& b, double T) {
     const Vec &A = arr(b, "A"), &t = arr(b, "t");
-    double s = A.empty() ? 0.0 : A[0] * eta_dilute(T) * 1e6;
-    for (size_t i = 1; i < A.size() && i < t.size(); ++i) s += A[i] * power(tc_eos() / T, t[i]);
+    double s = A.empty() ? 0.0 : A[0] * eta_dilute(slot_of(b), T) * 1e6;
+    for (size_t i = 1; i < A.size() && i < t.size(); ++i) s += A[i] * power(tc_eos(b) / T, t[i]);
     return s;
 }
 
@@ -490,10 +522,10 @@ double lam0_co2(const TransBlock&, double T) {
     return 1e-3 / std::sqrt(tau) / (L[0] + tau * (L[1] + tau * (L[2] + tau * L[3])));
 }
 
-double lam0_ethane(const TransBlock&, double T) {
+double lam0_ethane(const TransBlock& b, double T) {
     double cp0R = 0.0;
     IDGAS(0, T, cp0R);
-    const double r = 305.33 / tc_eos();
+    const double r = 305.33 / tc_eos(b);
     const double q = -(r * r) * (cp0R - 1.0);
     const double fint = 1.7104147 - 0.6936482 / (T / 245.0);
     return 0.276505e-3 * eta0_ethane(TransBlock{}, T) * 1e6 * (3.75 - fint * (q + 1.5));
@@ -505,7 +537,7 @@ using LamDense = double (*)(const TransBlock&, double T, double rho);
 
 double lamr_polynomial(const TransBlock& b, double T, double rho) {
     const Vec &B = arr(b, "B"), &t = arr(b, "t"), &d = arr(b, "d");
-    const double tu = num(b, "T_reducing") / T, dl = rho * molar_mass() / num(b, "rhomass_reducing");
+    const double tu = num(b, "T_reducing") / T, dl = rho * molar_mass(b) / num(b, "rhomass_reducing");
     double s = 0.0;
     for (size_t i = 0; i < B.size(); ++i) s += B[i] * power(tu, t[i]) * power(dl, d[i]);
     return s;
@@ -513,7 +545,7 @@ double lamr_polynomial(const TransBlock& b, double T, double rho) {
 
 double lamr_polyexp(const TransBlock& b, double T, double rho) {
     const Vec &A = arr(b, "A"), &t = arr(b, "t"), &d = arr(b, "d"), &g = arr(b, "gamma"), &l = arr(b, "l");
-    const double tu = tc_eos() / T, dl = rho / rhoc_eos();
+    const double tu = tc_eos(b) / T, dl = rho / rhoc_eos(b);
     double s = 0.0;
     for (size_t i = 0; i < A.size(); ++i) s += A[i] * power(tu, t[i]) * power(dl, d[i]) * std::exp(-g[i] * power(dl, l[i]));
     return s;
@@ -523,35 +555,36 @@ double lamr_polyexp(const TransBlock& b, double T, double rho) {
 
 // Simplified Olchowy-Sengers, with the viscosity of the fluid's own model at the state.
 double lamc_olchowy(const TransBlock& b, double T, double rho) {
-    const double Tc = tc_eos(), rhoc = rhoc_eos(), pc = num(b, "p_reducing", FS.PC[FS.IFLUID] * 1e6);
+    const double Tc = tc_eos(b), rhoc = rhoc_eos(b), pc = num(b, "p_reducing", FS.PC[slot_of(b)] * 1e6);
     const double qD = num(b, "qD", 2e9), xi0 = num(b, "zeta0", 1.94e-10), Gam = num(b, "GAMMA", 0.0496);
     const double gam = num(b, "gamma", 1.239), nu = num(b, "nu", 0.63), RD = num(b, "R0", 1.03);
     const double Tref = num(b, "T_ref", 1.5 * Tc);
     if (!(rho > 0.0)) return 0.0;
-    const Eos e = eos(T, rho);
-    const Eos er = eos(Tref, rho);
+    const Eos e = eos(b, T, rho);
+    const Eos er = eos(b, Tref, rho);
     const double dchi = pc * rho / (rhoc * rhoc) * (1.0 / e.prho() - Tref / T / er.prho());
     if (!(dchi >= 2.22e-15)) return 0.0;
     const double xi = xi0 * std::pow(dchi / Gam, nu / gam), y = qD * xi;
     const double cp = e.cp(), cv = e.cv(), dl = rho / rhoc;
     const double Om = 2.0 / PI * ((cp - cv) / cp * std::atan(y) + cv / cp * y);
     const double Om0 = 2.0 / PI * (1.0 - std::exp(-1.0 / (1.0 / y + y * y / (3.0 * dl * dl))));
-    const double eta = viscosity(T, rho);
+    const double eta = viscosity(slot_of(b), T, rho);
     if (!(eta > 0.0 && std::isfinite(eta))) {
         refusal = nullptr;  // the viscosity's own reason belongs to the viscosity
+        FAULT.clear();
         return refuse("THE VISCOSITY ITS CRITICAL TERM NEEDS HAS NO POSITIVE VALUE");
     }
     return rho * cp * RD * BOLTZMANN * T / (6.0 * PI * eta * xi) * (Om - Om0);
 }
 
-double lamc_r123(const TransBlock&, double T, double rho) {
-    const double t = tc_eos() / T - 1.0, d = rho / rhoc_eos() - 1.0;
+double lamc_r123(const TransBlock& b, double T, double rho) {
+    const double t = tc_eos(b) / T - 1.0, d = rho / rhoc_eos(b) - 1.0;
     return 0.486742e-2 * std::exp(-100.0 * t * t * t * t - 7.08535 * d * d);
 }
 
 // Tufeu et al. (ammonia); infinite at its critical temperature 405.4 K itself.
-double lamc_ammonia(const TransBlock&, double T, double rho) {
-    const double Tc = 405.4, rc = 235.0, rm = rho * molar_mass(), t = std::fabs(T - Tc) / Tc;
+double lamc_ammonia(const TransBlock& b, double T, double rho) {
+    const double Tc = 405.4, rc = 235.0, rm = rho * molar_mass(b), t = std::fabs(T - Tc) / Tc;
     const double kB = 1.3806504e-23, Lam = 1.2, nu = 0.63, gam = 1.24, Dl = 0.50, z0 = 1.34e-10, az = 1.0, G0 = 0.423e-8;
     const double ax = az / 0.7;
     const double etaB = (2.60 + 1.6 * t) * 1e-5, dPdT = (2.18 - 0.12 / std::exp(17.8 * t)) * 1e5;
@@ -577,7 +610,7 @@ const double WL[5][6] = {{1.60397357, -0.646013523, 0.111443906, 0.102997357, -0
                          {-1.21051378, 1.60812989, -0.621178141, 0.0716373224, 0, 0},
                          {-2.7203370, 4.57586331, -3.18369245, 1.1168348, -0.19268305, 0.012913842}};
 double lam_water(const TransBlock& b, double T, double rho) {
-    const double Tb = T / W_TS, rb = rho * molar_mass() / W_RHOS, Rw = 461.51805;
+    const double Tb = T / W_TS, rb = rho * molar_mass(b) / W_RHOS, Rw = 461.51805;
     double den = 0.0;
     for (int k = 0; k < 5; ++k) den += WL0[k] / power(Tb, k);
     const double l0 = std::sqrt(Tb) / den;
@@ -585,13 +618,13 @@ double lam_water(const TransBlock& b, double T, double rho) {
     for (int i = 0; i < 5; ++i)
         for (int j = 0; j < 6; ++j) s += WL[i][j] * power(1.0 / Tb - 1.0, i) * power(rb - 1.0, j);
     const double l1 = std::exp(rb * s);
-    const double dchi = water_dchi(T, rho, Rw);
+    const double dchi = water_dchi(b, T, rho, Rw);
     const double xi = dchi > 0.0 ? 0.13 * std::pow(dchi / 0.06, 0.630 / 1.239) : 0.0;
     const double y = xi / 0.4;
     double l2 = 0.0;
     if (y >= 1.2e-7) {
-        const Eos e = eos(T, rho);
-        const double cp = e.cp() / molar_mass(), cv = e.cv() / molar_mass(), kappa = cp / cv;
+        const Eos e = eos(b, T, rho);
+        const double cp = e.cp() / molar_mass(b), cv = e.cv() / molar_mass(b), kappa = cp / cv;
         const double Z = 2.0 / (PI * y) *
                          (((1.0 - 1.0 / kappa) * std::atan(y) + y / kappa) -
                           (1.0 - std::exp(-1.0 / (1.0 / y + y * y / (3.0 * rb * rb)))));
@@ -605,7 +638,7 @@ const double HE_C[11] = {1.862970530e-4, -7.275964435e-7, -1.427549651e-4, 3.290
                          4.492659933e-8, -5.924416513e-9, 7.087321137e-6,  -6.013335678e-6, 8.067145814e-7,
                          3.995125013e-7};
 double lam_helium(const TransBlock& b, double T, double rho) {
-    const double rm = rho * molar_mass(), t3 = std::cbrt(T), t23 = t3 * t3;
+    const double rm = rho * molar_mass(b), t3 = std::cbrt(T), t23 = t3 * t3;
     const double l0 = 2.7870034e-3 * std::pow(T, 0.7034007057) *
                       std::exp(3.739232544 / T - 26.20316969 / (T * T) + 59.82252246 / (T * T * T) -
                                49.26397634 / (T * T * T * T));
@@ -618,7 +651,7 @@ double lam_helium(const TransBlock& b, double T, double rho) {
         const double rhoc = 69.158, Tc = 5.18992, pc = 2.2746e5;
         const double dT = std::fabs(1.0 - T / Tc), dr = std::fabs(1.0 - rm / rhoc);
         const double W = (dT / 0.2) * (dT / 0.2) + (dr / 0.25) * (dr / 0.25);
-        const Eos e = eos(T, rho);
+        const Eos e = eos(b, T, rho);
         const double KT = 1.0 / (rho * e.prho());
         double K = KT;
         if (W <= 1.0) {
@@ -648,7 +681,7 @@ double lam_methane(const TransBlock& b, double T, double rho) {
     const double dF = rho / 10139.0, tF = 190.55 / T, t = T / 174.0;
     const double etaF0 = 10.50 * std::sqrt(t) * friend_sum(t);
     const double etaF = etaF0 + rational(METHANE_ETAR, T, rho);
-    const Eos e = eos(T, rho);
+    const Eos e = eos(b, T, rho);
     const double fint = 1.458850 - 0.4377162 / t;
     const double l0 = 0.51828 * etaF0 * (3.75 - fint * (1.5 - e.cv0() / e.R));
     // residual: below the numerical critical point, the saturated-vapour density ancillary scales the last term
@@ -667,7 +700,7 @@ double lam_methane(const TransBlock& b, double T, double rho) {
     // critical
     const double Ts = 1.0 - 1.0 / tF, rs = 1.0 - dF;
     const double F = std::exp(-2.646 * std::sqrt(std::fabs(Ts)) - 2.678 * rs * rs + 0.637 * rs);
-    const double rd = rhoc_eos() / 10139.0, rt = 190.55 / tc_eos();
+    const double rd = rhoc_eos(b) / 10139.0, rt = 190.55 / tc_eos(b);
     const double D1 = 1.0 + 2.0 * rd * e.a10 + rd * rd * e.a20, D2 = 1.0 + rd * e.a10 - rd * rt * e.a11;
     double chi = 0.28631 * dF * tF / D1;
     if (std::fabs(Ts) < 0.03) {
@@ -693,20 +726,19 @@ const Family<LamDense> LAM_CRITICAL[] = {
     {"simplified_Olchowy_Sengers", lamc_olchowy}, {"R123", lamc_r123}, {"Ammonia", lamc_ammonia},
     {"None", lamc_none}};
 double lam_ecs(const TransBlock& b, double T, double rho);
-double lamr_reference(double T, double rho);
 const Family<LamDense> LAM_COMPLETE[] = {
     {"Water", lam_water}, {"Helium", lam_helium}, {"R23", lam_r23}, {"Methane", lam_methane}, {"ECS", lam_ecs},
     {"HeavyWater", lam_heavywater}};
 
-// The residual conductivity of the active slot (the reference fluid of a corresponding-states correlation).
-double lamr_reference(double T, double rho) {
-    if (const TransBlock* b = data().block("CONDUCTIVITY", "RESIDUAL"))
+// The residual conductivity of the fluid in `slot` (the reference fluid of a corresponding-states correlation).
+double lamr_residual(int slot, double T, double rho) {
+    if (const TransBlock* b = data(slot).block("CONDUCTIVITY", "RESIDUAL"))
         if (const LamDense f = lookup(LAM_RESIDUAL, b)) return f(*b, T, rho);
     return 0.0;
 }
 
-double conductivity(double T, double rho) {
-    const TransData& td = data();
+double conductivity(int slot, double T, double rho) {
+    const TransData& td = data(slot);
     if (const TransBlock* b = td.block("CONDUCTIVITY", "COMPLETE"))
         if (const LamDense f = lookup(LAM_COMPLETE, b)) return f(*b, T, rho);
     double lam = 0.0;
@@ -720,16 +752,21 @@ double conductivity(double T, double rho) {
 }
 
 
-// ---- extended corresponding states: the fluid's state mapped onto a state of its reference fluid (REFSLOT)
+// ---- extended corresponding states: the fluid's state mapped onto a state of its reference fluid, which is held
+// in a slot of its own (REFSLOT) and evaluated there, the fluid's slot staying the active one
 
-// Makes another slot active for the scope of the object.
-struct ActiveSlot {
-    int saved;
-    explicit ActiveSlot(int slot) : saved(FS.IFLUID) { FS.IFLUID = slot; }
-    ~ActiveSlot() { FS.IFLUID = saved; }
-    ActiveSlot(const ActiveSlot&) = delete;
-    ActiveSlot& operator=(const ActiveSlot&) = delete;
-};
+std::string fmt(double x, int digits = 6) {
+    char buf[40];
+    std::snprintf(buf, sizeof buf, "%.*g", digits, x);
+    return buf;
+}
+
+// The slot that holds the reference fluid the block names (its file, opened by its name or by a path), or 0.
+int reference_slot(const TransBlock& b) {
+    const std::string& f = FS.REFFIL[REFSLOT];
+    const bool named = !b.ref.empty() && (f == b.ref || (f.size() > b.ref.size() && f.ends_with("/" + b.ref)));
+    return named && !FS.FLNAME[REFSLOT].empty() && TRDATA[REFSLOT].has("VISCOSITY") ? REFSLOT : 0;
+}
 
 struct Conformal {
     double T0 = 0, rho0 = 0, f = 0, h = 0;
@@ -737,15 +774,15 @@ struct Conformal {
 };
 
 // The reference fluid's (T0, rho0) with the fluid's residual Helmholtz energy and compressibility factor: Newton
-// steps in ln T0 and ln rho0 (in the dilute gas the two conditions nearly coincide; plain steps still converge).
-Conformal conformal(double T, double rho) {
+// steps in ln T0 and ln rho0 (in the dilute gas the two conditions nearly coincide; plain steps still converge
+// where a solution exists). `ok` is false where the steps find none.
+Conformal conformal(const TransBlock& b, int ref, double T, double rho) {
     Conformal c;
-    const Eos e = eos(T, rho);
-    const double Tc = tc_eos(), rhoc = rhoc_eos();
-    ActiveSlot ref(REFSLOT);
-    double x = std::log(T * tc_eos() / Tc), y = std::log(rho * rhoc_eos() / rhoc);
+    const Eos e = eos(b, T, rho);
+    const double Tc = tc_eos(b), rhoc = rhoc_eos(b);
+    double x = std::log(T * FS.TC[ref] / Tc), y = std::log(rho * FS.DC[ref] * 1000.0 / rhoc);
     for (int it = 0; it < 100; ++it) {
-        const Eos r = eos(std::exp(x), std::exp(y));
+        const Eos r = eos_of(ref, std::exp(x), std::exp(y));
         const double F1 = r.a00 - e.a00, F2 = r.a10 - e.a10;
         const double J11 = -r.a01, J12 = r.a10, J21 = -r.a11, J22 = r.a10 + r.a20;
         const double det = J11 * J22 - J12 * J21;
@@ -772,87 +809,142 @@ Conformal conformal(double T, double rho) {
     c.rho0 = std::exp(y);
     c.f = T / c.T0;
     c.h = c.rho0 / rho;
+    c.ok = c.ok && std::isfinite(c.T0) && std::isfinite(c.rho0) && c.T0 > 0.0 && c.rho0 > 0.0;
     return c;
+}
+
+// Whether the reference fluid's correlation may be evaluated at the conformal state: a state was found, its
+// temperature is not below the range of the reference fluid's equation of state, and neither its density nor the
+// density the correlation is evaluated at (scaled by psi) lies above it. There the mapping has left the fluid the
+// correlation describes: the conformal liquid of a fluid with a lower reduced triple point is a liquid of the
+// reference below its triple point, denser than any state its correlation was made for, where its terms run into
+// their poles; that the result might still look plausible is no test. (Above the range's top temperature the
+// reference's equation and correlation are extrapolated into a hot gas, where they stay smooth: the published check
+// states of R11, R12 and R22 lie there.) Otherwise FAULT says why.
+bool conformal_usable(const Conformal& c, int ref, double rho_scaled) {
+    const std::string name = FS.FLNAME[ref];
+    if (!c.ok) {
+        FAULT = "no state of the reference fluid " + name +
+                " has the fluid's residual Helmholtz energy and compressibility factor (the conformal equations "
+                "have no solution)";
+        return false;
+    }
+    if (c.T0 < FS.TLOW[ref]) {
+        FAULT = "the conformal temperature " + fmt(c.T0) + " K lies below the range of the reference fluid " + name +
+                " (" + fmt(FS.TLOW[ref]) + " K)";
+        return false;
+    }
+    const double top = std::max(c.rho0, rho_scaled) / 1000.0;
+    if (top > FS.DHIGH[ref]) {
+        FAULT = "the conformal density " + fmt(top) + " mol/dm3 lies above the range of the reference fluid " + name +
+                " (" + fmt(FS.DHIGH[ref]) + " mol/dm3)";
+        return false;
+    }
+    return true;
 }
 
 double ecs_psi(const TransBlock& b, double rho) {
     return powsum(arr(b, "psi_a"), arr(b, "psi_t"), rho / num(b, "psi_rhomolar_reducing", 1.0));
 }
 
-double reference_molar_mass() { return FS.WM[REFSLOT] / 1000.0; }
-
-// Whether REFSLOT holds the reference fluid the block names (its file name, opened by itself or by a path).
-bool reference_ready(const TransBlock& b) {
-    const std::string& f = FS.REFFIL[REFSLOT];
-    const bool named = f == b.ref || (f.size() > b.ref.size() && f.ends_with("/" + b.ref));
-    return named && TRDATA[REFSLOT].has("VISCOSITY");
+double reference_missing(const TransBlock& b) {
+    FAULT = "the reference fluid's file " + b.ref + " is not loaded";
+    return std::nan("");
 }
 
 double eta_ecs(const TransBlock& b, double T, double rho) {
-    if (!reference_ready(b)) return std::nan("");
+    if (num(b, "estimated") == 1.0) estimated = true;
+    const int ref = reference_slot(b);
+    if (ref == 0) return reference_missing(b);
     const double eta0 = eta0_kinetic(b, T);
     if (!(rho > 0.0)) return eta0;
-    const Conformal c = conformal(T, rho);
-    if (!c.ok) return std::nan("");
-    const double psi = ecs_psi(b, rho), M = molar_mass();
-    double bg;
-    {
-        ActiveSlot ref(REFSLOT);
-        bg = eta_background(c.T0, psi * c.rho0);
-    }
-    return eta0 + std::sqrt(c.f) * std::pow(c.h, -2.0 / 3.0) * std::sqrt(M / reference_molar_mass()) * bg;
+    const Conformal c = conformal(b, ref, T, rho);
+    const double psi = ecs_psi(b, rho), M = molar_mass(b);
+    if (!conformal_usable(c, ref, psi * c.rho0)) return std::nan("");
+    // The reference's free-volume term has a pole of its own: beyond it its viscosity has no meaning.
+    if (const TransBlock* r = data(ref).block("VISCOSITY", "RESIDUAL"); r && r->family == "modified_Batschinski_Hildebrand")
+        if (const double pole = mbh_pole(*r, c.T0); psi * c.rho0 >= pole) {
+            FAULT = "the conformal density " + fmt(psi * c.rho0 / 1000.0) + " mol/dm3 lies beyond the pole of the " +
+                    "reference fluid " + FS.FLNAME[ref] + "'s viscosity correlation (" + fmt(pole / 1000.0) +
+                    " mol/dm3 at " + fmt(c.T0) + " K)";
+            return std::nan("");
+        }
+    const double bg = eta_background(ref, c.T0, psi * c.rho0);
+    return eta0 + std::sqrt(c.f) * std::pow(c.h, -2.0 / 3.0) * std::sqrt(M / (FS.WM[ref] / 1000.0)) * bg;
 }
 
 // The block whose Lennard-Jones parameters give the dilute gas of a corresponding-states conductivity: those of
 // the viscosity model used at the state where it carries them (of a file with several models, the conductivity
 // is that of the viscosity model used), else the conductivity block's own.
 const TransBlock& lj_block(const TransBlock& b, double T, double rho) {
-    const int m = model_for("VISCOSITY", T, rho);
+    const int slot = slot_of(b), m = model_for(slot, "VISCOSITY", T, rho);
     for (const char* part : {"COMPLETE", "DILUTE"})
-        if (const TransBlock* v = data().block("VISCOSITY", part, m))
+        if (const TransBlock* v = data(slot).block("VISCOSITY", part, m))
             if (v->find("sigma_eta") && v->find("epsilon_over_k")) return *v;
     return b;
 }
 
 double lam_ecs(const TransBlock& b, double T, double rho) {
-    if (!reference_ready(b)) return std::nan("");
-    const double M = molar_mass(), Rm = FS.R[FS.IFLUID] * 1000.0 / M;
+    if (num(b, "estimated") == 1.0) estimated = true;
+    const int ref = reference_slot(b);
+    if (ref == 0) return reference_missing(b);
+    const double M = molar_mass(b), Rm = gas_constant(b) / M;
     const double eta0 = eta0_kinetic(lj_block(b, T, rho), T);
     double cp0R = 0.0;
     IDGAS(0, T, cp0R);
     const double fint = powsum(arr(b, "f_int_a"), arr(b, "f_int_t"), T / num(b, "f_int_T_reducing", 1.0));
     double lam = fint * eta0 * 1e6 * (cp0R * Rm - 2.5 * Rm) / 1000.0 + 3.75 * Rm * eta0;
     if (!(rho > 0.0)) return lam;
-    const Conformal c = conformal(T, rho);
-    if (!c.ok) return std::nan("");
+    const Conformal c = conformal(b, ref, T, rho);
     const double psi = ecs_psi(b, rho);
-    double lr0;
-    {
-        ActiveSlot ref(REFSLOT);
-        lr0 = lamr_reference(c.T0, psi * c.rho0);
-    }
-    lam += std::sqrt(c.f) * std::pow(c.h, -2.0 / 3.0) * std::sqrt(reference_molar_mass() / M) * lr0;
+    if (!conformal_usable(c, ref, psi * c.rho0)) return std::nan("");
+    const double lr0 = lamr_residual(ref, c.T0, psi * c.rho0);
+    lam += std::sqrt(c.f) * std::pow(c.h, -2.0 / 3.0) * std::sqrt((FS.WM[ref] / 1000.0) / M) * lr0;
     // the fluid's own critical enhancement, every parameter at its default but the reducing pressure
     TransBlock crit;
-    crit.consts.push_back({"p_reducing", {num(b, "p_reducing", FS.PC[FS.IFLUID] * 1e6)}});
-    return lam + lamc_olchowy(crit, T, rho);
+    crit.slot = slot_of(b);
+    crit.consts.push_back({"p_reducing", {num(b, "p_reducing", FS.PC[slot_of(b)] * 1e6)}});
+    const double lamc = lamc_olchowy(crit, T, rho);
+    // near the critical point the enhancement divides by the fluid's viscosity, which may have no value there
+    if (!std::isfinite(lamc)) {
+        if (FAULT.empty()) FAULT = "its critical enhancement needs the fluid's viscosity, which has no value here";
+        return std::nan("");
+    }
+    return lam + lamc;
 }
+
+int active_slot() { return FS.IFLUID >= 1 && FS.IFLUID <= MAXSLOT ? FS.IFLUID : 0; }
 
 }  // namespace
 
-bool TRNHAS(const char* prop) { return FS.IFLUID >= 1 && FS.IFLUID <= MAXSLOT && data().has(prop); }
+bool TRNHAS(const char* prop) { return active_slot() != 0 && data(active_slot()).has(prop); }
+
+bool TRNESTIM(const char* prop) {
+    if (active_slot() == 0) return false;
+    for (const TransBlock& b : data(active_slot()).blocks)
+        if (b.prop == prop && num(b, "estimated") == 1.0) return true;
+    return false;
+}
+
+const std::string& TRNFAULT() { return FAULT; }
 
 namespace {
 
-// One property at the state: the value of its model for the state, the bound of that model's range it passes,
-// and what the evaluators refused.
-TransValue evaluate(const char* prop, double (*f)(double, double), double T, double rho) {
+// One property of the active fluid at the state: the value of its model for the state, the bound of that model's
+// range it passes, what the evaluators refused (their own reason, else the conformal state's fault of a
+// corresponding-states model), and whether the value is an estimate.
+TransValue evaluate(const char* prop, double (*f)(int, double, double), double T, double rho) {
     refusal = nullptr;
     estimated = false;
+    FAULT.clear();
+    const int slot = FS.IFLUID;
     TransValue v;
-    v.mark = outside(range_of(prop, model_for(prop, T, rho)), T, rho, v.bound);
-    v.value = f(T, rho);
-    if (refusal) v.why = refusal;
+    v.mark = outside(range_of(slot, prop, model_for(slot, prop, T, rho)), slot, T, rho, v.bound);
+    v.value = f(slot, T, rho);
+    if (refusal)
+        v.why = refusal;
+    else if (!std::isfinite(v.value) && !FAULT.empty())
+        v.why = FAULT;
     if (estimated && v.mark == TransValue::NONE) v.mark = TransValue::ESTIMATED;
     refusal = nullptr;
     estimated = false;
@@ -877,10 +969,10 @@ TransValue TRNLAMV(double T, double D) {
     return v;
 }
 
-int TRNMODEL(double T, double D) { return model_for("VISCOSITY", T, D * 1000.0); }
+int TRNMODEL(double T, double D) { return model_for(FS.IFLUID, "VISCOSITY", T, D * 1000.0); }
 
 double TRNSIG(double T) {
-    const TransBlock* b = data().block("SURFACE", "COMPLETE");
+    const TransBlock* b = data(FS.IFLUID).block("SURFACE", "COMPLETE");
     if (!b) return 0.0;
     const double x = 1.0 - T / num(*b, "Tc");
     return x > 0.0 ? powsum(arr(*b, "a"), arr(*b, "n"), x) : 0.0;

@@ -4,6 +4,8 @@
 // form. T in K, D in mol/dm3.
 #pragma once
 
+#include <string>
+
 #include "transport/transport.h"
 
 // Whether the active slot's file gives the property ("VISCOSITY", "CONDUCTIVITY", "SURFACE").
@@ -24,3 +26,13 @@ TransValue TRNLAMV(double T, double D);
 // The viscosity model TRNETA uses at (T, D): 1 for a fluid with one model.
 int TRNMODEL(double T, double D);
 double TRNSIG(double T);
+
+// Why the last TRNETA or TRNLAM gave no value (NaN), as a phrase for a note: an extended corresponding-states
+// correlation whose conformal state was not found or lies outside the reference fluid's range, or whose reference
+// fluid is not loaded. Empty after a call that gave a value, and where the correlation has no reason of its own.
+const std::string& TRNFAULT();
+
+// Whether the active slot's value of the property ("VISCOSITY", "CONDUCTIVITY") is an estimate: a correlation the
+// file marks estimated (extended corresponding states with parameters estimated from the critical point, for a
+// fluid the data give no published correlation for), not a published one.
+bool TRNESTIM(const char* prop);

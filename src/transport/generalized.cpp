@@ -63,12 +63,16 @@ double eta_chung(const TransBlock& b, double T, double rho) {
 }
 
 double eta_rhosr(const TransBlock& b, double T, double rho) {
-    const int i = FS.IFLUID;
+    const int i = b.slot;
     const double sig = num(b, "sigma_eta") * 1e9;  // nm
     const double eta0 = 26.692e-9 * std::sqrt(FS.WM[i] * T) / (sig * sig * omega22(T / num(b, "epsilon_over_k")));
     double sr = 0.0;  // residual molar entropy, J/(mol K)
     const double tau = FS.TC[i] / T, del = rho / 1000.0 / FS.DC[i];
-    if (del > 0.0) {
+    if (del > 0.0 && i != FS.IFLUID) {  // a fluid evaluated in its own slot, the active one staying as it is
+        double A[7] = {};
+        FUNDOF(i, tau, del, A);
+        sr = FS.R[i] * 1000.0 * (A[4] - A[0]);
+    } else if (del > 0.0) {
         const int ierr = FS.IERR;
         double a = 0.0, at = 0.0;
         FUNDEQ(a, 1, 0, 0, tau, del);

@@ -1,7 +1,7 @@
 // Transport correlations of a generalized form, whose fluid-specific constants are those of their block in the
 // TRANSPORT section: Chung's method for the viscosity, the residual-entropy scaling of the viscosity (Bell and
 // Laesecke), and the dilute-gas viscosity with a collision integral as a sum of powers of T/T_reducing
-// (Quinones-Cisneros et al.). T in K, molar density rho in mol/m3 of the active slot; results in Pa s.
+// (Quinones-Cisneros et al.). T in K, molar density rho in mol/m3 of the block's fluid; results in Pa s.
 #pragma once
 
 #include "fluid/transdata.h"

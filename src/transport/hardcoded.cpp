@@ -8,7 +8,8 @@
 
 namespace {
 
-double mass_density(double rho) { return rho * FS.WM[FS.IFLUID] / 1000.0; }  // kg/m3
+// The mass density (kg/m3) of the fluid whose file gave the block.
+double mass_density(const TransBlock& b, double rho) { return rho * FS.WM[b.slot] / 1000.0; }
 
 // ---- higher-order viscosity terms of the aromatic and n-alkane reference correlations
 // Each is reduced by the correlation's own critical temperature (K) and mass density (kg/m3).
@@ -122,42 +123,42 @@ double om_xylene(const OMXylene& x, double T, double rho) {
 
 }  // namespace
 
-double etah_benzene(const TransBlock&, double T, double rho) {
+double etah_benzene(const TransBlock& b, double T, double rho) {
     const Benzene& k = BENZENE;
     const double* c = k.c;
-    const double Tr = T / k.Tc, rr = mass_density(rho) / k.rhoc;
+    const double Tr = T / k.Tc, rr = mass_density(b, rho) / k.rhoc;
     const double s = c[0] * rr * rr + c[1] * rr / (c[2] + c[3] * Tr + c[4] * rr) +
                      (c[5] * rr + c[6] * rr * rr) / (c[7] + c[8] * rr * rr);
     return 1e-6 * std::cbrt(rr * rr) * std::sqrt(Tr) * s;
 }
 
-double etah_toluene(const TransBlock&, double T, double rho) {
+double etah_toluene(const TransBlock& b, double T, double rho) {
     const Toluene& k = TOLUENE;
     const double* c = k.c;
-    const double Tr = T / k.Tc, rr = mass_density(rho) / k.rhoc, r2 = rr * rr;
+    const double Tr = T / k.Tc, rr = mass_density(b, rho) / k.rhoc, r2 = rr * rr;
     const double s = (c[0] * rr + c[1] * r2 * r2) / Tr + c[2] * r2 * rr / (r2 + c[3] + c[4] * Tr) + c[5] * rr;
     return 1e-6 * std::cbrt(r2) * std::sqrt(Tr) * s;
 }
 
-double etah_hexane(const TransBlock&, double T, double rho) {
+double etah_hexane(const TransBlock& b, double T, double rho) {
     const Hexane& k = HEXANE;
     const double* c = k.c;
-    const double Tr = T / k.Tc, rr = mass_density(rho) / k.rhoc, r2 = rr * rr;
+    const double Tr = T / k.Tc, rr = mass_density(b, rho) / k.rhoc, r2 = rr * rr;
     const double s = c[0] / Tr + c[1] / (c[2] + Tr + c[3] * r2) +
                      c[4] * (1.0 + rr) / (c[5] + c[6] * Tr + c[7] * rr + r2 + c[8] * rr * Tr);
     return std::cbrt(r2) * std::sqrt(Tr) * s;
 }
 
-double etah_heptane(const TransBlock&, double T, double rho) {
+double etah_heptane(const TransBlock& b, double T, double rho) {
     const Heptane& k = HEPTANE;
     const double* c = k.c;
-    const double Tr = T / k.Tc, rr = mass_density(rho) / k.rhoc, r2 = rr * rr;
+    const double Tr = T / k.Tc, rr = mass_density(b, rho) / k.rhoc, r2 = rr * rr;
     const double s = c[0] * rr + c[1] * r2 + c[2] * r2 * rr + c[3] * rr / (c[4] + c[5] * Tr + c[6] * rr + r2 + c[7] * rr * Tr);
     return std::cbrt(r2) * std::sqrt(Tr) * s;
 }
 
-double eta_heavywater(const TransBlock&, double T, double rho) {
-    const double Tb = T / D2O_T, rb = mass_density(rho) / D2O_RHO;
+double eta_heavywater(const TransBlock& b, double T, double rho) {
+    const double Tb = T / D2O_T, rb = mass_density(b, rho) / D2O_RHO;
     const double mu0 = std::sqrt(Tb) / (D2O_A[0] + D2O_A[1] / Tb + D2O_A[2] / (Tb * Tb) + D2O_A[3] / (Tb * Tb * Tb));
     const double x = 1.0 / Tb - 1.0, y = rb - 1.0;
     double s = 0.0;
@@ -165,9 +166,9 @@ double eta_heavywater(const TransBlock&, double T, double rho) {
     return D2O_ETA * mu0 * std::exp(rb * s);
 }
 
-double lam_heavywater(const TransBlock&, double T, double rho) {
+double lam_heavywater(const TransBlock& b, double T, double rho) {
     const D2OCritical& k = D2O_CRIT;
-    const double Tb = T / D2O_T, rb = mass_density(rho) / D2O_RHO;
+    const double Tb = T / D2O_T, rb = mass_density(b, rho) / D2O_RHO;
     double l0 = 0.0;
     for (int i = 5; i >= 0; --i) l0 = l0 * Tb + D2O_L0[i];
     const double dl = D2O_BE[0] * (1.0 - std::exp(D2O_B0 * rb)) +

@@ -2,8 +2,8 @@
 // given as constants of the reference file: the higher-order viscosity terms of benzene, toluene, n-hexane and
 // n-heptane, the complete viscosities of heavy water and of the three xylenes, and the complete conductivity of
 // heavy water. Each takes the block of the TRANSPORT section that names it (whose constants it does not need), T in
-// K and the molar density rho in mol/m3 of the active slot, and returns Pa s or W/(m K). None of them calls the
-// equation of state: they use T, the mass density from the slot's molar mass, and their own constants.
+// K and the molar density rho in mol/m3 of the fluid whose file gave it, and returns Pa s or W/(m K). None calls the
+// equation of state: they use T, the mass density from that fluid's molar mass, and their own constants.
 #pragma once
 
 #include "fluid/transdata.h"

@@ -9,6 +9,7 @@
 #include "fluid/state.h"
 #include "platform/files.h"
 #include "state/settings.h"
+#include "transport/families.h"
 #include "transport/transport.h"
 #include "ui/report.h"
 #include "ui/screens.h"
@@ -165,10 +166,13 @@ TEST_F(TransportReport, PublishedCorrelationsOfEachFamily) {
         ASSERT_GT(p.eta, 0.0) << f;
         PROPS(0, 0, 0, " Vapor", p.T, p.D, 0.0);
         EXPECT_NEAR(number(VIS), p.eta, 5e-5 * p.eta) << f;
-        if (p.lambda > 0)
+        if (p.lambda > 0) {
             EXPECT_NEAR(number(CON), p.lambda * 1000.0, 5e-5 * p.lambda * 1000.0) << f;  // mW/(m K)
-        else
-            EXPECT_EQ(field(CON), BLANK) << f;
+        } else {  // no published conductivity: the estimate of corresponding states, marked as one
+            EXPECT_NE(field(CON), BLANK) << f;
+            EXPECT_TRUE(TRNESTIM("CONDUCTIVITY")) << f;
+        }
+        EXPECT_FALSE(TRNESTIM("VISCOSITY")) << f;
         EXPECT_EQ(field(SURF), BLANK) << f;
         PROPS(1, 0, 0, " Liquid", p.Ts, p.D, 0.0);
         EXPECT_NEAR(number(SURF), p.sigma * 1000.0, 5e-5 * p.sigma * 1000.0) << f;  // dyne/cm
@@ -201,16 +205,17 @@ TEST_F(TransportReport, ConductivityWhereTheViscosityIsAFluidSpecificForm) {
     }
 }
 
-// A fluid whose data have no transport correlation keeps blank viscosity and conductivity columns (its surface
-// tension is published); where a correlation has a singular point the field is blank, and where the singular
-// point is a removable one the value is the limit.
+// A fluid without a transport correlation or an estimate (a cubic form, whose file has no TRANSPORT section) keeps
+// blank viscosity and conductivity columns, one the data give none for shows the estimate; where a correlation has
+// a singular point the field is blank, and where the singular point is a removable one the value is the limit.
 TEST_F(TransportReport, BlankWhereNoCorrelationOrNoFiniteValue) {
     struct {
         const char* file;
         double T, D;
         bool vis, con;
     } cases[] = {
-        {"R113", 300.0, 7.0, false, false},   // no correlation in the data
+        {"R503", 300.0, 7.0, false, false},   // no correlation and no estimate
+        {"R113", 300.0, 8.4, true, true},     // no correlation in the data: the estimate
         {"Ammonia", 405.4, 14.0, true, false},  // conductivity infinite at the correlation's critical temperature
         {"Helium", 5.3, 17.0, true, false},   // the critical term's compressibility interpolation turns negative
     };

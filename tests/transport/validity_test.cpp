@@ -235,8 +235,9 @@ TEST_F(Validity, PublishedRangesOfTheData) {
 }
 
 // The states where a correlation gave a negative viscosity or conductivity: each field is blank, with the note
-// that says why (the density beyond the free-volume limit of the correlation, or of its reference fluid's under
-// corresponding states, or beyond the pole of its rational form; the correlation's own value below zero), never a
+// that says why (the density beyond the free-volume limit of the correlation; under corresponding states the
+// conformal state outside the reference fluid's range or beyond the pole of its free-volume term, as the model's
+// own check finds it; beyond the pole of its rational form; the correlation's own value below zero), never a
 // negative number. R245fa's and R152a's are those of the second model of their data (extended corresponding
 // states on R134a, Krauss's correlation), which the program uses only where a published range chooses it: here
 // the test seam makes it the model at every state.
@@ -249,9 +250,10 @@ TEST_F(Validity, NegativeValuesOfTheCorrelationsAreBlank) {
         int k;         // 20 viscosity, 21 conductivity
         const char* why;
     } cases[] = {
-        {"R245fa", 2, 1, 171.1, 0, 20, "FREE-VOLUME LIMIT"},
-        {"R245fa", 2, 1, 180.0, 0, 20, "FREE-VOLUME LIMIT"},
-        {"R245fa", 2, 0, 196.646, 12.045534817121677, 20, "FREE-VOLUME LIMIT"},
+        // the corresponding-states model's own check of its conformal state, in its words (TRNFAULT)
+        {"R245fa", 2, 1, 171.1, 0, 20, "of the reference fluid R134a"},
+        {"R245fa", 2, 1, 180.0, 0, 20, "of the reference fluid R134a"},
+        {"R245fa", 2, 0, 196.646, 12.045534817121677, 20, "of the reference fluid R134a"},
         {"R152a", 2, 1, 210.0, 0, 20, "FREE-VOLUME LIMIT"},
         {"R152a", 2, 1, 217.9, 0, 20, "FREE-VOLUME LIMIT"},
         {"R1234yf", 0, 2, 122.0, 0, 21, "NO POSITIVE VALUE"},
