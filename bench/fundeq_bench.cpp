@@ -15,6 +15,7 @@
 #include "fluid/idgas.h"
 #include "fluid/readref.h"
 #include "fluid/state.h"
+#include "state/load.h"
 
 namespace {
 

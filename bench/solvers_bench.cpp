@@ -17,6 +17,7 @@
 #include "solvers/satcurve.h"
 #include "solvers/saturation.h"
 #include "solvers/seams.h"
+#include "state/load.h"
 
 namespace {
 

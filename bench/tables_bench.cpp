@@ -9,6 +9,7 @@
 #include "fluid/state.h"
 #include "platform/files.h"
 #include "solvers/density.h"
+#include "state/load.h"
 #include "state/settings.h"
 #include "tables/tables.h"
 #include "ui/report.h"

@@ -13,6 +13,7 @@
 #include "fluid/readref.h"
 #include "fluid/state.h"
 #include "platform/console.h"
+#include "state/load.h"
 #include "transport/transport.h"
 
 namespace {

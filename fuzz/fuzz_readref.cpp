@@ -9,6 +9,7 @@
 #include "fuzz_common.h"
 #include "fluid/readref.h"
 #include "fluid/state.h"
+#include "state/load.h"
 #include "state/settings.h"
 #include "ui/screens.h"
 #include "ui/units.h"

@@ -14,6 +14,7 @@
 #include "platform/listread.h"
 #include "state/catalogue.h"
 #include "state/config.h"
+#include "state/load.h"
 #include "state/pairs.h"
 #include "state/settings.h"
 #include "state/units.h"

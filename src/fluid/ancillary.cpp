@@ -6,7 +6,6 @@
 #include "fluid/state.h"
 #include "platform/console.h"
 #include "platform/format.h"
-#include "solvers/density.h"
 
 namespace {
 
@@ -304,12 +303,8 @@ void P2PAIR(int IPHASE, double T, double& P) {
     P = FS.PC[i] * std::exp(FS.TC[i] / T * S);
 }
 
-void D2PEQ(int IPHASE, double T, double& D) {
+void D2PANC(int IPHASE, double T, double& D) {
     const int i = FS.IFLUID;
-    if (IPHASE == 3) {
-        D = DOFT3(3, T);
-        return;
-    }
     if (T > FS.TC[i]) {
         tempwarn("D2PEQ", T, " > TC for ");
         return;
@@ -339,10 +334,4 @@ double P2PEQF(int IPHASE, double T) {
     double P = 0.0;
     P2PEQ(IPHASE, T, P);
     return P;
-}
-
-double D2PEQF(int IPHASE, double T) {
-    double D = 0.0;
-    D2PEQ(IPHASE, T, D);
-    return D;
 }

@@ -13,13 +13,12 @@
 // the same, continuous for the searches, which the callers that need a melting pressure there take for none.
 void P2PEQ(int IPHASE, double T, double& P);
 
-// Saturated density (mol/dm3) at T: 1 liquid, 2 vapour, 3 liquid on the melting line (from the equation of state
-// at the melting pressure). A missing equation stops the program.
-void D2PEQ(int IPHASE, double T, double& D);
+// Saturated density (mol/dm3) at T from the ancillary equations: 1 liquid, 2 vapour (D2PEQ of the solvers adds
+// 3, the liquid on the melting line, which takes the equation of state). A missing equation stops the program.
+void D2PANC(int IPHASE, double T, double& D);
 
 // Air's built-in bubble (1) and dew (2) pressure, of vapour-pressure code 31.
 void P2PAIR(int IPHASE, double T, double& P);
 
 // The same as functions, in the shape the root finder searches.
 double P2PEQF(int IPHASE, double T);
-double D2PEQF(int IPHASE, double T);

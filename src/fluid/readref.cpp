@@ -7,7 +7,6 @@
 #include <string_view>
 #include <vector>
 
-#include "eos/fundeq.h"
 #include "fluid/idgas.h"
 #include "fluid/state.h"
 #include "fluid/transdata.h"
@@ -15,7 +14,6 @@
 #include "platform/files.h"
 #include "platform/format.h"
 #include "platform/listread.h"
-#include "solvers/bounds.h"
 
 #ifndef VELD_SOURCE_FLUIDS
 #define VELD_SOURCE_FLUIDS "fluids/"
@@ -424,7 +422,7 @@ static FILE* find_file(std::string& FNAME) {
     }
 }
 
-void READREF(int INDX, std::string& FNAME) {
+void REFREAD(int INDX, std::string& FNAME, const LoadSteps& steps) {
     FNAME = rtrim(FNAME);
     bool raw = false;
     if (!FNAME.empty() && FNAME[0] == '-') {
@@ -447,7 +445,7 @@ void READREF(int INDX, std::string& FNAME) {
     // Reset the slot: nothing cached or derived for the previous fluid survives the load.
     FS.REFFIL[i] = FNAME;
     FS.IFLUID = i;
-    FUNDRESET();
+    steps.reset();
     IDGRESET();
     CLRBOUNDS(i);
     FS.ICPTYP[i] = FS.IPVTYP[i] = FS.IPMTYP[i] = FS.IDLTYP[i] = FS.IDVTYP[i] = 0;
@@ -552,7 +550,7 @@ void READREF(int INDX, std::string& FNAME) {
 
     if (FS.IEOS[i] == 2) sort_martin_hou(i);
 
-    TRNREFLOAD(i);  // the reference fluid of a corresponding-states correlation
+    steps.sections(i);  // the reference fluid of a corresponding-states correlation
     if (raw || FS.MAXWFL[i] == -3.0) return;
     check_complete(rf, i, found);
     // The file gives h and s at (T0, P0); the equations need the integration constants of h/R and s/R.
@@ -563,6 +561,6 @@ void READREF(int INDX, std::string& FNAME) {
     IDGAS(2, FS.T0[i], s);
     FS.H0[i] = FS.H0[i] / 1000.0 / FS.R[i] - h;
     FS.S0[i] = FS.S0[i] / 1000.0 / FS.R[i] - s;
-    SETBOUNDS();
+    steps.complete();
     FS.IDEALG = ideal;
 }

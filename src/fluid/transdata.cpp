@@ -1,10 +1,9 @@
 #include "fluid/transdata.h"
 
-#include "fluid/readref.h"
-
 #include <cmath>
 #include <utility>
 
+#include "fluid/readref.h"
 #include "platform/console.h"
 #include "platform/files.h"
 #include "platform/listread.h"
@@ -124,24 +123,4 @@ void TRNREAD(FILE* unit, const std::string& file, int slot) {
         blk.model = model_of(blk.prop);
         td.blocks.push_back(std::move(blk));
     }
-}
-
-void TRNREFLOAD(int slot) {
-    if (slot != 1) return;
-    std::string ref;
-    for (const TransBlock& b : TRDATA[slot].blocks)
-        if (!b.ref.empty()) ref = b.ref;
-    if (ref.empty()) return;
-    // The reference fluid's file is looked for beside the fluid's own when that was opened by a path, else as
-    // every reference file is.
-    const std::string& own = FS.REFFIL[slot];
-    const size_t cut = own.rfind('/');
-    const std::string path = cut == std::string::npos ? ref : own.substr(0, cut + 1) + ref;
-    if (FS.REFFIL[REFSLOT] != path || FS.FLNAME[REFSLOT].empty()) {
-        const std::string title = FS.TITLE;
-        std::string name = path;
-        READREF(-REFSLOT, name);
-        FS.TITLE = title;
-    }
-    FS.IFLUID = slot;
 }

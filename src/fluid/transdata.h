@@ -68,7 +68,3 @@ void TRNRESET(int slot);
 // The slot that holds the reference fluid of a corresponding-states correlation of slot 1.
 constexpr int REFSLOT = 2;
 
-// After slot 1 was loaded: loads the reference fluid its corresponding-states blocks name into REFSLOT (its
-// equation and its correlations; a raw load, without the range of validity) unless it is there already, and
-// makes slot 1 active again. The shared title stays that of slot 1.
-void TRNREFLOAD(int slot);

@@ -10,8 +10,8 @@
 #include "fluid/state.h"
 #include "solvers/bounds.h"
 #include "solvers/saturation.h"
-#include "solvers/solve.h"
 #include "solvers/seams.h"
+#include "solvers/solve.h"
 
 namespace {
 
@@ -523,4 +523,18 @@ double DOFT3(int I, double T) {
     double P = 0.0;
     P2PEQ(I, T, P);
     return DOFPT(1, T, P);
+}
+
+void D2PEQ(int IPHASE, double T, double& D) {
+    if (IPHASE == 3) {
+        D = DOFT3(3, T);
+        return;
+    }
+    D2PANC(IPHASE, T, D);
+}
+
+double D2PEQF(int IPHASE, double T) {
+    double D = 0.0;
+    D2PEQ(IPHASE, T, D);
+    return D;
 }

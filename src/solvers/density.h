@@ -20,3 +20,10 @@ double DNEWT(double D0, double T, double P);
 
 // The liquid density at T and the pressure of the ancillary pressure equation of kind I (3: melting line).
 double DOFT3(int I, double T);
+
+// Saturated density (mol/dm3) at T: 1 liquid, 2 vapour (the ancillary equations, D2PANC), 3 liquid on the melting
+// line (from the equation of state at the melting pressure, DOFT3). A missing equation stops the program.
+void D2PEQ(int IPHASE, double T, double& D);
+
+// The same as a function, in the shape the root finder searches.
+double D2PEQF(int IPHASE, double T);

@@ -5,6 +5,7 @@
 #include "fluid/ancillary.h"
 #include "fluid/state.h"
 #include "solvers/bounds.h"
+#include "solvers/density.h"
 #include "solvers/saturation.h"
 #include "solvers/solve.h"
 

@@ -7,6 +7,7 @@
 #include "platform/console.h"
 #include "platform/files.h"
 #include "platform/listread.h"
+#include "state/load.h"
 #include "ui/fluidnames.h"
 #include "ui/screens.h"
 #include "ui/veldoran.h"

@@ -14,6 +14,8 @@
 #include "fluid/readref.h"
 #include "fluid/state.h"
 #include "platform/console.h"
+#include "solvers/density.h"
+#include "state/load.h"
 
 namespace {
 

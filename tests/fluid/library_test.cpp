@@ -28,6 +28,7 @@
 #include "fluid/state.h"
 #include "platform/console.h"
 #include "solvers/saturation.h"
+#include "state/load.h"
 
 namespace {
 

@@ -12,6 +12,7 @@
 #include "fluid/names.h"
 #include "fluid/readref.h"
 #include "fluid/state.h"
+#include "state/load.h"
 
 namespace {
 

@@ -11,6 +11,7 @@
 #include "fluid/readref.h"
 #include "fluid/state.h"
 #include "platform/console.h"
+#include "state/load.h"
 
 namespace {
 

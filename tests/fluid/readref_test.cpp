@@ -18,6 +18,7 @@
 #include "fluid/state.h"
 #include "platform/console.h"
 #include "platform/listread.h"
+#include "state/load.h"
 
 namespace {
 

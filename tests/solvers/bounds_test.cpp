@@ -17,6 +17,7 @@
 #include "platform/console.h"
 #include "solvers/bounds.h"
 #include "solvers/saturation.h"
+#include "state/load.h"
 
 namespace {
 

@@ -6,10 +6,11 @@
 #include <cmath>
 #include <string>
 
+#include "solv_helpers.h"
 #include "eos/props.h"
 #include "fluid/ancillary.h"
 #include "fluid/state.h"
-#include "solv_helpers.h"
+#include "solvers/density.h"
 #include "solvers/enthalpy.h"
 #include "solvers/saturation.h"
 #include "solvers/tofd.h"

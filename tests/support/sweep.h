@@ -31,6 +31,7 @@
 #include "solvers/enthalpy.h"
 #include "solvers/saturation.h"
 #include "solvers/tofd.h"
+#include "state/load.h"
 #include "state/pairs.h"
 #include "state/record.h"
 #include "state/settings.h"

@@ -17,6 +17,7 @@
 #include "fluid/readref.h"
 #include "fluid/state.h"
 #include "platform/files.h"
+#include "state/load.h"
 #include "state/settings.h"
 #include "ui/report.h"
 #include "ui/screens.h"

@@ -17,6 +17,7 @@
 #include "platform/console.h"
 #include "solvers/density.h"
 #include "solvers/saturation.h"
+#include "state/load.h"
 #include "transport/families.h"
 #include "transport/seams.h"
 #include "transport/transport.h"

@@ -20,6 +20,7 @@
 #include "fluid/transdata.h"
 #include "platform/console.h"
 #include "solvers/seams.h"
+#include "state/load.h"
 #include "transport/families.h"
 #include "transport/seams.h"
 #include "transport/transport.h"

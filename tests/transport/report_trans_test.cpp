@@ -8,6 +8,7 @@
 #include "fluid/readref.h"
 #include "fluid/state.h"
 #include "platform/files.h"
+#include "state/load.h"
 #include "state/settings.h"
 #include "transport/families.h"
 #include "transport/transport.h"

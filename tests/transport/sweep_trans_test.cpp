@@ -16,6 +16,7 @@
 #include "platform/console.h"
 #include "solvers/density.h"
 #include "solvers/saturation.h"
+#include "state/load.h"
 #include "state/settings.h"
 #include "transport/transport.h"
 #include "ui/report.h"

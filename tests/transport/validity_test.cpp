@@ -20,6 +20,7 @@
 #include "platform/files.h"
 #include "solvers/saturation.h"
 #include "solvers/seams.h"
+#include "state/load.h"
 #include "state/settings.h"
 #include "transport/families.h"
 #include "transport/seams.h"

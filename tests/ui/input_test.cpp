@@ -7,6 +7,7 @@
 #include "../support/console_feed.h"
 #include "fluid/readref.h"
 #include "fluid/state.h"
+#include "state/load.h"
 #include "state/settings.h"
 #include "ui/spcalc.h"
 #include "ui/units.h"

@@ -12,6 +12,7 @@
 #include "fluid/state.h"
 #include "platform/files.h"
 #include "platform/format.h"
+#include "state/load.h"
 #include "state/settings.h"
 #include "ui/report.h"
 #include "ui/screens.h"

@@ -23,6 +23,7 @@
 #include "solvers/density.h"
 #include "solvers/saturation.h"
 #include "solvers/tofd.h"
+#include "state/load.h"
 
 namespace {
 
