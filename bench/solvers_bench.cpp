@@ -33,12 +33,11 @@ template <class CALL>
 void measure(benchmark::State& state, CALL call) {
     const long before = FUNDWA().NEWSTATE;
     for (auto _ : state) call();
-    state.counters["states/call"] =
-        benchmark::Counter(double(FUNDWA().NEWSTATE - before) / double(state.iterations()));
+    state.counters["states/call"] = benchmark::Counter(double(FUNDWA().NEWSTATE - before) / double(state.iterations()));
 }
 
-// Region 0 compressed liquid (0.6 TC, or just above the triple point where that lies colder, 2 PC), 1 vapour (0.8 TC, half the vapour pressure), 2 supercritical
-// (1.5 TC, 2 PC); "search" runs the bracketed search alone.
+// Region 0 compressed liquid (0.6 TC, or just above the triple point where that lies colder, 2 PC), 1 vapour (0.8 TC,
+// half the vapour pressure), 2 supercritical (1.5 TC, 2 PC); "search" runs the bracketed search alone.
 void BM_DOFPT(benchmark::State& state, const char* fluid, int region, bool fast) {
     use(fluid);
     const int i = FS.IFLUID;

@@ -29,12 +29,11 @@ struct Case {
 // free-volume form as its second model (R152a), Muzny/Assael (hydrogen), the residual-entropy scaling with
 // extended corresponding states on R134a as its second model, in the liquid (R245fa), and the estimate of a fluid
 // without a published correlation (R40: corresponding states on R134a, no correction factors).
-const Case CASES[] = {{"Argon", 120.0, 28.0},      {"Propane", 300.0, 10.0},     {"Methane", 150.0, 22.0},
-                      {"Water", 400.0, 52.0},      {"Helium", 4.0, 30.0},        {"Co2", 260.0, 22.0},
-                      {"R12", 250.0, 12.0},        {"Benzene", 350.0, 10.5},     {"Cyclopentane", 300.0, 10.6},
-                      {"p-Xylene", 370.0, 7.5},    {"HeavyWater", 400.0, 52.0},  {"Ammonia", 300.0, 35.0},
-                      {"R152a", 250.0, 15.0},      {"Hydrogen", 100.0, 20.0},    {"R245fa", 300.0, 10.0},
-                      {"R40", 300.0, 18.5}};
+const Case CASES[] = {
+    {"Argon", 120.0, 28.0},        {"Propane", 300.0, 10.0},  {"Methane", 150.0, 22.0},    {"Water", 400.0, 52.0},
+    {"Helium", 4.0, 30.0},         {"Co2", 260.0, 22.0},      {"R12", 250.0, 12.0},        {"Benzene", 350.0, 10.5},
+    {"Cyclopentane", 300.0, 10.6}, {"p-Xylene", 370.0, 7.5},  {"HeavyWater", 400.0, 52.0}, {"Ammonia", 300.0, 35.0},
+    {"R152a", 250.0, 15.0},        {"Hydrogen", 100.0, 20.0}, {"R245fa", 300.0, 10.0},     {"R40", 300.0, 18.5}};
 constexpr int LAST = static_cast<int>(sizeof CASES / sizeof CASES[0]) - 1;
 
 void load(const char* name) {
@@ -63,8 +62,12 @@ void run(benchmark::State& st, F f) {
     st.counters["states/call"] = benchmark::Counter(double(FUNDWA().NEWSTATE - before) / double(st.iterations()));
 }
 
-void Viscosity(benchmark::State& st) { run(st, [](double T, double D) { return VISCTY(T, D); }); }
-void Conductivity(benchmark::State& st) { run(st, [](double T, double D) { return THCND(T, D); }); }
+void Viscosity(benchmark::State& st) {
+    run(st, [](double T, double D) { return VISCTY(T, D); });
+}
+void Conductivity(benchmark::State& st) {
+    run(st, [](double T, double D) { return THCND(T, D); });
+}
 void Checked(benchmark::State& st) {
     run(st, [](double T, double D) { return VISCVAL(T, D).value + THCVAL(T, D).value; });
 }

@@ -13,7 +13,7 @@ namespace {
 // Fluids of the four equation forms and transport models the library uses most, with pairs of each kind: two
 // values, a quality, one saturation value.
 const char* const COMMANDS[8][2] = {
-    {"Water", "P,T"}, {"R134a", "P,H"}, {"Nitrogen", "T,D"}, {"Methane", "T,x"},
+    {"Water", "P,T"}, {"R134a", "P,H"},  {"Nitrogen", "T,D"}, {"Methane", "T,x"},
     {"Co2", "P,S"},   {"Water", "TSAT"}, {"R22", "D,H"},      {"Ammonia", "P,x"},
 };
 const char* const FORMATS[4] = {"csv", "tsv", "json", "text"};

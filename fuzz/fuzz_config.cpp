@@ -64,8 +64,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         SAVECO(1, 0);
         UNITS(0);
         STATUS();
-    } catch (const fuzz::Stopped&) {
-    }
+    } catch (const fuzz::Stopped&) {}
     OUTCLOSE();
     std::cin.rdbuf(saved);
     std::cin.clear();

@@ -109,8 +109,7 @@ inline int command(std::vector<std::string> args, const std::string& input) {
     try {
         status = CLIMAIN(static_cast<int>(argv.size() - 1), argv.data(), in, out, err);
     } catch (const Stopped&) {
-    } catch (const Cut&) {
-    }
+    } catch (const Cut&) {}
     settle();
     std::cin.rdbuf(saved);
     if (std::getenv("FUZZ_SHOW"))  // to see what an input does when it is run alone

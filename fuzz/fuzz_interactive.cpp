@@ -32,8 +32,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     try {
         VELDORAN();
     } catch (const fuzz::Stopped&) {
-    } catch (const fuzz::Cut&) {
-    }
+    } catch (const fuzz::Cut&) {}
     fuzz::settle();
     std::cin.rdbuf(saved);
     fuzz::sweep();

@@ -34,8 +34,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         SETUNITS(1);
         FACT();
         STATUS();
-    } catch (const fuzz::Stopped&) {
-    }
+    } catch (const fuzz::Stopped&) {}
     fuzz::sweep();
     return 0;
 }

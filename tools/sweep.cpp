@@ -57,7 +57,9 @@ int main(int argc, char** argv) {
                     auto& n = narrow[f];
                     ++n.first;
                     n.second += cause == nullptr;
-                    narrow_causes[cause ? cause : x.band ? "(no known cause, near-critical band)" : "(no known cause)"]++;
+                    narrow_causes[cause    ? cause
+                                  : x.band ? "(no known cause, near-critical band)"
+                                           : "(no known cause)"]++;
                 }
             }
         }

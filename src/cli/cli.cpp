@@ -51,8 +51,9 @@ void common(CLI::App* c, Options& o) {
                   "PT,PD1,PD2,VIS,THC,ST or the numbers 1 to 31); default P,T,D,H,S,CV,W");
     c->add_option("--format", o.format, "csv, tsv, json (one object per state) or text (the report's lines)")
         ->default_str("csv");
-    c->add_option("--digits", o.digits, "significant digits of csv, tsv and json numbers (default: the shortest "
-                                        "decimal that reads back to the same double)")
+    c->add_option("--digits", o.digits,
+                  "significant digits of csv, tsv and json numbers (default: the shortest "
+                  "decimal that reads back to the same double)")
         ->check(CLI::Range(1, 17));
     c->add_option("--output", o.output, "write the results to this file instead of the standard output");
     c->add_flag("--quiet", o.setup.quiet, "no message for a state that is not found, no solver messages");
@@ -105,7 +106,8 @@ int point(const Options& o, Emitter& e, std::ostream& err) {
     std::string message;
     const std::vector<ReportRow> rows = state(p, user, message);
     if (!message.empty()) {
-        if (!o.setup.quiet) err << "veldoran: " << o.setup.fluid << " " << input_text(p, o.values) << ": " << message << "\n";
+        if (!o.setup.quiet)
+            err << "veldoran: " << o.setup.fluid << " " << input_text(p, o.values) << ": " << message << "\n";
         return 1;
     }
     e.header();
@@ -128,8 +130,8 @@ std::vector<size_t> columns(const Pair& p, const std::vector<std::string>& head)
         const std::string& h = head[found];
         const size_t open = h.find('['), close = h.find(']');
         if (open != std::string::npos && close > open && h.substr(open + 1, close - open - 1) != unit(q))
-            throw Failure{"column " + symbol(q) + " is in " + h.substr(open + 1, close - open - 1) + ", values are read in " +
-                          unit(q) + " (see --units)"};
+            throw Failure{"column " + symbol(q) + " is in " + h.substr(open + 1, close - open - 1) +
+                          ", values are read in " + unit(q) + " (see --units)"};
         at.push_back(found);
     }
     return at;
@@ -329,7 +331,8 @@ int fluids(const std::string& format, std::ostream& out) {
         const std::vector<FluidNames> table = FLNAMELIST();
         for (const std::string& file : REFLIBRARY()) {
             // a file the name table does not know yet answers to its file name
-            const auto known = std::find_if(table.begin(), table.end(), [&](const FluidNames& n) { return n.file == file; });
+            const auto known =
+                std::find_if(table.begin(), table.end(), [&](const FluidNames& n) { return n.file == file; });
             const FluidNames f = known != table.end() ? *known : FluidNames{file, {file}, "", ""};
             Setup s;
             s.fluid = f.file;
@@ -418,9 +421,10 @@ int CLIMAIN(int argc, const char* const* argv, std::istream& in, std::ostream& o
     // process with SIGXFSZ, which would leave the temporary file behind.
     std::signal(SIGXFSZ, SIG_IGN);
     Options o;
-    CLI::App app{"VELDORAN: thermodynamic and transport properties of fluids from their Helmholtz equations of "
-                 "state. Without arguments the interactive program starts.",
-                 "veldoran"};
+    CLI::App app{
+        "VELDORAN: thermodynamic and transport properties of fluids from their Helmholtz equations of "
+        "state. Without arguments the interactive program starts.",
+        "veldoran"};
     app.set_version_flag("--version", VERSION);
     app.require_subcommand(1);
     CLI::App* pt = app.add_subcommand("point", "one state point from a pair of inputs, in the chosen units");
@@ -428,38 +432,44 @@ int CLIMAIN(int argc, const char* const* argv, std::istream& in, std::ostream& o
                    "fluid: any of its names (Water, R718, H2O, 7732-18-5, carbon dioxide, HFC-134a; veldoran fluids "
                    "--format csv lists them), a fluids-menu number or a reference file of one's own")
         ->required();
-    pt->add_option("pair", o.pair, "input pair: P,T P,D P,H P,S T,D T,S D,H D,S TSAT PSAT T,x P,x DSAT; a pair of "
-                                   "two in either order (T,P is P,T with the temperature first)")
+    pt->add_option("pair", o.pair,
+                   "input pair: P,T P,D P,H P,S T,D T,S D,H D,S TSAT PSAT T,x P,x DSAT; a pair of "
+                   "two in either order (T,P is P,T with the temperature first)")
         ->required();
     pt->add_option("values", o.values, "the pair's value(s)")->required()->expected(1, 2);
     pt->add_flag("--ideal", o.setup.ideal, "ideal-gas properties (pairs P,T to D,S)");
     common(pt, o);
-    CLI::App* bt = app.add_subcommand("batch", "one result row per line of pairs of values read from the standard input");
+    CLI::App* bt =
+        app.add_subcommand("batch", "one result row per line of pairs of values read from the standard input");
     bt->add_option("fluid", o.setup.fluid, "fluid")->required();
     bt->add_option("pair", o.pair, "input pair, as for point")->required();
     bt->add_flag("--ideal", o.setup.ideal, "ideal-gas properties");
     common(bt, o);
     CLI::App* tb = app.add_subcommand("table", "a property table, the rows of the tables menu");
     tb->add_option("fluid", o.setup.fluid, "fluid")->required();
-    tb->add_option("kind", o.kind, "PT TP DT HP ST (then the fixed value) TSAT PSAT MELT Q (then the quality)")->required();
+    tb->add_option("kind", o.kind, "PT TP DT HP ST (then the fixed value) TSAT PSAT MELT Q (then the quality)")
+        ->required();
     tb->add_option("values", o.values, "[fixed value] start end step, in the chosen units")->required()->expected(3, 4);
     tb->add_flag("--multiply", o.multiply, "pressure steps multiply by the step instead of adding it");
-    tb->add_option("--max-rows", o.max_rows, "the most grid rows a table may have (default 1000000); a range with "
-                                             "more is refused before any row is computed")
+    tb->add_option("--max-rows", o.max_rows,
+                   "the most grid rows a table may have (default 1000000); a range with "
+                   "more is refused before any row is computed")
         ->check(CLI::Range(1.0, 1.0e9));
     tb->add_flag("--ideal", o.setup.ideal, "ideal-gas properties (PT TP DT HP ST)");
     common(tb, o);
     DiagramOptions d;
     CLI::App* dg = add_diagram(app, d);
-    CLI::App* fl = app.add_subcommand("fluids", "the library's fluids with their equation and range of validity; "
-                                                "in csv and json also every name each fluid answers to");
+    CLI::App* fl = app.add_subcommand("fluids",
+                                      "the library's fluids with their equation and range of validity; "
+                                      "in csv and json also every name each fluid answers to");
     std::string fluids_format = "text";
     fl->add_option("--format", fluids_format, "text (columns), csv or json (one array)")->default_str("text");
     try {
         app.parse(argc, argv);
     } catch (const CLI::ParseError& e) {
         if (e.get_exit_code() == 0) return app.exit(e, out, err);
-        err << "veldoran: " << e.what() << "\n" << "Run with --help for more information.\n";
+        err << "veldoran: " << e.what() << "\n"
+            << "Run with --help for more information.\n";
         return 2;
     }
     try {

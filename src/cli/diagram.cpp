@@ -17,16 +17,23 @@ namespace cli {
 
 CLI::App* add_diagram(CLI::App& app, DiagramOptions& d) {
     CLI::App* c = app.add_subcommand("diagram", "a property chart of a fluid as SVG, PNG or PDF: ph, ts, pt, pv or hs");
-    c->add_option("fluid", d.setup.fluid, "fluid: a reference file name (Water, R134a) or a fluids-menu number")->required();
+    c->add_option("fluid", d.setup.fluid, "fluid: a reference file name (Water, R134a) or a fluids-menu number")
+        ->required();
     c->add_option("kind", d.request.kind,
                   "ph (pressure-enthalpy), ts (temperature-entropy), pt (pressure-temperature), pv (pressure-volume), "
                   "hs (enthalpy-entropy, the Mollier chart)")
         ->required();
-    c->add_option("--output", d.output, "the file to write: a name ending in .svg writes SVG, .png a PNG image, .pdf a PDF document (both need "
-                  "rsvg-convert)")->required();
-    c->add_option("--units", d.setup.units, std::string(UNITS_HELP) + " (default si-mass for a refrigerant, else si-molar)");
+    c->add_option(
+         "--output", d.output,
+         "the file to write: a name ending in .svg writes SVG, .png a PNG image, .pdf a PDF document (both need "
+         "rsvg-convert)")
+        ->required();
+    c->add_option("--units", d.setup.units,
+                  std::string(UNITS_HELP) + " (default si-mass for a refrigerant, else si-molar)");
     c->add_option("--config", d.setup.config, "a saved configuration file: its units");
-    c->add_option("--xrange", d.xrange, "LO,HI of the horizontal axis, in the chosen units")->expected(2)->delimiter(',');
+    c->add_option("--xrange", d.xrange, "LO,HI of the horizontal axis, in the chosen units")
+        ->expected(2)
+        ->delimiter(',');
     c->add_option("--yrange", d.yrange, "LO,HI of the vertical axis, in the chosen units")->expected(2)->delimiter(',');
     c->add_option("--values", d.request.values,
                   "values of the chart's family, separated by commas: temperatures (ph, pv), pressures (ts, hs), "
@@ -48,7 +55,8 @@ bool refrigerant(const std::string& fluid) {
     int n = 0;
     std::string name = LSTINT(fluid, n) ? FLNUMBERED(n) : fluid;
     for (char& ch : name) ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
-    if (name.size() > 1 && name[0] == 'R' && (std::isdigit(static_cast<unsigned char>(name[1])) || name[1] == 'C')) return true;
+    if (name.size() > 1 && name[0] == 'R' && (std::isdigit(static_cast<unsigned char>(name[1])) || name[1] == 'C'))
+        return true;
     for (const char* natural : {"CO2", "AMMONIA", "PROPANE", "IBUTANE", "NBUTANE", "PROPYLNE"})
         if (name == natural) return true;
     return false;

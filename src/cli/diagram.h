@@ -42,10 +42,10 @@ double from_pixel(const ChartAxis& a, double px);
 
 // What a user may choose; a zero or empty field takes the chart's default.
 struct ChartRequest {
-    std::string kind;                 // ph, ts, pt, pv or hs
+    std::string kind;                           // ph, ts, pt, pv or hs
     double xlo = 0, xhi = 0, ylo = 0, yhi = 0;  // ranges in the user's units
-    std::vector<double> values;       // the values of the chart's family (isotherms, isobars, isochores)
-    std::vector<double> qualities;    // lines of constant quality
+    std::vector<double> values;                 // the values of the chart's family (isotherms, isobars, isochores)
+    std::vector<double> qualities;              // lines of constant quality
 };
 
 struct Chart {
@@ -54,9 +54,9 @@ struct Chart {
     std::vector<ChartLine> lines;
     bool critical = false;  // the critical point lies in the chart
     ChartState cp;
-    std::vector<std::pair<double, double>> overlay;  // a user's points in axis values, joined in their order
+    std::vector<std::pair<double, double>> overlay;    // a user's points in axis values, joined in their order
     std::vector<std::vector<std::string>> point_rows;  // the table of the user's points: a header row, then one a point
-    std::vector<std::string> notes;  // asked-for values whose lines lie nowhere in the chart
+    std::vector<std::string> notes;                    // asked-for values whose lines lie nowhere in the chart
 };
 
 // The chart of the loaded fluid in the current units. Throws Failure for an unknown kind or a bad range.

@@ -21,8 +21,8 @@ namespace cli {
 
 namespace {
 
-constexpr int GRID = 90;     // samples of a line along its running variable
-constexpr int DOME = 120;    // temperatures of the saturation dome
+constexpr int GRID = 90;   // samples of a line along its running variable
+constexpr int DOME = 120;  // temperatures of the saturation dome
 
 int slot() { return FS.IFLUID; }
 
@@ -155,8 +155,10 @@ std::vector<std::vector<ChartState>> sweep(const std::vector<double>& g, const S
     };
     auto add = [&](double u, int phase) {
         ChartState s;
-        if (at(u, phase, s)) runs.back().push_back(s);
-        else gap();
+        if (at(u, phase, s))
+            runs.back().push_back(s);
+        else
+            gap();
     };
     bool crossed = c == nullptr;
     for (double u : g) {
@@ -166,9 +168,12 @@ std::vector<std::vector<ChartState>> sweep(const std::vector<double>& g, const S
             runs.back().push_back(c->second);
             crossed = true;
         }
-        if (c && u < c->enter) add(u, c->before);
-        else if (c && u > c->leave) add(u, c->after);
-        else if (!c) add(u, 0);
+        if (c && u < c->enter)
+            add(u, c->before);
+        else if (c && u > c->leave)
+            add(u, c->after);
+        else if (!c)
+            add(u, 0);
     }
     if (runs.back().empty()) runs.pop_back();
     return runs;
@@ -325,7 +330,8 @@ void dome(Chart& c, double Tlo, const Critical& cp) {
         }
     }
     ChartState l0, v0;
-    if (!pseudo_pure() && Tlo == FS.TTRP[slot()] && saturation(Tlo, l0, v0)) c.lines.push_back({"triple", "triple point", 0, {{l0, v0}}});
+    if (!pseudo_pure() && Tlo == FS.TTRP[slot()] && saturation(Tlo, l0, v0))
+        c.lines.push_back({"triple", "triple point", 0, {{l0, v0}}});
     for (ChartLine* l : {&bubble, &dew}) {
         if (l->runs.back().empty()) l->runs.pop_back();
         c.lines.push_back(*l);
@@ -340,8 +346,10 @@ void qualities(Chart& c, const std::vector<double>& xs, double Tlo, const Critic
         for (int k = 0; k < DOME; ++k) {
             const double T = Tlo + (cp.T - Tlo) * (1 - std::pow(1 - static_cast<double>(k) / DOME, 3));
             ChartState l, v;
-            if (saturation(T, l, v)) line.runs.back().push_back(mixture(l, v, x));
-            else if (!line.runs.back().empty()) line.runs.emplace_back();
+            if (saturation(T, l, v))
+                line.runs.back().push_back(mixture(l, v, x));
+            else if (!line.runs.back().empty())
+                line.runs.emplace_back();
         }
         if (line.runs.back().empty()) line.runs.pop_back();
         c.lines.push_back(line);
@@ -389,7 +397,8 @@ ChartLine isobar(double P, double Tlo, double Thi, const Critical& cp) {
 // An isentrope from the lowest to the highest pressure: single-phase states from the (P, S) search, two-phase
 // ones at the quality the entropy has between the saturated phases of the pressure (pure fluids).
 ChartLine isentrope(double S, double plo, double phi) {
-    ChartLine line{"isentrope", label_of(user_value(Quantity::S, S), unit(Quantity::S)), user_value(Quantity::S, S), {}};
+    ChartLine line{
+        "isentrope", label_of(user_value(Quantity::S, S), unit(Quantity::S)), user_value(Quantity::S, S), {}};
     const StateAt at = [S](double P, int, ChartState& s) {
         if (!in_range(FS.TLOW[slot()], P, FS.DHIGH[slot()] / 2)) return false;
         s = {0, P, 0, 0, 0};
@@ -423,7 +432,8 @@ ChartLine isochore(double D, double Tlo, double Thi, const Critical& cp) {
     // than 4 %, states at halved steps are put between (at most 64 to a step), so that the line is smooth.
     for (auto& run : line.runs) {
         std::vector<ChartState> fine;
-        std::function<void(const ChartState&, const ChartState&, int)> between = [&](const ChartState& a, const ChartState& b, int depth) {
+        std::function<void(const ChartState&, const ChartState&, int)> between = [&](const ChartState& a,
+                                                                                     const ChartState& b, int depth) {
             ChartState m;
             if (depth == 0 || std::fabs(std::log(b.P / a.P)) <= 0.04 || !at(0.5 * (a.T + b.T), 0, m)) return;
             between(a, m, depth - 1);
@@ -536,7 +546,8 @@ std::pair<double, double> range_of(double lo, double hi, double dlo, double dhi,
 // internal units.
 std::vector<double> checked_values(const std::vector<double>& values, Quantity q, const char* what) {
     for (double v : values) {
-        if (!std::isfinite(v)) throw Failure{std::string("--values: ") + what + " " + label_of(v, "") + " is not a finite number"};
+        if (!std::isfinite(v))
+            throw Failure{std::string("--values: ") + what + " " + label_of(v, "") + " is not a finite number"};
         if (q != Quantity::H && q != Quantity::S && !(internal(q, v) > 0))
             throw Failure{std::string("--values: ") + what + " " + label_of(v, unit(q)) + " is not above zero"};
     }
@@ -576,13 +587,14 @@ Chart make_chart(const ChartRequest& r) {
     double Pdlo = user_value(Quantity::P, std::max(ptrp, (r.kind == "pt" ? 1e-5 : 5e-5) * cp.P));
     if (UI.POFF == 0 && Pdlo > 0) Pdlo = round_125(Pdlo, true);
     const double Pdhi = user_value(Quantity::P, std::min(FS.PHIGH[i], 3 * cp.P));
-    const double Tdlo = user_value(Quantity::T, Tdome), Tdhi = user_value(Quantity::T, std::min(FS.THIGH[i], 1.8 * cp.T));
+    const double Tdlo = user_value(Quantity::T, Tdome),
+                 Tdhi = user_value(Quantity::T, std::min(FS.THIGH[i], 1.8 * cp.T));
 
     Chart c;
     c.title = FS.FLNAME[i];
     c.cp = {cp.T, cp.P, cp.D, 0, 0};  // its density parts each line into its dense and its dilute side
-    const std::vector<double> xs = r.qualities.empty() ? std::vector<double>{0.1, 0.2, 0.3, 0.4, 0.5, 0.6, 0.7, 0.8, 0.9}
-                                                        : r.qualities;
+    const std::vector<double> xs =
+        r.qualities.empty() ? std::vector<double>{0.1, 0.2, 0.3, 0.4, 0.5, 0.6, 0.7, 0.8, 0.9} : r.qualities;
     for (double x : xs)
         if (!(x > 0 && x < 1)) throw Failure{"a quality must lie between 0 and 1"};
     const bool fixed_x = r.xlo != 0 || r.xhi != 0;
@@ -594,20 +606,20 @@ Chart make_chart(const ChartRequest& r) {
         std::tie(c.y.lo, c.y.hi) = range_of(r.ylo, r.yhi, Pdlo, Pdhi, true);
         dome(c, Tdome, cp);
         qualities(c, xs, Tdome, cp);
-        const std::vector<double> Ts = r.values.empty()
-                                           ? dome_values(Tdlo, Tdhi, user_value(Quantity::T, tsat(internal(Quantity::P, c.y.lo))),
-                                                         user_value(Quantity::T, cp.T), false)
-                                           : checked_values(r.values, Quantity::T, "temperature");
+        const std::vector<double> Ts =
+            r.values.empty() ? dome_values(Tdlo, Tdhi, user_value(Quantity::T, tsat(internal(Quantity::P, c.y.lo))),
+                                           user_value(Quantity::T, cp.T), false)
+                             : checked_values(r.values, Quantity::T, "temperature");
         for (double T : Ts)
-            c.lines.push_back(isotherm(internal(Quantity::T, T), internal(Quantity::P, c.y.lo),
-                                       internal(Quantity::P, c.y.hi), cp));
+            c.lines.push_back(
+                isotherm(internal(Quantity::T, T), internal(Quantity::P, c.y.lo), internal(Quantity::P, c.y.hi), cp));
         // Isentropes of the vapour side: from the critical entropy to as far beyond the coldest saturated vapour.
         ChartState l, v, top{cp.T, cp.P, cp.D, 0, 0};
         if (ph && saturation(Tdome, l, v) && caloric(top)) {
             const double s0 = user_value(Quantity::S, top.S), s1 = user_value(Quantity::S, 2 * v.S - top.S);
             for (double S : nice_values(s0, s1, 6, false))
-                c.lines.push_back(isentrope(internal(Quantity::S, S), internal(Quantity::P, c.y.lo),
-                                            internal(Quantity::P, c.y.hi)));
+                c.lines.push_back(
+                    isentrope(internal(Quantity::S, S), internal(Quantity::P, c.y.lo), internal(Quantity::P, c.y.hi)));
         }
     } else if (r.kind == "ts") {
         c.title += ": temperature-entropy chart";
@@ -622,8 +634,8 @@ Chart make_chart(const ChartRequest& r) {
                                                          user_value(Quantity::P, cp.P), true)
                                            : checked_values(r.values, Quantity::P, "pressure");
         for (double P : Ps)
-            c.lines.push_back(isobar(internal(Quantity::P, P), internal(Quantity::T, c.y.lo),
-                                     internal(Quantity::T, c.y.hi), cp));
+            c.lines.push_back(
+                isobar(internal(Quantity::P, P), internal(Quantity::T, c.y.lo), internal(Quantity::T, c.y.hi), cp));
     } else if (r.kind == "pt") {
         c.title += ": pressure-temperature chart";
         c.x = axis("T", false, "Temperature T", unit(Quantity::T));
@@ -632,7 +644,8 @@ Chart make_chart(const ChartRequest& r) {
         std::tie(c.y.lo, c.y.hi) = range_of(r.ylo, r.yhi, Pdlo, Pdhi, true);
         dome(c, Tdome, cp);
         // The ideal-gas density at the lowest pressure and the highest temperature, halved (MPa = mol/dm3 kJ/mol).
-        const double Dlo = user_value(Quantity::D, 0.5 * internal(Quantity::P, c.y.lo) / (FS.R[i] * internal(Quantity::T, c.x.hi)));
+        const double Dlo =
+            user_value(Quantity::D, 0.5 * internal(Quantity::P, c.y.lo) / (FS.R[i] * internal(Quantity::T, c.x.hi)));
         const double Dhi = user_value(Quantity::D, FS.DHIGH[i]);
         // Gas isochores spaced on the log scale the pressure has, liquid ones evenly up to the highest density.
         const double Dc = user_value(Quantity::D, cp.D);
@@ -642,8 +655,8 @@ Chart make_chart(const ChartRequest& r) {
             if (D > 1.3 * Dc) Ds.push_back(D);
         if (!r.values.empty()) Ds = checked_values(r.values, Quantity::D, "density");
         for (double D : Ds)
-            c.lines.push_back(isochore(internal(Quantity::D, D), internal(Quantity::T, c.x.lo),
-                                       internal(Quantity::T, c.x.hi), cp));
+            c.lines.push_back(
+                isochore(internal(Quantity::D, D), internal(Quantity::T, c.x.lo), internal(Quantity::T, c.x.hi), cp));
     } else if (r.kind == "hs") {
         // The Mollier chart: the superheated vapour and the wet region below it, down to a quality of some 0.6 at
         // the lowest pressure, with the critical point.
@@ -660,25 +673,28 @@ Chart make_chart(const ChartRequest& r) {
         const double span = v.S - top.S;
         const double s0 = std::min(top.S, wet.S) - 0.05 * span, s1 = v.S + 0.1 * span;
         const double h0 = std::min(top.H, wet.H), h1 = hot.H;
-        std::tie(c.x.lo, c.x.hi) = range_of(r.xlo, r.xhi, user_value(Quantity::S, s0), user_value(Quantity::S, s1), false);
+        std::tie(c.x.lo, c.x.hi) =
+            range_of(r.xlo, r.xhi, user_value(Quantity::S, s0), user_value(Quantity::S, s1), false);
         std::tie(c.y.lo, c.y.hi) =
             range_of(r.ylo, r.yhi, user_value(Quantity::H, h0 - 0.03 * (h1 - h0)), user_value(Quantity::H, h1), false);
         dome(c, Tdome, cp);
         qualities(c, xs, Tdome, cp);
-        const std::vector<double> Ps = r.values.empty()
-                                           ? dome_values(std::max(Pdlo, user_value(Quantity::P, ptrp)), Pdhi, Pdlo,
-                                                         user_value(Quantity::P, cp.P), true)
-                                           : checked_values(r.values, Quantity::P, "pressure");
+        const std::vector<double> Ps = r.values.empty() ? dome_values(std::max(Pdlo, user_value(Quantity::P, ptrp)),
+                                                                      Pdhi, Pdlo, user_value(Quantity::P, cp.P), true)
+                                                        : checked_values(r.values, Quantity::P, "pressure");
         for (double P : Ps) c.lines.push_back(isobar(internal(Quantity::P, P), Tlo, Thi, cp));
         // Isotherms outside the wet region only: there an isotherm is the isobar of its saturation pressure.
-        for (double T : dome_values(Tdlo, Tdhi, user_value(Quantity::T, tsat(plo)), user_value(Quantity::T, cp.T), false))
+        for (double T :
+             dome_values(Tdlo, Tdhi, user_value(Quantity::T, tsat(plo)), user_value(Quantity::T, cp.T), false))
             c.lines.push_back(isotherm(internal(Quantity::T, T), plo, phi, cp, false));
     } else {
         throw Failure{"unknown chart '" + r.kind + "' (ph, ts, pt, pv or hs)"};
     }
     if (r.kind != "pt" && r.kind != "hs") {
-        if (fixed_x) std::tie(c.x.lo, c.x.hi) = range_of(r.xlo, r.xhi, 0, 1, c.x.log);
-        else fit_x(c);
+        if (fixed_x)
+            std::tie(c.x.lo, c.x.hi) = range_of(r.xlo, r.xhi, 0, 1, c.x.log);
+        else
+            fit_x(c);
     }
     clip(c);
     // An asked-for value whose line lies nowhere in the chart (beyond the range of validity or the chart's ranges)

@@ -25,9 +25,9 @@ struct Style {
 };
 constexpr Style STYLES[] = {
     {"bubble", "#c00000", 2.0, nullptr},         {"dew", "#0040c0", 2.0, nullptr},
-    {"triple", "#000000", 1.5, "triple point"},   {"melting", "#404040", 1.5, "melting line"},
-    {"isotherm", "#d07000", 1.0, "isotherms"},    {"isobar", "#008040", 1.0, "isobars"},
-    {"isochore", "#7030a0", 1.0, "isochores"},    {"quality", "#808080", 0.8, "lines of constant quality"},
+    {"triple", "#000000", 1.5, "triple point"},  {"melting", "#404040", 1.5, "melting line"},
+    {"isotherm", "#d07000", 1.0, "isotherms"},   {"isobar", "#008040", 1.0, "isobars"},
+    {"isochore", "#7030a0", 1.0, "isochores"},   {"quality", "#808080", 0.8, "lines of constant quality"},
     {"isentrope", "#0090a0", 0.8, "isentropes"},
 };
 
@@ -77,7 +77,7 @@ double text_width(const std::string& s, double font) {
         if ((c & 0xC0) == 0x80) continue;  // a continuation byte of a UTF-8 character
         em += std::string_view(" .,:;'!|-ijlrtfIJ()").find(static_cast<char>(c)) != std::string_view::npos ? 0.42
               : std::string_view("mwMW%").find(static_cast<char>(c)) != std::string_view::npos             ? 1.0
-                                                                                                             : 0.7;
+                                                                                                           : 0.7;
     }
     return em * font;
 }
@@ -101,8 +101,10 @@ bool crosses(const Box& b, double px, double py, double qx, double qy) {
             continue;
         }
         const double t = q[k] / p[k];
-        if (p[k] < 0) t0 = std::max(t0, t);
-        else t1 = std::min(t1, t);
+        if (p[k] < 0)
+            t0 = std::max(t0, t);
+        else
+            t1 = std::min(t1, t);
         if (t0 > t1) return false;
     }
     return true;
@@ -114,7 +116,7 @@ struct Pt {
 
 // The segments of the drawing binned in square cells, so that a box meets only those near it.
 class Segments {
-public:
+  public:
     static constexpr double CELL = 24;
     void add(Pt a, Pt b, int owner) {
         const int id = static_cast<int>(segs_.size());
@@ -140,7 +142,7 @@ public:
         return n;
     }
 
-private:
+  private:
     struct Seg {
         Pt a, b;
         int owner;
@@ -220,7 +222,7 @@ std::string background(const Box& b) {
 // The labels of a chart, each put where its box lies inside the plot and meets no label placed before it, no
 // line that a label may not cross (the dome, the user's points) and as few other lines as can be.
 class Labeller {
-public:
+  public:
     explicit Labeller(std::vector<bool> hard) : hard_(std::move(hard)) {}
     Segments segments;
 
@@ -238,7 +240,8 @@ public:
                       const std::string& owner, double far) {
         if (pts.size() < 2) return "";
         std::vector<double> arc(1, 0.0);
-        for (size_t k = 1; k < pts.size(); ++k) arc.push_back(arc.back() + std::hypot(pts[k].x - pts[k - 1].x, pts[k].y - pts[k - 1].y));
+        for (size_t k = 1; k < pts.size(); ++k)
+            arc.push_back(arc.back() + std::hypot(pts[k].x - pts[k - 1].x, pts[k].y - pts[k - 1].y));
         const double length = arc.back();
         if (!(length > 0)) return "";
         const double w = text_width(label, LABEL_FONT);
@@ -248,7 +251,8 @@ public:
         for (double at = 0; at <= length; at += step) {
             while (seg + 1 < pts.size() && arc[seg] < at) ++seg;
             const double u = (at - arc[seg - 1]) / std::max(arc[seg] - arc[seg - 1], 1e-12);
-            const Pt p{pts[seg - 1].x + u * (pts[seg].x - pts[seg - 1].x), pts[seg - 1].y + u * (pts[seg].y - pts[seg - 1].y)};
+            const Pt p{pts[seg - 1].x + u * (pts[seg].x - pts[seg - 1].x),
+                       pts[seg - 1].y + u * (pts[seg].y - pts[seg - 1].y)};
             // On the line, then beside it: right, left, above, below.
             const double lift = 0.3 * LABEL_FONT;  // the baseline below the point puts the text's middle on it
             const Pt spots[] = {{p.x, p.y + lift},
@@ -279,12 +283,14 @@ public:
         const Box b = text_box(bx, by, label, LABEL_FONT, "middle");
         placed_.push_back(padded(b, 2));
         return background(b) + text(bx, by, label, "middle",
-                                    " class=\"label\" " + owner + " font-size=\"" + fmt("%g", LABEL_FONT) + "\" fill=\"" + colour + "\"");
+                                    " class=\"label\" " + owner + " font-size=\"" + fmt("%g", LABEL_FONT) +
+                                        "\" fill=\"" + colour + "\"");
     }
 
     // A text put at the spot given (anchored at its start) that meets no placed box and no line that a label may
     // not cross, and of those the fewest other lines, the earlier spot on a tie; "" when every spot collides.
-    std::string first_free(const std::vector<Pt>& spots, const std::string& label, const std::string& cls, double font) {
+    std::string first_free(const std::vector<Pt>& spots, const std::string& label, const std::string& cls,
+                           double font) {
         int fewest = -1;
         Pt at;
         for (const Pt& p : spots) {
@@ -301,10 +307,11 @@ public:
         if (fewest < 0) return "";
         const Box b = text_box(at.x, at.y, label, font, "start");
         placed_.push_back(padded(b, 1));
-        return background(b) + text(at.x, at.y, label, "start", " class=\"" + cls + "\" font-size=\"" + fmt("%g", font) + "\"");
+        return background(b) +
+               text(at.x, at.y, label, "start", " class=\"" + cls + "\" font-size=\"" + fmt("%g", font) + "\"");
     }
 
-private:
+  private:
     std::vector<bool> hard_;
     std::vector<Box> placed_;
 };
@@ -312,7 +319,8 @@ private:
 // The stretches of a run on one side of the critical density, each with its side (1 the dense, 2 the dilute): a
 // line that crosses the dome is labelled in the liquid and in the vapour. A line of constant quality, the triple
 // and the melting line are one side.
-std::vector<std::pair<int, std::vector<Pt>>> stretches(const Chart& c, const ChartLine& l, const std::vector<ChartState>& run) {
+std::vector<std::pair<int, std::vector<Pt>>> stretches(const Chart& c, const ChartLine& l,
+                                                       const std::vector<ChartState>& run) {
     std::vector<std::pair<int, std::vector<Pt>>> out;
     const bool one = l.family == "quality" || l.family == "triple" || l.family == "melting" || !(c.cp.D > 0);
     for (const ChartState& s : run) {
@@ -383,8 +391,8 @@ std::string chart_svg(const Chart& chart) {
     std::vector<Pt> marks;
     auto flush = [&] {
         if (!joined.empty())
-            s += "<polyline class=\"overlay\" fill=\"none\" stroke=\"#e00070\" stroke-width=\"1.5\" points=\"" + joined +
-                 "\"/>\n";
+            s += "<polyline class=\"overlay\" fill=\"none\" stroke=\"#e00070\" stroke-width=\"1.5\" points=\"" +
+                 joined + "\"/>\n";
         joined.clear();
     };
     for (size_t k = 0; k < c.overlay.size(); ++k) {
@@ -416,8 +424,12 @@ std::string chart_svg(const Chart& chart) {
              "\" r=\"4\" fill=\"#000\"/>\n";
         lab.reserve({p.x - 5, p.y - 5, p.x + 5, p.y + 5});
         const double w = text_width("critical point", LABEL_FONT);
-        labels += lab.first_free({{p.x + 7, p.y - 7}, {p.x + 7, p.y + 15}, {p.x - 7 - w, p.y - 7},
-                                  {p.x - 7 - w, p.y + 15}, {p.x - w / 2, p.y - 10}, {p.x - w / 2, p.y + 18}},
+        labels += lab.first_free({{p.x + 7, p.y - 7},
+                                  {p.x + 7, p.y + 15},
+                                  {p.x - 7 - w, p.y - 7},
+                                  {p.x - 7 - w, p.y + 15},
+                                  {p.x - w / 2, p.y - 10},
+                                  {p.x - w / 2, p.y + 18}},
                                  "critical point", "critical-label", LABEL_FONT);
     }
     for (size_t k = 0; k < marks.size(); ++k) {
@@ -497,7 +509,8 @@ std::string chart_svg(const Chart& chart) {
         for (size_t r = 0; r < c.point_rows.size() && y < HEIGHT - 10; ++r) {
             const auto& row = c.point_rows[r];
             for (size_t k = 0; k < row.size() && k < 4; ++k)
-                s += text(col[k], y, row[k], "start", r == 0 ? " font-size=\"11\" font-weight=\"bold\"" : " font-size=\"11\"");
+                s += text(col[k], y, row[k], "start",
+                          r == 0 ? " font-size=\"11\" font-weight=\"bold\"" : " font-size=\"11\"");
             y += 14;
         }
         s += "</g>\n";

@@ -54,9 +54,17 @@ std::vector<std::string> split_on(const std::string& text, char sep) {
 }
 
 // The unit names of the custom menu's quantities 1 to 10.
-std::string UiSettings::* const QUANTITY_NAME[11] = {
-    nullptr,          &UiSettings::TUNIT, &UiSettings::PUNIT, &UiSettings::DUNIT,  &UiSettings::VUNIT,
-    &UiSettings::EUNIT, &UiSettings::SUNIT, &UiSettings::WUNIT, &UiSettings::VSUNIT, &UiSettings::TCUNIT,
+std::string UiSettings::*const QUANTITY_NAME[11] = {
+    nullptr,
+    &UiSettings::TUNIT,
+    &UiSettings::PUNIT,
+    &UiSettings::DUNIT,
+    &UiSettings::VUNIT,
+    &UiSettings::EUNIT,
+    &UiSettings::SUNIT,
+    &UiSettings::WUNIT,
+    &UiSettings::VSUNIT,
+    &UiSettings::TCUNIT,
     &UiSettings::STUNIT,
 };
 
@@ -67,25 +75,24 @@ struct Preset {
     const char* number;
     int system;  // 1 to 4; 0: the custom set SI_NAMES
 };
-const Preset PRESETS[] = {{"si-molar", "1", 1}, {"si-mass", "2", 2}, {"engineering", "3", 3}, {"reduced", "4", 4},
-                          {"si", "", 0}};
-const std::pair<int, const char*> SI_NAMES[] = {{1, "K"},     {2, "kPa"},     {3, "kg/m3"}, {4, "m3/kg"},
-                                                {5, "kJ/kg"}, {6, "kJ/kg-K"}, {7, "m/s"},   {8, "Pa-s"},
-                                                {9, "W/m-K"}, {10, "N/m"}};
+const Preset PRESETS[] = {
+    {"si-molar", "1", 1}, {"si-mass", "2", 2}, {"engineering", "3", 3}, {"reduced", "4", 4}, {"si", "", 0}};
+const std::pair<int, const char*> SI_NAMES[] = {{1, "K"},       {2, "kPa"}, {3, "kg/m3"}, {4, "m3/kg"}, {5, "kJ/kg"},
+                                                {6, "kJ/kg-K"}, {7, "m/s"}, {8, "Pa-s"},  {9, "W/m-K"}, {10, "N/m"}};
 
 // The quantity an override names, by the custom menu's number: the symbols of the report's columns and the keys
 // users type.
 const std::pair<const char*, int> QUANTITY_KEYS[] = {
-    {"T", 1}, {"P", 2},  {"D", 3},   {"RHO", 3}, {"V", 4},   {"H", 5},   {"U", 5},      {"E", 5},   {"A", 5},
-    {"G", 5}, {"S", 6},  {"CV", 6},  {"CP", 6},  {"W", 7},   {"VIS", 8}, {"MU", 8},     {"ETA", 8}, {"THC", 9},
-    {"LAMBDA", 9}, {"ST", 10}, {"SIGMA", 10},
+    {"T", 1},   {"P", 2},  {"D", 3},   {"RHO", 3}, {"V", 4},      {"H", 5},   {"U", 5},
+    {"E", 5},   {"A", 5},  {"G", 5},   {"S", 6},   {"CV", 6},     {"CP", 6},  {"W", 7},
+    {"VIS", 8}, {"MU", 8}, {"ETA", 8}, {"THC", 9}, {"LAMBDA", 9}, {"ST", 10}, {"SIGMA", 10},
 };
 const char* const QUANTITY_LIST = "T, P, D, V, H (U, A, G), S (Cv, Cp), W, VIS, THC, ST";
 
 // A unit as users type it: the degree signs and "deg" spellings of the temperature scales.
 std::string unit_spelling(const std::string& unit) {
-    static const char* const SAME[][2] = {{"\u00b0C", "C"}, {"degC", "C"}, {"\u00b0F", "F"}, {"degF", "F"},
-                                          {"\u00b0R", "R"}, {"degR", "R"}};
+    static const char* const SAME[][2] = {{"\u00b0C", "C"}, {"degC", "C"},    {"\u00b0F", "F"},
+                                          {"degF", "F"},    {"\u00b0R", "R"}, {"degR", "R"}};
     for (const auto& s : SAME)
         if (upper(unit) == upper(s[0])) return s[1];
     return unit;
@@ -117,13 +124,13 @@ std::string units_named(const std::string& text, bool& si, std::vector<std::pair
         int q = 0;
         for (const auto& [name, number] : QUANTITY_KEYS)
             if (key == name) q = number;
-        if (q == 0)
-            throw Failure{"unknown quantity '" + item.substr(0, eq) + "' in --units (" + QUANTITY_LIST + ")"};
+        if (q == 0) throw Failure{"unknown quantity '" + item.substr(0, eq) + "' in --units (" + QUANTITY_LIST + ")"};
         std::string offered;
         for (const std::string& n : CUSTOMUNITS(q)) offered += (offered.empty() ? "" : ", ") + n;
         if (q == 1) offered += "; C also as \u00b0C or degC";
         if (UNITNAME(QUANTITY_NAME[q], unit).empty())
-            throw Failure{"unknown unit '" + item.substr(eq + 1) + "' for " + item.substr(0, eq) + " (" + offered + ")"};
+            throw Failure{"unknown unit '" + item.substr(eq + 1) + "' for " + item.substr(0, eq) + " (" + offered +
+                          ")"};
         overrides.emplace_back(q, unit);
     }
     return system;
@@ -157,7 +164,8 @@ void mark(const std::string& props) {
         int k = PROPBYKEY(upper(key));
         for (int j = 1; j <= NPROP && k == 0; ++j)
             if (upper(PROPSYMBOL(j)) == upper(key)) k = j;
-        if (k == 0) throw Failure{"unknown property '" + key + "' (keys of the display menu: P,T,D,V,U,H,S,CV,CP,W,...)"};
+        if (k == 0)
+            throw Failure{"unknown property '" + key + "' (keys of the display menu: P,T,D,V,U,H,S,CV,CP,W,...)"};
         UI.IDISP[k] = 1;
     }
 }
@@ -199,7 +207,8 @@ void start(const Setup& s) {
     if (si || !overrides.empty()) {
         // A custom set: the names of the system in force (or of si), then each override, as the custom menu sets
         // them; the factors follow when the fluid is loaded.
-        if (UI.USYS != "5") SETUNITS(UI.USYS.size() == 1 && UI.USYS[0] >= '1' && UI.USYS[0] <= '4' ? UI.USYS[0] - '0' : 1);
+        if (UI.USYS != "5")
+            SETUNITS(UI.USYS.size() == 1 && UI.USYS[0] >= '1' && UI.USYS[0] <= '4' ? UI.USYS[0] - '0' : 1);
         if (si)
             for (const auto& [q, unit] : SI_NAMES) CUSTOMUNIT(q, unit);
         for (const auto& [q, unit] : overrides) CUSTOMUNIT(q, unit);
@@ -239,11 +248,13 @@ Pair pair_named(const std::string& text) {
         // The same two quantities in the other order: "T,P" is P,T with its values in that order.
         const std::string name = p.name;
         const size_t comma = name.find(',');
-        const std::string other = comma == std::string::npos ? "" : name.substr(comma + 1) + "," + name.substr(0, comma);
+        const std::string other =
+            comma == std::string::npos ? "" : name.substr(comma + 1) + "," + name.substr(0, comma);
         const bool swapped = !other.empty() && key == squeezed(other);
         if (key == p.keys[1] || key == p.keys[0] || swapped) {
             if (p.number >= 9 && FS.IDEALG)
-                throw Failure{"pair " + std::string(p.name) + " has no ideal-gas form (P,T P,D P,H P,S T,D T,S D,H D,S)"};
+                throw Failure{"pair " + std::string(p.name) +
+                              " has no ideal-gas form (P,T P,D P,H P,S T,D T,S D,H D,S)"};
             std::vector<Quantity> inputs;
             for (int q : p.inputs)
                 if (q != 0) inputs.push_back(quantity_of(q));
@@ -251,7 +262,8 @@ Pair pair_named(const std::string& text) {
             return {p.number, other, {inputs.rbegin(), inputs.rend()}, true};
         }
     }
-    throw Failure{"unknown pair '" + text + "' (" + pair_list() + ", the pairs of two also in the other order: T,P ...)"};
+    throw Failure{"unknown pair '" + text + "' (" + pair_list() +
+                  ", the pairs of two also in the other order: T,P ...)"};
 }
 
 TableKind table_named(const std::string& text) {

@@ -18,10 +18,10 @@ struct Failure {
 // Settings of one command.
 struct Setup {
     std::string fluid;
-    std::string units;               // a preset (si-molar, si-mass, si, engineering, reduced or 1 to 4) and overrides
-                                     // quantity=unit, separated by commas; "": si-molar or the configuration's
-    std::string config;              // a saved configuration file: its units and marks
-    std::string props;               // display keys separated by commas; empty: the default marks
+    std::string units;   // a preset (si-molar, si-mass, si, engineering, reduced or 1 to 4) and overrides
+                         // quantity=unit, separated by commas; "": si-molar or the configuration's
+    std::string config;  // a saved configuration file: its units and marks
+    std::string props;   // display keys separated by commas; empty: the default marks
     bool ideal = false;
     bool quiet = false;
 };

@@ -45,8 +45,8 @@ void FUNDRESET() {
 }
 
 static const double BINOM[7][7] = {
-    {1, 0, 0, 0, 0, 0, 0},   {1, 1, 0, 0, 0, 0, 0},    {1, 2, 1, 0, 0, 0, 0},     {1, 3, 3, 1, 0, 0, 0},
-    {1, 4, 6, 4, 1, 0, 0},   {1, 5, 10, 10, 5, 1, 0},  {1, 6, 15, 20, 15, 6, 1},
+    {1, 0, 0, 0, 0, 0, 0}, {1, 1, 0, 0, 0, 0, 0},   {1, 2, 1, 0, 0, 0, 0},    {1, 3, 3, 1, 0, 0, 0},
+    {1, 4, 6, 4, 1, 0, 0}, {1, 5, 10, 10, 5, 1, 0}, {1, 6, 15, 20, 15, 6, 1},
 };
 
 // x^n for a small integer n by multiplication (the exponents of the exponential pieces are small).
@@ -264,7 +264,6 @@ static void sumterms(double& RES, int ISUM, int ITAU, int IDEL, bool general = f
 
 static bool current(double TAU, double DEL) { return FUNDCUR(TAU, DEL); }
 
-
 static void newstate(double TAU, double DEL) {
     dropsaved();
     W.DOLD = DEL;
@@ -288,15 +287,15 @@ constexpr int MAXPOW = 64;  // largest |q| and delta exponent formed by multipli
 
 struct GeneralPlan {
     int slot = -1, n = 0;
-    double t[MAXTRM + 1];   // the terms' exponents, as the plan was made for them
+    double t[MAXTRM + 1];  // the terms' exponents, as the plan was made for them
     double g[MAXTRM + 1];
     int l[MAXTRM + 1];
     int d[MAXTRM + 1];
-    int it[MAXTRM + 1];     // entry of the term in the distinct powers of tau
-    int ie[MAXTRM + 1];     // entry of the term in the distinct exponentials (0: none, the value 1; -1: the term
-                            // lies off the grid and has its own exponential)
-    int nt = 0, ne = 0;     // numbers of distinct powers and of distinct exponentials
-    int ngrid = 0;          // the distinct powers on the grid, by their entries
+    int it[MAXTRM + 1];  // entry of the term in the distinct powers of tau
+    int ie[MAXTRM + 1];  // entry of the term in the distinct exponentials (0: none, the value 1; -1: the term
+                         // lies off the grid and has its own exponential)
+    int nt = 0, ne = 0;  // numbers of distinct powers and of distinct exponentials
+    int ngrid = 0;       // the distinct powers on the grid, by their entries
     int grid[MAXTRM + 1];
     double dd[MAXTRM + 1];  // the delta exponents as reals
     double tv[MAXTRM + 1];  // the distinct exponents t
@@ -309,10 +308,10 @@ struct GeneralPlan {
     int root = 0;           // the finest root of tau the grid needs: 0 none, 1 square, 2 fourth, 3 eighth
     int non = 0, noff = 0;  // the terms whose t lies on the grid, and the others, which keep one exponential
     int on[MAXTRM + 1], off[MAXTRM + 1];  // each of their own
-    bool intable = true;    // every d and l lies in 0 .. dmax
-    double gd[MAXTRM + 1];  // gamma where the term has a density piece, 0 where it has none
-    int nq = 0;             // the powers tau^q (q >= 2) the grid needs, with those they are formed from, in
-    int qs[MAXPOW + 1];     // ascending order
+    bool intable = true;                  // every d and l lies in 0 .. dmax
+    double gd[MAXTRM + 1];                // gamma where the term has a density piece, 0 where it has none
+    int nq = 0;          // the powers tau^q (q >= 2) the grid needs, with those they are formed from, in
+    int qs[MAXPOW + 1];  // ascending order
     // The parts of each term's scaled factors that are constants of the equation, each as factors() forms it:
     // the power parts P_1 .. P_3 of delta^d and P_1, P_2 of tau^t, and the falling factorials l, l(l-1),
     // l(l-1)(l-2) that give u_j = fl_j U of the density piece (0 where the term has none).
@@ -423,9 +422,7 @@ bool planfits(int i) {
 }
 
 // x^n for 0 <= n <= top from a table of successive powers, or by pow beyond it.
-inline double tabpow(const double* pw, int top, double x, int n) {
-    return n >= 0 && n <= top ? pw[n] : std::pow(x, n);
-}
+inline double tabpow(const double* pw, int top, double x, int n) { return n >= 0 && n <= top ? pw[n] : std::pow(x, n); }
 
 }  // namespace
 
@@ -774,8 +771,12 @@ void FUNDSET(double TAU, double DEL, bool THIRD) {
         FUNDSUM7G(sums, THIRD);
         FUNDSAVE7(sums, THIRD);
         return;
-    case 3: if (!current(TAU, DEL)) newmethane(TAU, DEL); break;
-    case 4: if (!current(TAU, DEL)) newammonia(TAU, DEL); break;
+    case 3:
+        if (!current(TAU, DEL)) newmethane(TAU, DEL);
+        break;
+    case 4:
+        if (!current(TAU, DEL)) newammonia(TAU, DEL);
+        break;
     case 5: FUNDEXTSET(TAU, DEL, THIRD); return;
     default: return;
     }

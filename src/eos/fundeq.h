@@ -33,9 +33,9 @@ void FUNDEQ(double& RES, int ISUM, int ITAU, int IDEL, double TAU, double DEL);
 // (0,1), (0,2) and (1,1), each to the last bit the value FUNDEQ gives for that order alone; without THIRD all but
 // (3,0) (only the second density derivative of the pressure uses it), which FUNDEQ then forms when asked. The
 // FUNDEQ calls at (DEL, TAU) that follow are then answered from the saved results: a set of properties at one
-// state costs one pass instead of one per order. Term-based forms (general, methane, ammonia, extended) only; for the others, in
-// ideal-gas mode and where FUNDEQ would refuse the state (DEL or TAU not positive) nothing is done and nothing is
-// reported, so the calls that follow behave exactly as without it. FS.IERR is left as it is.
+// state costs one pass instead of one per order. Term-based forms (general, methane, ammonia, extended) only; for the
+// others, in ideal-gas mode and where FUNDEQ would refuse the state (DEL or TAU not positive) nothing is done and
+// nothing is reported, so the calls that follow behave exactly as without it. FS.IERR is left as it is.
 void FUNDSET(double TAU, double DEL, bool THIRD = true);
 
 // The residual Helmholtz energy of the fluid in slot SLOT at its own (TAU, DEL), whichever slot is active: A[c] is

@@ -68,8 +68,12 @@ void FUNDMH(double& RES, int ISUM, int ITAU, int IDEL, double TAU, double DEL) {
 
     auto a10 = [&] { return (RT / s + sum(F, one, 0) + F[1] * eav) / (rho * RT) - 1.0; };
     auto a20 = [&](double A10) {
-        return v * v * (-1.0 / (v * v) + 1.0 / (s * s) +
-                        (sum(F, [](int i) { return double(i); }, 1) + al * F[1] * eav) / RT) -
+        return v * v *
+                   (-1.0 / (v * v) + 1.0 / (s * s) +
+                    (sum(
+                         F, [](int i) { return double(i); }, 1) +
+                     al * F[1] * eav) /
+                        RT) -
                2.0 * A10;
     };
 
@@ -92,7 +96,10 @@ void FUNDMH(double& RES, int ISUM, int ITAU, int IDEL, double TAU, double DEL) {
         if (named(FS.FLNAME[sl], "R-114")) return;
         const double A10 = a10(), A20 = a20(A10);
         const double D3 = 2.0 / (v * v * v) - 2.0 / (s * s * s) -
-                          (sum(F, [](int i) { return double(i * (i + 1)); }, 2) + al * al * F[1] * eav) / RT;
+                          (sum(
+                               F, [](int i) { return double(i * (i + 1)); }, 2) +
+                           al * al * F[1] * eav) /
+                              RT;
         RES = -v * v * v * D3 - 6.0 * A20 - 6.0 * A10;
     }
 }
@@ -132,10 +139,13 @@ void FUNDPR(double& RES, int ISUM, int ITAU, int IDEL, double TAU, double DEL) {
     const double Y = pm / pp, Q = v * v + u * b * v + w * b * b;
     const double lnYD = std::log(Y) / Delta;
     const double W1 = alpha + m * ((1.0 + m) / std::sqrt(TAU) - m / TAU);
-    const double W2 = m * std::sqrt(alpha / (TAU * TAU * TAU)) + m * (m / (TAU * TAU) - 0.5 * (1.0 + m) / std::pow(TAU, 1.5));
+    const double W2 =
+        m * std::sqrt(alpha / (TAU * TAU * TAU)) + m * (m / (TAU * TAU) - 0.5 * (1.0 + m) / std::pow(TAU, 1.5));
     const double A10 = v / (v - b) - 1.0 - a * v / (R * T * Q);
     auto a20 = [&] {
-        return v * v * (-1.0 / (v * v) + 1.0 / ((v - b) * (v - b)) + a / (R * T * Delta) * (4.0 / (pp * pp) - 4.0 / (pm * pm))) -
+        return v * v *
+                   (-1.0 / (v * v) + 1.0 / ((v - b) * (v - b)) +
+                    a / (R * T * Delta) * (4.0 / (pp * pp) - 4.0 / (pm * pm))) -
                2.0 * A10;
     };
     if (ITAU == 0 && IDEL == 0)
@@ -148,8 +158,7 @@ void FUNDPR(double& RES, int ISUM, int ITAU, int IDEL, double TAU, double DEL) {
         const double Q1 = 2.0 * v + u * b, s = v - b;
         const double G3 = 2.0 * Q1 * Q1 / (Q * Q * Q) - 2.0 / (Q * Q);
         RES = -v * v * v * (2.0 / (v * v * v) - 2.0 / (s * s * s) + a / (R * T) * G3) - 6.0 * a20() - 6.0 * A10;
-    }
-    else if (ITAU == 1 && IDEL == 0)
+    } else if (ITAU == 1 && IDEL == 0)
         RES = TAU * (ac / (R * TC)) * lnYD * W1;
     else if (ITAU == 2)
         RES = TAU * TAU * (ac / (R * TC)) * lnYD * W2;

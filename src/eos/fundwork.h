@@ -20,11 +20,11 @@ constexpr int MAXWTRM = MAXTRM + MAXEXT;
 constexpr int ORDER7[7][2] = {{0, 0}, {1, 0}, {2, 0}, {3, 0}, {0, 1}, {0, 2}, {1, 1}};
 
 struct FundWork {
-    double ARSAVE[17];   // saved results: slot s = 4*IDEL + ITAU + 1 holds A(IDEL, ITAU), IDEL and ITAU 0 to 3
-    double DOLD;         // delta of the per-term values
-    double TOLD;         // tau of the per-term values
-    int IOLD;            // slot of the per-term values; -1 marks them stale
-    char ARFLAG[16];     // '1' when ARSAVE(s) (character s, from 1) is valid, '0' otherwise
+    double ARSAVE[17];  // saved results: slot s = 4*IDEL + ITAU + 1 holds A(IDEL, ITAU), IDEL and ITAU 0 to 3
+    double DOLD;        // delta of the per-term values
+    double TOLD;        // tau of the per-term values
+    int IOLD;           // slot of the per-term values; -1 marks them stale
+    char ARFLAG[16];    // '1' when ARSAVE(s) (character s, from 1) is valid, '0' otherwise
 
     double TERM[MAXWTRM + 1];   // delta^d tau^t exp(u) of term k (ammonia: rho^d x^t)
     double EXPT[MAXWTRM + 1];   // density piece u_d of term k (0 when the term has none)
@@ -35,7 +35,7 @@ struct FundWork {
     double TCOEF[MAXWTRM + 1];  // c_t (0: no temperature piece)
     int DLEXP[MAXWTRM + 1];     // l, exponent of the density piece
     double TLEXP[MAXWTRM + 1];  // m, exponent of the temperature piece
-    double TRATIO;             // tau d/dtau of the power part is t * TRATIO (1, or tau_h/x for the ammonia form)
+    double TRATIO;              // tau d/dtau of the power part is t * TRATIO (1, or tau_h/x for the ammonia form)
     double LDEL, LTAU;          // ln delta and ln tau of the state, where LOGS is set
     bool LOGS;                  // whether the new state formed LDEL and LTAU (some terms needed them)
     double DTERM[MAXWTRM + 1];  // per-term values of the last derivative request that forms them (every ISUM 0

@@ -21,8 +21,8 @@ void tempwarn(const char* routine, double T, const char* relation) {
 }
 
 [[noreturn]] void oldfile(const char* routine) {
-    STOPRUN(std::string(" *** ") + routine + ": Old " + name8() + " reference file detected:" +
-            " v 3.0 or above is required***");
+    STOPRUN(std::string(" *** ") + routine + ": Old " + name8() +
+            " reference file detected:" + " v 3.0 or above is required***");
 }
 
 // Sum of a(k) X^n(k) over the lines of a vapour-pressure equation, with the special codes 1000 to 1003: the
@@ -92,27 +92,18 @@ double vapour_pressure(int IPHASE, double T) {
     const int i = FS.IFLUID;
     const double TC = FS.TC[i], PC = FS.PC[i];
     switch (FS.IPVTYP[i]) {
-        case 1:
-            return PC * std::exp(TC / T * pvsum(std::sqrt(1.0 - T / TC), T));
-        case 32:
-            // Bubble and dew pressure, each of form 1.
-            return PC * std::exp(TC / T * pvsum(std::sqrt(1.0 - T / TC), T, IPHASE == 2));
-        case 2:
-            return PC * std::exp(pvsum(std::sqrt(TC / T - 1.0), T));
-        case 3:
-            return PC * T / TC * pvsum(std::sqrt(TC / T - 1.0), T);
-        case 4:
-            return std::exp(pvsum(T, T));
-        case 5:
-            return PC * std::exp(pvsum(1.0 - T / TC, T));
-        case 6:
-            return std::exp(pvsum(T / TC, T)) / 1.0e6;
-        case 20:
-            return pv20(T);
-        case 21:
-            return pv21(T);
-        default:
-            return 0.0;
+    case 1: return PC * std::exp(TC / T * pvsum(std::sqrt(1.0 - T / TC), T));
+    case 32:
+        // Bubble and dew pressure, each of form 1.
+        return PC * std::exp(TC / T * pvsum(std::sqrt(1.0 - T / TC), T, IPHASE == 2));
+    case 2: return PC * std::exp(pvsum(std::sqrt(TC / T - 1.0), T));
+    case 3: return PC * T / TC * pvsum(std::sqrt(TC / T - 1.0), T);
+    case 4: return std::exp(pvsum(T, T));
+    case 5: return PC * std::exp(pvsum(1.0 - T / TC, T));
+    case 6: return std::exp(pvsum(T / TC, T)) / 1.0e6;
+    case 20: return pv20(T);
+    case 21: return pv21(T);
+    default: return 0.0;
     }
 }
 
@@ -121,32 +112,24 @@ double melting_pressure(double T) {
     const double PT = FS.PTRP[i], TT = FS.TTRP[i];
     const double* a = FS.PMCOF[i];
     switch (FS.IPMTYP[i]) {
-        case 1: {
-            double S = 0.0;
-            for (int k = 1; k <= FS.NPM[i]; ++k) S += a[k] * std::pow(T / TT - 1.0, FS.PMEXP[i][k]);
-            return PT * std::exp(S);
-        }
-        case 2:
-            return PT * (1.0 + a[1] * (std::pow(T / TT, a[2]) - 1.0) + a[3] * (std::pow(T / TT, a[4]) - 1.0));
-        case 3:
-            return PT + a[1] * (std::pow(T / TT, a[2]) - 1.0);
-        case 4:
-            return PT * (1.0 + a[1] * (std::pow(T / TT, 3.0) - 1.0));
-        case 5:
-            return (a[1] * std::pow(T + a[4], a[3]) + a[2]) / 10.0;
-        case 6:
-            return a[2] * std::log(T / a[1]);
-        case 20: {
-            double S = 0.0;
-            for (int k = 1; k <= FS.NPM[i]; ++k) S += a[k] * std::pow(T, FS.PMEXP[i][k]);
-            return S;
-        }
-        case 30:
-            return T > 22.0 ? a[1] + a[2] * std::pow(T, a[3]) : a[4] + a[5] * std::pow(T, a[6]);
-        case 31:
-            return T <= 279.75 ? PT + 0.3259071 * (T - 279.47) : 383.4 * (std::pow(T / 279.7, 1.41) - 1.0);
-        default:
-            return FS.PHIGH[i];
+    case 1: {
+        double S = 0.0;
+        for (int k = 1; k <= FS.NPM[i]; ++k) S += a[k] * std::pow(T / TT - 1.0, FS.PMEXP[i][k]);
+        return PT * std::exp(S);
+    }
+    case 2: return PT * (1.0 + a[1] * (std::pow(T / TT, a[2]) - 1.0) + a[3] * (std::pow(T / TT, a[4]) - 1.0));
+    case 3: return PT + a[1] * (std::pow(T / TT, a[2]) - 1.0);
+    case 4: return PT * (1.0 + a[1] * (std::pow(T / TT, 3.0) - 1.0));
+    case 5: return (a[1] * std::pow(T + a[4], a[3]) + a[2]) / 10.0;
+    case 6: return a[2] * std::log(T / a[1]);
+    case 20: {
+        double S = 0.0;
+        for (int k = 1; k <= FS.NPM[i]; ++k) S += a[k] * std::pow(T, FS.PMEXP[i][k]);
+        return S;
+    }
+    case 30: return T > 22.0 ? a[1] + a[2] * std::pow(T, a[3]) : a[4] + a[5] * std::pow(T, a[6]);
+    case 31: return T <= 279.75 ? PT + 0.3259071 * (T - 279.47) : 383.4 * (std::pow(T / 279.7, 1.41) - 1.0);
+    default: return FS.PHIGH[i];
     }
 }
 
@@ -291,8 +274,8 @@ void P2PAIR(int IPHASE, double T, double& P) {
     const double X2 = X * X, X4 = X2 * X2;
     double S;
     if (IPHASE == 1) {
-        S = 0.2095592444 * X - 6.654905539 * X2 + 22.13718815 * X4 - 84.14553609 * X4 * X +
-            135.9753732 * X4 * X2 - 83.66895082 * X4 * X2 * X + 17.97856602 * X4 * X4 * X4;
+        S = 0.2095592444 * X - 6.654905539 * X2 + 22.13718815 * X4 - 84.14553609 * X4 * X + 135.9753732 * X4 * X2 -
+            83.66895082 * X4 * X2 * X + 17.97856602 * X4 * X4 * X4;
     } else if (IPHASE == 2) {
         const double X10 = X4 * X4 * X2;
         S = -0.1537763029 * X - 5.544542064 * X2 + 312.7182733 * X10 - 895.9553274 * X10 * X +

@@ -17,8 +17,8 @@ struct NameRow {
 
 // Reference-file names of the numbered fluids; blank numbers name no fluid.
 const char* const NUMBERED[31] = {
-    "",                                                                                    // (no fluid 0)
-    "Air",     "Nitrogen", "Argon",   "Oxygen",  "Neon",    "Hydrogen", "Parahyd",  "Helium",   "",  // 1-9
+    "",                                                                                                  // (no fluid 0)
+    "Air",     "Nitrogen", "Argon",   "Oxygen",  "Neon",    "Hydrogen", "Parahyd",  "Helium",   "",      // 1-9
     "Methane", "Ethane",   "Propane", "nButane", "iButane", "Ethylene", "Propylne", "Cyclohex", "", "",  // 10-19
     "Water",   "Co2",      "Ammonia", "",        "",        "",         "",         "",         "", "", "",  // 20-30
 };
@@ -61,7 +61,8 @@ size_t edits(const std::string& a, const std::string& b) {
         row[0] = i;
         for (size_t j = 1; j <= m; ++j) {
             row[j] = std::min({last[j] + 1, row[j - 1] + 1, last[j - 1] + (a[i - 1] != b[j - 1])});
-            if (i > 1 && j > 1 && a[i - 1] == b[j - 2] && a[i - 2] == b[j - 1]) row[j] = std::min(row[j], before[j - 2] + 1);
+            if (i > 1 && j > 1 && a[i - 1] == b[j - 2] && a[i - 2] == b[j - 1])
+                row[j] = std::min(row[j], before[j - 2] + 1);
         }
         std::swap(before, last);
         std::swap(last, row);
@@ -96,8 +97,8 @@ std::vector<std::string> nearest(const std::string& key) {
         const std::string& k = keys()[j];
         if (file_of(k, files) != r.file) continue;
         const Near n{edits(key, k), common_start(key, k), r.kind, &r};
-        auto same = std::find_if(best.begin(), best.end(),
-                                 [&](const Near& b) { return std::string(b.row->file) == r.file; });
+        auto same =
+            std::find_if(best.begin(), best.end(), [&](const Near& b) { return std::string(b.row->file) == r.file; });
         if (same == best.end())
             best.push_back(n);
         else if (better(n, *same))

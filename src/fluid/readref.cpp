@@ -170,8 +170,8 @@ static void read_term(const RefFile& rf, int i, int k) {
     FS.AN[i][k] = FS.TEXP[i][k] = FS.GAMMA[i][k] = 0.0;
     FS.IDEXP[i][k] = FS.LEXP[i][k] = FS.ITERM1[i][k] = FS.ITERM2[i][k] = FS.ITERM3[i][k] = 0;
     double* reals[] = {&FS.AN[i][k], nullptr, &FS.TEXP[i][k], nullptr, &FS.GAMMA[i][k]};
-    int* ints[] = {nullptr, &FS.IDEXP[i][k], nullptr, &FS.LEXP[i][k], nullptr,
-                   &FS.ITERM1[i][k], &FS.ITERM2[i][k], &FS.ITERM3[i][k]};
+    int* ints[] = {nullptr, &FS.IDEXP[i][k],  nullptr,          &FS.LEXP[i][k],
+                   nullptr, &FS.ITERM1[i][k], &FS.ITERM2[i][k], &FS.ITERM3[i][k]};
     for (size_t m = 0; m < items.size() && m < 8; ++m) {
         double x = 0.0;
         int n = 0;
@@ -438,7 +438,7 @@ void REFREAD(int INDX, std::string& FNAME, const LoadSteps& steps) {
     if (INDX < 1) STOPRUN("*** READREF: INDX < 1 ***");
 
     RefFile rf{find_file(FNAME), FNAME};
-    MET();  // found, or the request withdrawn
+    MET();                 // found, or the request withdrawn
     if (!rf.unit) return;  // given up: the slot keeps what it held
     const int i = INDX;
 

@@ -90,14 +90,14 @@ struct FluidState {
     //   psi = exp(-C (delta - 1)^2 - D (tau - 1)^2).
     // Together with the exponential terms at most MAXEXT.
     int NCRTRM[MAXSLOT + 1] = {};
-    double CRN[MAXSLOT + 1][MAXEXT + 1] = {};    // n
-    double CRA[MAXSLOT + 1][MAXEXT + 1] = {};    // a
-    double CRB[MAXSLOT + 1][MAXEXT + 1] = {};    // b
-    double CRBETA[MAXSLOT + 1][MAXEXT + 1] = {}; // beta
-    double CRAA[MAXSLOT + 1][MAXEXT + 1] = {};   // A
-    double CRBB[MAXSLOT + 1][MAXEXT + 1] = {};   // B
-    double CRC[MAXSLOT + 1][MAXEXT + 1] = {};    // C
-    double CRD[MAXSLOT + 1][MAXEXT + 1] = {};    // D
+    double CRN[MAXSLOT + 1][MAXEXT + 1] = {};     // n
+    double CRA[MAXSLOT + 1][MAXEXT + 1] = {};     // a
+    double CRB[MAXSLOT + 1][MAXEXT + 1] = {};     // b
+    double CRBETA[MAXSLOT + 1][MAXEXT + 1] = {};  // beta
+    double CRAA[MAXSLOT + 1][MAXEXT + 1] = {};    // A
+    double CRBB[MAXSLOT + 1][MAXEXT + 1] = {};    // B
+    double CRC[MAXSLOT + 1][MAXEXT + 1] = {};     // C
+    double CRD[MAXSLOT + 1][MAXEXT + 1] = {};     // D
 
     // 7. Martin-Hou coefficient slots (shared), sorted from the terms at load
     double MHK = 0, MHB = 0, MHC1 = 0, MHC2 = 0, MHC3 = 0;
@@ -154,11 +154,11 @@ struct FluidState {
     double UVSAT = 0, ULSAT = 0, HVSAT = 0, HLSAT = 0, SVSAT = 0, SLSAT = 0;
 
     // 12. Control words
-    int IERR = 0;        // 0 success, 1 out of range or root not bracketed, 2 no convergence
-    int IOUT = 0;        // unit number of the output destination
-    bool MSGON = false;  // solver messages are printed
-    bool SCREEN = false; // output is also shown on the screen
-    bool WAITON = false; // wait for Enter after status screens and finished tables
+    int IERR = 0;         // 0 success, 1 out of range or root not bracketed, 2 no convergence
+    int IOUT = 0;         // unit number of the output destination
+    bool MSGON = false;   // solver messages are printed
+    bool SCREEN = false;  // output is also shown on the screen
+    bool WAITON = false;  // wait for Enter after status screens and finished tables
 };
 
 // The one process-wide instance.

@@ -67,4 +67,3 @@ void TRNRESET(int slot);
 
 // The slot that holds the reference fluid of a corresponding-states correlation of slot 1.
 constexpr int REFSLOT = 2;
-

@@ -22,8 +22,8 @@ static bool watched() {
         struct stat st, nul;
         const int fd = fileno(screen_sink);
         bool unread = fd >= 0 && fstat(fd, &st) == 0 &&
-                      (S_ISREG(st.st_mode) || (stat("/dev/null", &nul) == 0 && st.st_dev == nul.st_dev &&
-                                               st.st_ino == nul.st_ino));
+                      (S_ISREG(st.st_mode) ||
+                       (stat("/dev/null", &nul) == 0 && st.st_dev == nul.st_dev && st.st_ino == nul.st_ino));
         if (isatty(STDIN_FILENO)) unread = false;
         screen_watched = unread ? 0 : 1;
     }
@@ -130,7 +130,8 @@ static std::string unmet;  // the request waiting for an answer, "" when there i
 
 std::string KBANSWER() {
     // Nobody to answer: the request that needed an answer is the reason the run stops.
-    if (!asks) STOPRUN(" *** " + (unmet.empty() ? std::string("AN ANSWER WAS NEEDED AND NONE CAN BE GIVEN") : unmet) + " ***");
+    if (!asks)
+        STOPRUN(" *** " + (unmet.empty() ? std::string("AN ANSWER WAS NEEDED AND NONE CAN BE GIVEN") : unmet) + " ***");
     std::string line;
     if (!KBREAD(line)) INPUTEND();
     return line;

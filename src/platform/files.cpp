@@ -21,7 +21,7 @@
 // as it is written.
 static int out_fd = -1;
 static FILE* out_pipe = nullptr;
-static off_t out_whole = 0;   // the length of the file up to its last whole line
+static off_t out_whole = 0;  // the length of the file up to its last whole line
 static bool out_regular = false;
 static std::string out_name = "nul";
 static bool out_failed = false;
@@ -157,7 +157,7 @@ struct Target {
     Delivery how = Delivery::REFUSED;
     std::string why;       // why it is refused
     std::string replaced;  // the path of the regular file that is replaced (a link's end)
-    struct stat st{};      // that file as it was looked at
+    struct stat st {};     // that file as it was looked at
 };
 
 // A special file that is written directly, or why it is not.
@@ -197,8 +197,8 @@ Target through_link(const std::string& path) {
     Target t;
     const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
     if (fd < 0) {
-        t.why = errno == ENOENT ? "is a symbolic link to nothing" : "is a symbolic link that cannot be followed (" +
-                                                                         reason(errno) + ")";
+        t.why = errno == ENOENT ? "is a symbolic link to nothing"
+                                : "is a symbolic link that cannot be followed (" + reason(errno) + ")";
         return t;
     }
     struct stat st;
@@ -345,7 +345,7 @@ DeliverStatus TXTDELIVER(const std::string& path, std::string_view text, std::st
     case Delivery::CREATE:
     case Delivery::REPLACE:
         return replace(t.replaced, text, t, t.how == Delivery::CREATE, why) ? DeliverStatus::WRITTEN
-                                                                          : DeliverStatus::FAILED;
+                                                                            : DeliverStatus::FAILED;
     case Delivery::DIRECT: {
         const int fd = open_special(path, t.st);
         if (fd < 0) {
@@ -610,8 +610,7 @@ void OUTCLOSE() {
     if (out_pipe) {
         SCRFLUSH();
         pclose(out_pipe);
-    }
-    else if (out_fd >= 0)
+    } else if (out_fd >= 0)
         ::close(out_fd);
     out_fd = -1;
     out_pipe = nullptr;

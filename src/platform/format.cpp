@@ -170,8 +170,7 @@ std::string fixed(bool neg, const DECIMAL& v, int d, int w, int trail = 0) {
 // Ew.dEe of an already rounded value.
 std::string exponential(bool neg, const DECIMAL& v, int w, int d, int e) {
     std::string rest(static_cast<size_t>(d) + 1, '.');
-    for (int i = 0; i < d; ++i)
-        rest[static_cast<size_t>(i) + 1] = i < static_cast<int>(v.dig.size()) ? v.dig[i] : '0';
+    for (int i = 0; i < d; ++i) rest[static_cast<size_t>(i) + 1] = i < static_cast<int>(v.dig.size()) ? v.dig[i] : '0';
     const int ex = v.dig.empty() ? 0 : v.exp, mag = std::abs(ex);
     char buf[8];
     const int nmag = static_cast<int>(std::to_chars(buf, buf + sizeof buf, mag).ptr - buf);
@@ -375,16 +374,16 @@ enum class NODE { GROUP, BLANKS, LITERAL, SLASH, COLON, A, F, E, G, I };
 
 struct FNODE {
     NODE kind = NODE::GROUP;
-    int rep = 1;                // repeat count (the count of blanks for X)
-    int w = 0, d = 0, e = 0;    // width (0 for A without a width), decimals, exponent digits
-    std::string text;           // literal
-    std::vector<FNODE> kids;    // group contents
+    int rep = 1;              // repeat count (the count of blanks for X)
+    int w = 0, d = 0, e = 0;  // width (0 for A without a width), decimals, exponent digits
+    std::string text;         // literal
+    std::vector<FNODE> kids;  // group contents
 };
 
-constexpr int MAXNUM = 99999;     // largest repeat count or width accepted
-constexpr int MAXDEPTH = 32;      // deepest nesting of groups
-constexpr long long MAXOUT = 1 << 20;   // characters plus records a run may produce
-constexpr long long MAXSTEPS = 1 << 24; // descriptors a run may visit
+constexpr int MAXNUM = 99999;            // largest repeat count or width accepted
+constexpr int MAXDEPTH = 32;             // deepest nesting of groups
+constexpr long long MAXOUT = 1 << 20;    // characters plus records a run may produce
+constexpr long long MAXSTEPS = 1 << 24;  // descriptors a run may visit
 
 // Blanks removed outside literals; a doubled quote inside a literal is kept as it is. False for an unclosed literal.
 bool squeeze(std::string_view fmt, std::string& out) {
@@ -534,13 +533,15 @@ bool has_data(const std::vector<FNODE>& nodes, size_t from) {
     for (size_t k = from; k < nodes.size(); ++k) {
         const FNODE& n = nodes[k];
         switch (n.kind) {
-            case NODE::GROUP:
-                if (has_data(n.kids, 0)) return true;
-                break;
-            case NODE::A: case NODE::F: case NODE::E: case NODE::G: case NODE::I:
-                return true;
-            default:
-                break;
+        case NODE::GROUP:
+            if (has_data(n.kids, 0)) return true;
+            break;
+        case NODE::A:
+        case NODE::F:
+        case NODE::E:
+        case NODE::G:
+        case NODE::I: return true;
+        default: break;
         }
     }
     return false;
@@ -549,11 +550,11 @@ bool has_data(const std::vector<FNODE>& nodes, size_t from) {
 // The state of one run of a format.
 struct FRUN {
     const std::vector<FMTITEM>* items = nullptr;
-    size_t next = 0;                  // next item to write
-    std::vector<std::string> recs;    // finished records
-    std::string line;                 // record under way
-    long long pos = 0;                // column where the next characters go (X moves it on)
-    long long out = 0;                // characters and records produced
+    size_t next = 0;                // next item to write
+    std::vector<std::string> recs;  // finished records
+    std::string line;               // record under way
+    long long pos = 0;              // column where the next characters go (X moves it on)
+    long long out = 0;              // characters and records produced
     long long steps = 0;
 };
 
@@ -585,28 +586,27 @@ bool field(const FNODE& n, const FMTITEM& it, std::string& s) {
     bool number = it.kind == FMTKIND::REAL || it.kind == FMTKIND::INTEGER;
     double x = it.kind == FMTKIND::INTEGER ? static_cast<double>(it.n) : it.x;
     switch (n.kind) {
-        case NODE::A:
-            if (it.kind != FMTKIND::TEXT) return false;
-            s = n.w > 0 ? FMTA(it.text, n.w) : it.text;
-            return true;
-        case NODE::I:
-            if (it.kind != FMTKIND::INTEGER) return false;
-            s = FMTI(it.n, n.w);
-            return true;
-        case NODE::F:
-            if (!number) return false;
-            s = FMTF(x, n.w, n.d);
-            return true;
-        case NODE::E:
-            if (!number) return false;
-            s = FMTE(x, n.w, n.d, n.e);
-            return true;
-        case NODE::G:
-            if (!number) return false;
-            s = FMTG(x, n.w, n.d, n.e);
-            return true;
-        default:
-            return false;
+    case NODE::A:
+        if (it.kind != FMTKIND::TEXT) return false;
+        s = n.w > 0 ? FMTA(it.text, n.w) : it.text;
+        return true;
+    case NODE::I:
+        if (it.kind != FMTKIND::INTEGER) return false;
+        s = FMTI(it.n, n.w);
+        return true;
+    case NODE::F:
+        if (!number) return false;
+        s = FMTF(x, n.w, n.d);
+        return true;
+    case NODE::E:
+        if (!number) return false;
+        s = FMTE(x, n.w, n.d, n.e);
+        return true;
+    case NODE::G:
+        if (!number) return false;
+        s = FMTG(x, n.w, n.d, n.e);
+        return true;
+    default: return false;
     }
 }
 
@@ -615,35 +615,35 @@ FLOW run_list(FRUN& run, const std::vector<FNODE>& nodes, size_t from) {
         const FNODE& n = nodes[k];
         if (++run.steps > MAXSTEPS) return FLOW::FAIL;
         switch (n.kind) {
-            case NODE::GROUP:
-                for (int r = 0; r < n.rep; ++r) {
-                    FLOW f = run_list(run, n.kids, 0);
-                    if (f != FLOW::GO) return f;
-                }
-                break;
-            case NODE::BLANKS:
-                run.pos += n.rep;
-                if (run.pos > MAXOUT) return FLOW::FAIL;
-                break;
-            case NODE::LITERAL:
-                if (!put(run, n.text)) return FLOW::FAIL;
-                break;
-            case NODE::SLASH:
-                for (int r = 0; r < n.rep; ++r)
-                    if (!end_record(run)) return FLOW::FAIL;
-                break;
-            case NODE::COLON:
+        case NODE::GROUP:
+            for (int r = 0; r < n.rep; ++r) {
+                FLOW f = run_list(run, n.kids, 0);
+                if (f != FLOW::GO) return f;
+            }
+            break;
+        case NODE::BLANKS:
+            run.pos += n.rep;
+            if (run.pos > MAXOUT) return FLOW::FAIL;
+            break;
+        case NODE::LITERAL:
+            if (!put(run, n.text)) return FLOW::FAIL;
+            break;
+        case NODE::SLASH:
+            for (int r = 0; r < n.rep; ++r)
+                if (!end_record(run)) return FLOW::FAIL;
+            break;
+        case NODE::COLON:
+            if (run.next >= run.items->size()) return FLOW::STOP;
+            break;
+        default:
+            for (int r = 0; r < n.rep; ++r) {
                 if (run.next >= run.items->size()) return FLOW::STOP;
-                break;
-            default:
-                for (int r = 0; r < n.rep; ++r) {
-                    if (run.next >= run.items->size()) return FLOW::STOP;
-                    std::string s;
-                    if (!field(n, (*run.items)[run.next++], s)) return FLOW::FAIL;
-                    if (!put(run, s)) return FLOW::FAIL;
-                    if (++run.steps > MAXSTEPS) return FLOW::FAIL;
-                }
-                break;
+                std::string s;
+                if (!field(n, (*run.items)[run.next++], s)) return FLOW::FAIL;
+                if (!put(run, s)) return FLOW::FAIL;
+                if (++run.steps > MAXSTEPS) return FLOW::FAIL;
+            }
+            break;
         }
     }
     return FLOW::GO;

@@ -25,7 +25,6 @@ std::string FMTF(double x, int w, int d);
 // Ew.d) the exponent is E+dd when its magnitude is at most 99 and +ddd, without the letter, up to 999.
 std::string FMTE(double x, int w, int d, int e);
 
-
 // Gw.dEe: with n = e + 2 (4 when e = 0), a value that rounds to d significant digits in 0.1 <= |x| < 10^d is
 // written in fixed point with those d significant digits in w - n characters followed by n blanks; any other
 // value as Ew.dEe. Zero is written as F(w-n).(d-1) followed by n blanks.

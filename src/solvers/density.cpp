@@ -235,7 +235,8 @@ bool rising_root(double T, double P, double DA, double DB, double DCE, double& D
     for (int pass = 0; pass < 300 && FS.IERR == 0; ++pass) {
         if (f == 0.0) return D = x, true;
         (f < 0.0 ? lo : hi) = x;
-        const bool newton = slope > 0.0 && x - f / slope > lo && x - f / slope < hi && std::fabs(2.0 * f) <= std::fabs(before * slope);
+        const bool newton =
+            slope > 0.0 && x - f / slope > lo && x - f / slope < hi && std::fabs(2.0 * f) <= std::fabs(before * slope);
         before = step;
         const double next = newton ? x - f / slope : 0.5 * (lo + hi);
         step = std::fabs(next - x);
@@ -400,7 +401,8 @@ bool critical_density(int KPH, double T, double P, double& D) {
     double roots[8];
     int m = 0;
     for (int k = 0; k < n && FS.IERR == 0; ++k)
-        if (PFNDA(T, ends[0][k]) <= P && PFNDA(T, ends[1][k]) >= P && rising_root(T, P, ends[0][k], ends[1][k], DCE, roots[m])) {
+        if (PFNDA(T, ends[0][k]) <= P && PFNDA(T, ends[1][k]) >= P &&
+            rising_root(T, P, ends[0][k], ends[1][k], DCE, roots[m])) {
             centre_flat_root(T, P, ends[0][k], ends[1][k], roots[m]);
             ++m;
         }
@@ -509,8 +511,10 @@ double DOFPT(int KPH, double T, double P) {
             ERRORFNC(" DNEWT");
         }
     }
-    if (FS.IERR != 0) D = 0.0;
-    else met_to_1e10(T, P, D);
+    if (FS.IERR != 0)
+        D = 0.0;
+    else
+        met_to_1e10(T, P, D);
     // A phase asked for near the critical point may come back from the brackets of the equation's own saturation
     // (drawn towards the critical density within 1e-7 of its temperature) in the unstable middle of the loop: the
     // branch's own root then, or a failure where no branch reaches P.

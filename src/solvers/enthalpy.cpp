@@ -151,8 +151,8 @@ bool newton_td(bool isH, double X, double P, double TLO, double THI, double T0, 
 // the equilibrium state at (T, P) when it is mechanically stable and lies outside the equation's coexisting
 // densities at T (none at or above its critical temperature); where those are not found within 1e-9 below it,
 // when it lies on the same stable piece of the isotherm as the root DOFPT finds, which no state of falling
-// pressure separates from it. Only for fluids whose saturation is the equation's own up to TC. Nothing it tries prints; the
-// saturation record is kept.
+// pressure separates from it. Only for fluids whose saturation is the equation's own up to TC. Nothing it tries prints;
+// the saturation record is kept.
 bool equilibrium_root(double T, double D, double P) {
     if (!(DPDD1(T, D) > 0.0) || FS.IERR != 0) return false;
     double TCE, DCE, PCE;
@@ -179,16 +179,17 @@ bool equilibrium_root(double T, double D, double P) {
 // The fast path of DTOFHP and DTOFPS for a single-phase state: Newton steps on (T, D) from the saturation end
 // (TS, DS) of the range (KPH 1 liquid, 2 vapour) moved along the isobar by its own slopes, or, above PC and below
 // the triple-point pressure (KPH 0), from the state on the isobar at 1.2 TC (the middle of the range when that
-// lies lower; above PC, for a value below the critical point's, halfway from the range's lower end to TC). The result must lie on that side's branch (the liquid denser, the vapour lighter than the
-// saturated phase). Above PC it must lie where the search would look: at or above the temperature at which the
-// isochore DHIGH reaches P, when that is the lower end (`dhigh_end`), which the pressure at (T, DHIGH) tells, as
-// it rises with T; and near the critical temperature, where the equation's own critical point may lie above TC
-// and its isobar cross a two-phase region, and below the triple-point pressure, it must be the root DOFPT finds
-// at (T, P). Otherwise false, and the search runs as before. With `nearcritical` (after the search has failed near
-// the critical point) the steps may pass through unstable states, and the last test is that of equilibrium_root
-// instead of DOFPT's root, which so near the critical point is fixed only loosely. Nothing it tries prints.
-bool fast_isobar(bool isH, double X, double P, double TLO, double THI, bool dhigh_end, int KPH, double XS,
-                 double TS, double DS, double& T, double& D, bool nearcritical = false) {
+// lies lower; above PC, for a value below the critical point's, halfway from the range's lower end to TC). The result
+// must lie on that side's branch (the liquid denser, the vapour lighter than the saturated phase). Above PC it must lie
+// where the search would look: at or above the temperature at which the isochore DHIGH reaches P, when that is the
+// lower end (`dhigh_end`), which the pressure at (T, DHIGH) tells, as it rises with T; and near the critical
+// temperature, where the equation's own critical point may lie above TC and its isobar cross a two-phase region, and
+// below the triple-point pressure, it must be the root DOFPT finds at (T, P). Otherwise false, and the search runs as
+// before. With `nearcritical` (after the search has failed near the critical point) the steps may pass through unstable
+// states, and the last test is that of equilibrium_root instead of DOFPT's root, which so near the critical point is
+// fixed only loosely. Nothing it tries prints.
+bool fast_isobar(bool isH, double X, double P, double TLO, double THI, bool dhigh_end, int KPH, double XS, double TS,
+                 double DS, double& T, double& D, bool nearcritical = false) {
     const int i = FS.IFLUID;
     double T0 = 0.5 * (TLO + THI), D0 = 0.0;
     const bool msgon = FS.MSGON;
@@ -229,8 +230,7 @@ bool fast_isobar(bool isH, double X, double P, double TLO, double THI, bool dhig
     if (found && KPH == 0 && dhigh_end) found = PFNDA(T, FS.DHIGH[i]) >= P * (1.0 - EDGETOL) && FS.IERR == 0;
     if (found && nearcritical) {
         found = equilibrium_root(T, D, P);
-    } else if (found && KPH == 0 &&
-               (P < FS.PC[i] || !(std::fabs(T / FS.TC[i] - 1.0) > 0.1 || P > 1.5 * FS.PC[i]))) {
+    } else if (found && KPH == 0 && (P < FS.PC[i] || !(std::fabs(T / FS.TC[i] - 1.0) > 0.1 || P > 1.5 * FS.PC[i]))) {
         const double DP = DOFPT(0, T, P);
         found = FS.IERR == 0 && std::fabs(DP - D) <= 1.0e-9 * D;
     }
@@ -245,8 +245,8 @@ bool fast_isobar(bool isH, double X, double P, double TLO, double THI, bool dhig
 // the critical density and on either side of it. The root must be the equilibrium state at its (T, P). Only for
 // fluids whose saturation is the equation's own up to TC (their phase boundary decides the root); false, and
 // nothing printed, otherwise.
-bool near_critical(bool isH, double X, double P, double TLO, double THI, bool dhigh_end, int KPH, double XS,
-                   double TS, double DS, double& T, double& D) {
+bool near_critical(bool isH, double X, double P, double TLO, double THI, bool dhigh_end, int KPH, double XS, double TS,
+                   double DS, double& T, double& D) {
     T = D = 0.0;
     const int i = FS.IFLUID;
     if (!NEWTONHP || FS.IDEALG || !(FS.MAXWFL[i] >= 1.0) || FS.DHIGH[i] < FS.DC[i]) return false;
@@ -298,8 +298,7 @@ bool phase_root(int KPH, double T, double P, double& D) {
 // up, the liquid from the warmest temperature at or below the bubble temperature at which its root exists (found
 // by halving to 1e-12 of T) down. X at or above the vapour's value there: the vapour's range (KPHISO 2); at or
 // below the liquid's: the liquid's (KPHISO 1); between them false, as for any X when neither end is found.
-bool blend_isobar_ends(bool isH, double X, double P, double& TLO, double& THI, double& TS, double& DS,
-                       double& XS) {
+bool blend_isobar_ends(bool isH, double X, double P, double& TLO, double& THI, double& TS, double& DS, double& XS) {
     const int i = FS.IFLUID;
     PROPFN value = isH ? HFNDA : SFNDA;
     const bool msgon = FS.MSGON;
@@ -386,8 +385,8 @@ void dtofxp(const char* NAME, bool isH, double X, double P, double& T, double& D
                 TLO = TOFP2P(3, P) * (1.0 - EDGETOL);  // below its tolerance: a state on the line lies inside
             else
                 dhigh_end = true;
-        } else if (double TN = 0.0, DN = 0.0; P >= PTOP * (1.0 - 1.0e-8) &&
-                   near_critical(isH, X, P, TLO, THI, false, 0, 0.0, 0.0, 0.0, TN, DN)) {
+        } else if (double TN = 0.0, DN = 0.0;
+                   P >= PTOP * (1.0 - 1.0e-8) && near_critical(isH, X, P, TLO, THI, false, 0, 0.0, 0.0, 0.0, TN, DN)) {
             // Within 1e-8 below the highest saturation pressure the saturation state at P is the critical point's
             // within the resolution of its search, which may not settle: a single-phase state the near-critical
             // steps find (outside the two-phase region at its temperature) is taken without it.

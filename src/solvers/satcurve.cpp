@@ -101,8 +101,7 @@ bool stable_pair(double T, double DL, double DV, const Phase& L, const Phase& V)
     const int i = FS.IFLUID;
     const double RT = FS.R[i] * T;
     return FS.IERR == 0 && DV > 0.0 && DL - DV > 1.0e-4 * (DL + DV) && L.P1 > 0.0 && V.P1 > 0.0 && V.P > 0.0 &&
-           std::fabs(L.P - V.P) <= 1.0e-9 * V.P + 1.0e-10 * DL * RT &&
-           std::fabs(L.G - V.G) <= 1.0e-9 * 1000.0 * RT;
+           std::fabs(L.P - V.P) <= 1.0e-9 * V.P + 1.0e-10 * DL * RT && std::fabs(L.G - V.G) <= 1.0e-9 * 1000.0 * RT;
 }
 
 void set_record(const Phase& L, const Phase& V) {
@@ -191,7 +190,7 @@ void build(Curve& c, int i) {
     bool ok = true;
     int found = 0;
     double Tp[3] = {}, dlp[3] = {}, lndvp[3] = {};  // the last three nodes, newest first
-    double prev[3] = {};  // the values at the lower end of the interval above
+    double prev[3] = {};                            // the values at the lower end of the interval above
     for (int k = 0; k < NINT && ok; ++k) {
         double tlnp[NDEG + 1], dl[NDEG + 1], tlndv[NDEG + 1];
         // x_j = cos(pi j / NDEG): j = NDEG is the interval's upper temperature (shared with the interval above),

@@ -18,4 +18,3 @@ bool SATQT(double T, double& DL, double& DV);
 
 // The same at pressure P: the saturation temperature T and both densities.
 bool SATQP(double P, double& T, double& DL, double& DV);
-

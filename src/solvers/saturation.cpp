@@ -17,9 +17,7 @@
 
 namespace {
 
-void clear_record() {
-    FS.UVSAT = FS.ULSAT = FS.HVSAT = FS.HLSAT = FS.SVSAT = FS.SLSAT = 0.0;
-}
+void clear_record() { FS.UVSAT = FS.ULSAT = FS.HVSAT = FS.HLSAT = FS.SVSAT = FS.SLSAT = 0.0; }
 
 void vapour_record(double T, double DV) {
     FS.UVSAT = UFNDA(T, DV);
@@ -33,9 +31,7 @@ void liquid_record(double T, double DL) {
     FS.SLSAT = SFNDA(T, DL);
 }
 
-void liquid_clap(double T, double DV, double DL) {
-    CLAP(FS.SLSAT, FS.HLSAT, FS.ULSAT, FS.SVSAT, FS.HVSAT, DV, DL, T);
-}
+void liquid_clap(double T, double DV, double DL) { CLAP(FS.SLSAT, FS.HLSAT, FS.ULSAT, FS.SVSAT, FS.HVSAT, DV, DL, T); }
 
 // A saturated liquid denser than the range allows takes its caloric values from the Clausius-Clapeyron equation.
 // DHIGH is often the triple-point liquid itself: the liquid found at the triple-point pressure lies a rounding
@@ -82,12 +78,14 @@ double branch_density(int KPH, double T, double P) {
     } else if (KPH == 1) {
         // Out from the critical density until the slope turns positive.
         double DB = DCE;
-        for (double f = 1.01; DB < DTOP && DPDD1(T, DB) <= 0.0; f = 1.0 + 2.0 * (f - 1.0)) DB = std::fmin(DCE * f, DTOP);
+        for (double f = 1.01; DB < DTOP && DPDD1(T, DB) <= 0.0; f = 1.0 + 2.0 * (f - 1.0))
+            DB = std::fmin(DCE * f, DTOP);
         const double DS = spinodal(T, DCE, DB);
         if (DS != 0.0 && PFNDA(T, DS) < P) D = SOLVX(P, T, DTOP, DS, RELTOL(P), PFNDA);
     } else {
         double DB = DCE;
-        for (double f = 0.99; DB > DGAS && DPDD1(T, DB) <= 0.0; f = 1.0 - 2.0 * (1.0 - f)) DB = std::fmax(DCE * f, DGAS);
+        for (double f = 0.99; DB > DGAS && DPDD1(T, DB) <= 0.0; f = 1.0 - 2.0 * (1.0 - f))
+            DB = std::fmax(DCE * f, DGAS);
         const double DS = spinodal(T, DCE, DB);
         if (DS != 0.0 && PFNDA(T, DS) > P) D = SOLVX(P, T, DS, DGAS, RELTOL(P), PFNDA);
     }
@@ -166,8 +164,7 @@ bool coexist_t(double T, double& DL, double& DV) {
 // all rounding; the integral over the small gap carries rounding of that gap's size only. Gauss-Legendre over
 // eight parts of the gap.
 double gibbs_gap(double T, double DL, double DV, double PL, double PV) {
-    static const double X[5] = {0.0, -0.5384693101056831, 0.5384693101056831, -0.9061798459386640,
-                                0.9061798459386640};
+    static const double X[5] = {0.0, -0.5384693101056831, 0.5384693101056831, -0.9061798459386640, 0.9061798459386640};
     static const double W[5] = {0.5688888888888889, 0.4786286704993665, 0.4786286704993665, 0.2369268850561891,
                                 0.2369268850561891};
     constexpr int parts = 8;
@@ -280,8 +277,8 @@ const char* const NO_LIQUID_P = " ***   SATP: THE EQUATION HAS NO LIQUID AT THE 
 // the distance to TCE that those and the phases at the temperature 4 times as far below TCE (DL1, DV1) show (1/2
 // for an analytic equation, less for one with non-analytic terms): continuous and monotonic up to the critical
 // point, but an approximation (at 1e-8 of TCE some 1e-3 off the equilibrium when drawn in from 1e-7).
-void drawn_in(double T, double TCE, double T0, double DCE, double DL0, double DV0, double DL1, double DV1,
-              double& DL, double& DV) {
+void drawn_in(double T, double TCE, double T0, double DCE, double DL0, double DV0, double DL1, double DV1, double& DL,
+              double& DV) {
     const double beta = std::clamp(std::log((DL1 - DV1) / (DL0 - DV0)) / std::log(4.0), 0.3, 0.55);
     const double f = std::pow((TCE - T) / (TCE - T0), beta);
     DL = DCE + (DL0 - DCE) * f;
@@ -583,42 +580,39 @@ void SATT(double& PV, double& PL, double& DV, double& DL, int /*KSAT*/, double T
         // At and above the equation's own critical temperature, where that lies below TC (R14's, R123's), the
         // phases have merged and the refinement has nothing to find: the fallback gives the merged state.
         switch (T <= 0.9997 * FS.TC[i] && !merged ? refine_t(T, PV, PL, DV, DL) : Refine::FALLBACK) {
-            case Refine::DONE:
+        case Refine::DONE: break;
+        case Refine::EQUAL:
+            // The pressure steps leave the densities at the 5e-10 to which they meet their pressures, much
+            // more than that near TC: a simultaneous step on both densities settles them. Near TC a density
+            // search may also have stopped on the unstable middle root; then the steps find no equilibrium
+            // from there, and the state is sought as in the fallback.
+            if (coexist_t(T, DL, DV)) {
+                PL = PV = PFNDA(T, DV);
                 break;
-            case Refine::EQUAL:
-                // The pressure steps leave the densities at the 5e-10 to which they meet their pressures, much
-                // more than that near TC: a simultaneous step on both densities settles them. Near TC a density
-                // search may also have stopped on the unstable middle root; then the steps find no equilibrium
-                // from there, and the state is sought as in the fallback.
-                if (coexist_t(T, DL, DV)) {
+            }
+            if (T <= 0.97 * FS.TC[i]) break;
+            [[fallthrough]];
+        case Refine::FALLBACK:
+            // Too close to the critical point for the density searches at the phase pressures: the
+            // simultaneous steps from the ancillary state find the equilibrium where it exists; where they
+            // cannot, the ancillary state stands.
+            P2PEQ(1, T, PL);
+            P2PEQ(2, T, PV);
+            D2PEQ(1, T, DL);
+            D2PEQ(2, T, DV);
+            if (full) {
+                if (merged) {
+                    // Above the equation's critical temperature, which lies below TC here: the two phases
+                    // have merged at its critical density.
+                    DL = DV = DCE;
+                    PL = PV = PFNDA(T, DCE);
+                } else if (equilibrium(T, DL, DV)) {
                     PL = PV = PFNDA(T, DV);
-                    break;
                 }
-                if (T <= 0.97 * FS.TC[i]) break;
-                [[fallthrough]];
-            case Refine::FALLBACK:
-                // Too close to the critical point for the density searches at the phase pressures: the
-                // simultaneous steps from the ancillary state find the equilibrium where it exists; where they
-                // cannot, the ancillary state stands.
-                P2PEQ(1, T, PL);
-                P2PEQ(2, T, PV);
-                D2PEQ(1, T, DL);
-                D2PEQ(2, T, DV);
-                if (full) {
-                    if (merged) {
-                        // Above the equation's critical temperature, which lies below TC here: the two phases
-                        // have merged at its critical density.
-                        DL = DV = DCE;
-                        PL = PV = PFNDA(T, DCE);
-                    } else if (equilibrium(T, DL, DV)) {
-                        PL = PV = PFNDA(T, DV);
-                    }
-                }
-                break;
-            case Refine::ZERO:
-                return sat_failed(PV, PL, DV, DL, " ***  ERROR IN SATT: DENSITY IS ZERO *** ", msgon);
-            case Refine::FAILED:
-                return sat_failed(PV, PL, DV, DL, " ***   SATT: FAILED TO CONVERGE ***", msgon);
+            }
+            break;
+        case Refine::ZERO: return sat_failed(PV, PL, DV, DL, " ***  ERROR IN SATT: DENSITY IS ZERO *** ", msgon);
+        case Refine::FAILED: return sat_failed(PV, PL, DV, DL, " ***   SATT: FAILED TO CONVERGE ***", msgon);
         }
     }
     // Near TC the ancillary densities of some fluids (air's) cross before the critical point: a liquid no denser
@@ -681,26 +675,25 @@ void SATP(double& TV, double& TL, double& DV, double& DL, int /*KSAT*/, double P
                               msgon);
     } else if (D2PEQ(1, TL, DL), D2PEQ(2, TV, DV), TL <= 0.9997 * FS.TC[i] && FS.MAXWFL[i] > -2.0) {
         switch (refine_p(P, TV, TL, DV, DL)) {
-            case Refine::DONE:
-            case Refine::EQUAL:
-                break;
-            case Refine::FALLBACK:
-                // Where saturation is the equation's own up to TC, SATT's state at P; otherwise, or where that is
-                // not found, the ancillary densities at the temperatures reached, with the ancillary temperatures.
-                if (full_refinement(TL)) {
-                    if (bracketed_p(P, TV, TL, DV, DL) || gap_p(P, TV, TL, DV, DL)) break;
-                    return sat_failed(TV, TL, DV, DL, " ***   SATP: FAILED TO CONVERGE ***", msgon);
-                }
-                D2PEQ(1, TL, DL);
-                D2PEQ(2, TV, DV);
-                TL = TOFP2P(1, P);
-                TV = TOFP2P(2, P);
-                break;
-            case Refine::ZERO:
-            case Refine::FAILED:
-                if (!bracketed_p(P, TV, TL, DV, DL))
-                    return sat_failed(TV, TL, DV, DL, " ***   SATP: FAILED TO CONVERGE ***", msgon);
-                break;
+        case Refine::DONE:
+        case Refine::EQUAL: break;
+        case Refine::FALLBACK:
+            // Where saturation is the equation's own up to TC, SATT's state at P; otherwise, or where that is
+            // not found, the ancillary densities at the temperatures reached, with the ancillary temperatures.
+            if (full_refinement(TL)) {
+                if (bracketed_p(P, TV, TL, DV, DL) || gap_p(P, TV, TL, DV, DL)) break;
+                return sat_failed(TV, TL, DV, DL, " ***   SATP: FAILED TO CONVERGE ***", msgon);
+            }
+            D2PEQ(1, TL, DL);
+            D2PEQ(2, TV, DV);
+            TL = TOFP2P(1, P);
+            TV = TOFP2P(2, P);
+            break;
+        case Refine::ZERO:
+        case Refine::FAILED:
+            if (!bracketed_p(P, TV, TL, DV, DL))
+                return sat_failed(TV, TL, DV, DL, " ***   SATP: FAILED TO CONVERGE ***", msgon);
+            break;
         }
     } else if (full_refinement(TL)) {
         // Closer to TC than the refinement goes: SATT's state at P, or above the equation's saturation pressure at
@@ -1066,8 +1059,8 @@ void SATD(double& T, double& P, double& D2, int /*KSAT*/, double D) {
     if (how == Satd::BRACKET) {
         // Not bracketed below TC: the density may lie between the two phases at TC, for an equation whose
         // critical point lies above it.
-        const bool above_tc = !bracketed_t(I, D, T, P, D2) && FS.IERR == 1 && TCE > TC && full_refinement(TC) &&
-                              gap_t(I, D, T, P, D2);
+        const bool above_tc =
+            !bracketed_t(I, D, T, P, D2) && FS.IERR == 1 && TCE > TC && full_refinement(TC) && gap_t(I, D, T, P, D2);
         if (T == 0.0) {
             // No saturation temperature has this density: nothing is evaluated at T = 0.
             T = P = D2 = 0.0;

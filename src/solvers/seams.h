@@ -20,7 +20,8 @@ extern bool SATQUICK;
 
 // A switch set for one scope and restored at its end, so that a failed check cannot leave the plain route on for
 // the tests that follow.
-template <typename T> class SeamScope {
+template <typename T>
+class SeamScope {
   public:
     SeamScope(T& flag, T value) : flag_(flag), saved_(flag) { flag_ = value; }
     ~SeamScope() { flag_ = saved_; }

@@ -22,17 +22,14 @@ struct Target {
 
 double residual(const Target& f, double x) {
     switch (f.MODE) {
-        case 0:
-            return f.FSEL(f.ISEL, x) - f.YT;
-        case 1:
-            return f.FPROP(f.XFIX, x) - f.YT;
-        case 2:
-            return f.FPROP(x, f.XFIX) - f.YT;
-        default: {
-            double PV, PL, DV, DL;
-            SATT(PV, PL, DV, DL, 0, x);
-            return (f.ISEL == 1 ? DL : DV) - f.YT;
-        }
+    case 0: return f.FSEL(f.ISEL, x) - f.YT;
+    case 1: return f.FPROP(f.XFIX, x) - f.YT;
+    case 2: return f.FPROP(x, f.XFIX) - f.YT;
+    default: {
+        double PV, PL, DV, DL;
+        SATT(PV, PL, DV, DL, 0, x);
+        return (f.ISEL == 1 ? DL : DV) - f.YT;
+    }
     }
 }
 

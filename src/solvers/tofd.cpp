@@ -124,8 +124,8 @@ double TOFDX(std::string_view NAME, PROPFN FUNC, double Y, double D) {
             const double T1 = colder_saturation(D);
             const bool cold = T1 > TLO && (isP ? Y >= FUNC(T1, D) : Y <= FUNC(T1, D));
             if (cold) {
-                double T = SOLVY(Y, std::fmin(T1 + 5.0e-6, TS), TLO, D, isP ? isochore_tol(Y, D, TLO) : SOLVTOL(Y),
-                                 FUNC);
+                double T =
+                    SOLVY(Y, std::fmin(T1 + 5.0e-6, TS), TLO, D, isP ? isochore_tol(Y, D, TLO) : SOLVTOL(Y), FUNC);
                 if (FS.IERR != 0) T = 0.0;
                 ERRORFNC(NAME);
                 return T;

@@ -10,8 +10,26 @@
 
 // The property catalogue: menu text, the keys that toggle the mark, the heading symbol and how its unit heading
 // is formed from the current unit names.
-enum HeadUnit { U_P, U_T, U_D, U_V, U_E, U_S, U_W, U_B, U_C, U_VS, U_TC, U_ST, U_NONE, U_DASH,
-                U_PT, U_TP, U_PERT, U_PERP };
+enum HeadUnit {
+    U_P,
+    U_T,
+    U_D,
+    U_V,
+    U_E,
+    U_S,
+    U_W,
+    U_B,
+    U_C,
+    U_VS,
+    U_TC,
+    U_ST,
+    U_NONE,
+    U_DASH,
+    U_PT,
+    U_TP,
+    U_PERT,
+    U_PERP
+};
 
 struct Property {
     const char* menu;

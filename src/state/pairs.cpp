@@ -150,9 +150,9 @@ double PMELTLIM(double T) {
     P2PEQ(3, T, PM);
     if (PM > 0.0 && !(T < FS.TMELTMIN[FS.IFLUID])) return PM;
     // No melting pressure at T: the melting-line equation is outside the temperatures it was fitted for (deuterium's
-    // is valid from 19.72 K and gives negative pressures from its triple point to 19.71 K). How far the liquid goes there before it freezes
-    // is not known: it is taken no further than its saturation (the vapour-pressure equation, with a margin for
-    // its accuracy), and the vapour stays in range.
+    // is valid from 19.72 K and gives negative pressures from its triple point to 19.71 K). How far the liquid goes
+    // there before it freezes is not known: it is taken no further than its saturation (the vapour-pressure equation,
+    // with a margin for its accuracy), and the vapour stays in range.
     double PS = 0.0;
     P2PEQ(1, T, PS);
     return std::max(PS, FS.PTRP[FS.IFLUID]) * (1.0 + 1.0e-3);
@@ -160,17 +160,15 @@ double PMELTLIM(double T) {
 
 void CKLMTS(double& T, double& D, double& P) {
     const int i = FS.IFLUID;
-    auto fail = [&] {
-        T = D = P = 0.0;
-    };
+    auto fail = [&] { T = D = P = 0.0; };
     if (T == 0.0 || D == 0.0) return fail();
     const bool given = P != 0.0;
     if (!given) P = PFNDA(T, D);
     // A temperature or density a search found lies within its tolerance of a bound it meets, on either side (P,S
     // at a dilute propane gas on DLOW finds a density 3.5e-16 below it); one given as an input has been checked
     // against its bound already (and moved onto it when within that tolerance).
-    if (T > FS.THIGH[i] * (1.0 + EDGETOL) || T < FS.TLOW[i] * (1.0 - EDGETOL) ||
-        D > FS.DHIGH[i] * (1.0 + EDGETOL) || D < FS.DLOW[i] * (1.0 - EDGETOL))
+    if (T > FS.THIGH[i] * (1.0 + EDGETOL) || T < FS.TLOW[i] * (1.0 - EDGETOL) || D > FS.DHIGH[i] * (1.0 + EDGETOL) ||
+        D < FS.DLOW[i] * (1.0 - EDGETOL))
         return fail();
     // Such a state is the state at the bound: it is printed there (a temperature below TLOW by a rounding would
     // be refused by the saturation routines when given back, R22's 2e-11 K below its triple point).
@@ -226,16 +224,15 @@ static void two_phase(const LineSink& out, double TL, double PL, double TV, doub
     out({2, 0, VAPOR, TV, TP.DVSAT, PV});
 }
 
-static double quality_from_density(double D) {
-    return (1.0 / D - 1.0 / TP.DLSAT) / (1.0 / TP.DVSAT - 1.0 / TP.DLSAT);
-}
+static double quality_from_density(double D) { return (1.0 / D - 1.0 / TP.DLSAT) / (1.0 / TP.DVSAT - 1.0 / TP.DLSAT); }
 
 // A saturation state whose liquid and vapour have one density is the critical point: no mixture of its phases
 // has a quality (it would be 0/0), and an input that meets it is that single state.
 static bool phases_merged() { return !(TP.DLSAT > TP.DVSAT); }
 
 // A solver called with its own messages off: this screen reports the failure in its own words.
-template <typename F> static void quietly(F call) {
+template <typename F>
+static void quietly(F call) {
     const bool msgon = FS.MSGON;
     FS.MSGON = false;
     call();
@@ -486,24 +483,27 @@ const char* STATEOF(int PAIR, double X1, double X2, const LineSink& out) {
     case 6: return state_ts(out, X1, X2);
     case 7: return state_d_caloric(out, false, X1, X2);
     case 8: return state_d_caloric(out, true, X1, X2);
-    case 11: case 12: TP.QUAL = X2; break;
+    case 11:
+    case 12: TP.QUAL = X2; break;
     default: break;
     }
     switch (PAIR) {
-    case 9: case 11: return state_tsat(out, PAIR == 11, X1);
-    case 10: case 12: return state_psat(out, PAIR == 12, X1);
+    case 9:
+    case 11: return state_tsat(out, PAIR == 11, X1);
+    case 10:
+    case 12: return state_psat(out, PAIR == 12, X1);
     default: return state_dsat(out, X1);
     }
 }
 
 const std::vector<PairDef>& PAIRS() {
     static const std::vector<PairDef> pairs = {
-        {1, "P,T", {"1", "PT", "pt"}, {QPRES, QTEMP}},     {2, "P,D", {"2", "PD", "pd"}, {QPRES, QDENS}},
-        {3, "P,H", {"3", "PH", "ph"}, {QPRES, QENTH}},     {4, "P,S", {"4", "PS", "ps"}, {QPRES, QENTR}},
-        {5, "T,D", {"5", "TD", "td"}, {QTEMP, QDENS}},     {6, "T,S", {"6", "TS", "ts"}, {QTEMP, QENTR}},
-        {7, "D,H", {"7", "DH", "dh"}, {QDENS, QENTH}},     {8, "D,S", {"8", "DS", "ds"}, {QDENS, QENTR}},
-        {9, "TSAT", {"9", "TSAT", "tsat"}, {QTEMP, 0}},    {10, "PSAT", {"10", "PSAT", "psat"}, {QPRES, 0}},
-        {11, "T,x", {"11", "TX", "tx"}, {QTEMP, QQUAL}},   {12, "P,x", {"12", "PX", "px"}, {QPRES, QQUAL}},
+        {1, "P,T", {"1", "PT", "pt"}, {QPRES, QTEMP}},    {2, "P,D", {"2", "PD", "pd"}, {QPRES, QDENS}},
+        {3, "P,H", {"3", "PH", "ph"}, {QPRES, QENTH}},    {4, "P,S", {"4", "PS", "ps"}, {QPRES, QENTR}},
+        {5, "T,D", {"5", "TD", "td"}, {QTEMP, QDENS}},    {6, "T,S", {"6", "TS", "ts"}, {QTEMP, QENTR}},
+        {7, "D,H", {"7", "DH", "dh"}, {QDENS, QENTH}},    {8, "D,S", {"8", "DS", "ds"}, {QDENS, QENTR}},
+        {9, "TSAT", {"9", "TSAT", "tsat"}, {QTEMP, 0}},   {10, "PSAT", {"10", "PSAT", "psat"}, {QPRES, 0}},
+        {11, "T,x", {"11", "TX", "tx"}, {QTEMP, QQUAL}},  {12, "P,x", {"12", "PX", "px"}, {QPRES, QQUAL}},
         {13, "DSAT", {"13", "DSAT", "dsat"}, {QDENS, 0}},
     };
     return pairs;

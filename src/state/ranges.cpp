@@ -88,4 +88,3 @@ bool VRANGE(int Q, int FIXED, double V, double& LO, double& HI) {
     FS.MSGON = msgon;
     return found && std::isfinite(LO) && std::isfinite(HI);
 }
-

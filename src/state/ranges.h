@@ -10,4 +10,3 @@ enum InputQuantity { QPRES = 1, QTEMP = 2, QDENS = 3, QENTH = 4, QENTR = 5 };
 // between its first and last state that the limit check accepts. False when the line has no accepted state.
 // Along each line the quantities change monotonically, so the two ends of the line bound them.
 bool VRANGE(int Q, int FIXED, double V, double& LO, double& HI);
-

@@ -155,8 +155,7 @@ bool PROPROW(int ISAT, int IMIX, const std::string& LABEL, double T, double D, d
 std::string PROPLINE(const ReportRow& row) {
     std::string line;
     line.reserve(std::size_t{10} * (NPROP + 1));
-    line = row.IMIX != 0 ? (TP.NOQUAL == 1 ? " Two Phs  " : field10(" X=" + FMTF(row.QUAL, 6, 4)))
-                         : field10(row.LABEL);
+    line = row.IMIX != 0 ? (TP.NOQUAL == 1 ? " Two Phs  " : field10(" X=" + FMTF(row.QUAL, 6, 4))) : field10(row.LABEL);
     for (int k = 1; k <= NPROP; ++k) {
         if (UI.IDISP[k] != 1) continue;
         switch (row.cell[k]) {

@@ -7,15 +7,15 @@
 constexpr int NPROP = 31;  // displayable properties
 
 struct UiSettings {
-    std::string USYS;          // unit system: "1" SI molar ... custom
-    std::string OUTFIL;        // output destination: "nul", "prn" or a file name
-    int IDISP[NPROP + 1] = {}; // 1 = property shown in reports (element 0 unused)
-    bool TITLES = false;       // titles and heading boxes go to the output unit
-    std::string TFMTID;        // title format of ideal-gas reports
-    std::string TFMTRE;        // title format of real-fluid reports
-    std::string HFMTSC;        // heading-box format of the screen
-    std::string PAD[11];       // the last ten report lines, line 10 the newest (element 0 unused)
-    int SLOT = 1;              // fluid slot the user interface loads and uses
+    std::string USYS;           // unit system: "1" SI molar ... custom
+    std::string OUTFIL;         // output destination: "nul", "prn" or a file name
+    int IDISP[NPROP + 1] = {};  // 1 = property shown in reports (element 0 unused)
+    bool TITLES = false;        // titles and heading boxes go to the output unit
+    std::string TFMTID;         // title format of ideal-gas reports
+    std::string TFMTRE;         // title format of real-fluid reports
+    std::string HFMTSC;         // heading-box format of the screen
+    std::string PAD[11];        // the last ten report lines, line 10 the newest (element 0 unused)
+    int SLOT = 1;               // fluid slot the user interface loads and uses
 
     // Unit names, at most 10 characters each: labels of every value shown, and the keys of the factors.
     std::string PUNIT, TUNIT, DUNIT, VUNIT, EUNIT, SUNIT, WUNIT, BUNIT, CUNIT, VSUNIT, TCUNIT, STUNIT;

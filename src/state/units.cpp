@@ -13,15 +13,15 @@
 #include "state/settings.h"
 
 // Base constants of the customary units.
-constexpr double INCH = 0.0254;                           // m
-constexpr double FOOT = 12 * INCH;                        // m
-constexpr double LBM = 0.45359237;                        // kg
-constexpr double LBF = 9.80665 * LBM;                     // N
+constexpr double INCH = 0.0254;                              // m
+constexpr double FOOT = 12 * INCH;                           // m
+constexpr double LBM = 0.45359237;                           // kg
+constexpr double LBF = 9.80665 * LBM;                        // N
 constexpr double PSI = LBM / (INCH * INCH) * 9.80665 / 1e6;  // MPa
-constexpr double BTU = 1000 * 1.05506;                    // J
-constexpr double CAL = 4.184;                             // J
-constexpr double ATM = 0.101325;                          // MPa
-constexpr double MMHG = 0.0001333224;                     // MPa
+constexpr double BTU = 1000 * 1.05506;                       // J
+constexpr double CAL = 4.184;                                // J
+constexpr double ATM = 0.101325;                             // MPa
+constexpr double MMHG = 0.0001333224;                        // MPa
 
 // How a factor depends on the loaded fluid: the table's number is multiplied by (or divided by) a constant of it.
 enum Scale { ONE, PER_WM, BY_WM, BY_TC, BY_PC, BY_DC, PER_DC, BY_RTC, BY_R, SOUND };
@@ -34,43 +34,65 @@ struct UnitRow {
 };
 
 static const UnitRow TEMPERATURE[] = {
-    {"K", 1, ONE, 0}, {"C", 1, ONE, 273.15}, {"R", 5.0 / 9.0, ONE, 0}, {"F", 5.0 / 9.0, ONE, 459.67},
+    {"K", 1, ONE, 0},      {"C", 1, ONE, 273.15}, {"R", 5.0 / 9.0, ONE, 0}, {"F", 5.0 / 9.0, ONE, 459.67},
     {"T/Tc", 1, BY_TC, 0},
 };
 static const UnitRow PRESSURE[] = {
-    {"MPa", 1, ONE, 0},          {"psia", PSI, ONE, 0},         {"P/Pc", 1, BY_PC, 0},
-    {"bar", 0.1, ONE, 0},        {"mmHg", MMHG, ONE, 0},        {"atm", ATM, ONE, 0},
-    {"MPa gage", 1, ONE, ATM},   {"psig", PSI, ONE, ATM / PSI}, {"bar gage", 0.1, ONE, ATM / 0.1},
-    {"mmHg gage", MMHG, ONE, ATM / MMHG}, {"atm gage", ATM, ONE, 1},
-    {"kPa", 1e-3, ONE, 0},       {"Pa", 1e-6, ONE, 0},
+    {"MPa", 1, ONE, 0},
+    {"psia", PSI, ONE, 0},
+    {"P/Pc", 1, BY_PC, 0},
+    {"bar", 0.1, ONE, 0},
+    {"mmHg", MMHG, ONE, 0},
+    {"atm", ATM, ONE, 0},
+    {"MPa gage", 1, ONE, ATM},
+    {"psig", PSI, ONE, ATM / PSI},
+    {"bar gage", 0.1, ONE, ATM / 0.1},
+    {"mmHg gage", MMHG, ONE, ATM / MMHG},
+    {"atm gage", ATM, ONE, 1},
+    {"kPa", 1e-3, ONE, 0},
+    {"Pa", 1e-6, ONE, 0},
 };
 static const UnitRow DENSITY[] = {
-    {"mol/dm3", 1, ONE, 0}, {"kg/m3", 1, PER_WM, 0}, {"lbm/ft3", LBM / (FOOT * FOOT * FOOT), PER_WM, 0},
+    {"mol/dm3", 1, ONE, 0},
+    {"kg/m3", 1, PER_WM, 0},
+    {"lbm/ft3", LBM / (FOOT * FOOT * FOOT), PER_WM, 0},
     {"D/Dc", 1, BY_DC, 0},
 };
 static const UnitRow VOLUME[] = {
-    {"dm3/mol", 1, ONE, 0}, {"m3/kg", 1, BY_WM, 0}, {"ft3/lbm", FOOT * FOOT * FOOT / LBM, BY_WM, 0},
+    {"dm3/mol", 1, ONE, 0},
+    {"m3/kg", 1, BY_WM, 0},
+    {"ft3/lbm", FOOT* FOOT* FOOT / LBM, BY_WM, 0},
     {"V/Vc", 1, PER_DC, 0},
 };
 static const UnitRow ENERGY[] = {
-    {"J/mol", 1, ONE, 0}, {"kJ/kg", 1, BY_WM, 0}, {"Btu/lbm", 1.05506 / LBM, BY_WM, 0}, {"/RTc", 1000, BY_RTC, 0},
-    {"kcal/kg", CAL, BY_WM, 0},
+    {"J/mol", 1, ONE, 0},      {"kJ/kg", 1, BY_WM, 0},     {"Btu/lbm", 1.05506 / LBM, BY_WM, 0},
+    {"/RTc", 1000, BY_RTC, 0}, {"kcal/kg", CAL, BY_WM, 0},
 };
 static const UnitRow ENTROPY[] = {
-    {"J/mol-K", 1, ONE, 0}, {"kJ/kg-K", 1, BY_WM, 0}, {"Btu/lbm-R", 1.05506 / LBM * 1.8, BY_WM, 0},
-    {"/R", 1000, BY_R, 0}, {"kcal/kg-K", CAL, BY_WM, 0},
+    {"J/mol-K", 1, ONE, 0}, {"kJ/kg-K", 1, BY_WM, 0},     {"Btu/lbm-R", 1.05506 / LBM * 1.8, BY_WM, 0},
+    {"/R", 1000, BY_R, 0},  {"kcal/kg-K", CAL, BY_WM, 0},
 };
 static const UnitRow SPEED[] = {{"m/s", 1, ONE, 0}, {"ft/s", FOOT, ONE, 0}, {"---", 1, SOUND, 0}};
 static const UnitRow VISCOSITY[] = {
-    {"Pa-s", 1, ONE, 0},        {"kg/m-s", 1, ONE, 0},        {"g/cm-s", 0.1, ONE, 0},
-    {"poise", 0.1, ONE, 0},     {"c-poise", 0.001, ONE, 0},   {"u-poise", 1e-7, ONE, 0},
-    {"lbm/ft-s", LBM / FOOT, ONE, 0}, {"lbf-s/ft2", LBF / (FOOT * FOOT), ONE, 0},
+    {"Pa-s", 1, ONE, 0},
+    {"kg/m-s", 1, ONE, 0},
+    {"g/cm-s", 0.1, ONE, 0},
+    {"poise", 0.1, ONE, 0},
+    {"c-poise", 0.001, ONE, 0},
+    {"u-poise", 1e-7, ONE, 0},
+    {"lbm/ft-s", LBM / FOOT, ONE, 0},
+    {"lbf-s/ft2", LBF / (FOOT * FOOT), ONE, 0},
     {"lbm/ft-hr", LBM / FOOT / 3600, ONE, 0},
 };
 static const UnitRow CONDUCTIVITY[] = {
-    {"mW/m-K", 1, ONE, 0},        {"W/m-K", 1000, ONE, 0},          {"kg-m/s3-K", 1000, ONE, 0},
-    {"g-cm/s3-K", 0.01, ONE, 0},  {"cal/s-cm-K", 1e5 * CAL, ONE, 0}, {"lbm-ft/s3-F", 1000 * LBM * FOOT * 1.8, ONE, 0},
-    {"lbf/s-F", 1000 * LBF * 1.8, ONE, 0}, {"Btu/hr-ftF", 1000 * BTU / 3600 / FOOT * 1.8, ONE, 0},
+    {"mW/m-K", 1, ONE, 0},
+    {"W/m-K", 1000, ONE, 0},
+    {"kg-m/s3-K", 1000, ONE, 0},
+    {"g-cm/s3-K", 0.01, ONE, 0},
+    {"cal/s-cm-K", 1e5 * CAL, ONE, 0},
+    {"lbm-ft/s3-F", 1000 * LBM* FOOT * 1.8, ONE, 0},
+    {"lbf/s-F", 1000 * LBF * 1.8, ONE, 0},
+    {"Btu/hr-ftF", 1000 * BTU / 3600 / FOOT * 1.8, ONE, 0},
 };
 static const UnitRow TENSION[] = {{"N/m", 1, ONE, 0}, {"dyne/cm", 0.001, ONE, 0}, {"lbf/ft", LBF / FOOT, ONE, 0}};
 
@@ -147,9 +169,9 @@ static const char* const SYSTEM[4][12] = {
     {"P/Pc", "T/Tc", "D/Dc", "V/Vc", "/RTc", "/R", "---", "Dc/D", "Dc/D2", "Pa-s", "mW/m-K", "dyne/cm"},
 };
 
-static std::string UiSettings::* const NAMEORDER[12] = {
-    &UiSettings::PUNIT, &UiSettings::TUNIT, &UiSettings::DUNIT,  &UiSettings::VUNIT,
-    &UiSettings::EUNIT, &UiSettings::SUNIT, &UiSettings::WUNIT,  &UiSettings::BUNIT,
+static std::string UiSettings::*const NAMEORDER[12] = {
+    &UiSettings::PUNIT, &UiSettings::TUNIT,  &UiSettings::DUNIT,  &UiSettings::VUNIT,
+    &UiSettings::EUNIT, &UiSettings::SUNIT,  &UiSettings::WUNIT,  &UiSettings::BUNIT,
     &UiSettings::CUNIT, &UiSettings::VSUNIT, &UiSettings::TCUNIT, &UiSettings::STUNIT,
 };
 
@@ -195,7 +217,7 @@ static const char* const UNAME[13][6] = {
 static const char* const MORE_PRESSURES[2] = {"kPa", "Pa"};
 
 // The unit name each custom quantity 1 to 10 sets.
-static std::string UiSettings::* const CUSTOM[10] = {
+static std::string UiSettings::*const CUSTOM[10] = {
     &UiSettings::TUNIT, &UiSettings::PUNIT, &UiSettings::DUNIT,  &UiSettings::VUNIT,  &UiSettings::EUNIT,
     &UiSettings::SUNIT, &UiSettings::WUNIT, &UiSettings::VSUNIT, &UiSettings::TCUNIT, &UiSettings::STUNIT,
 };

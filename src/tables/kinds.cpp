@@ -17,9 +17,9 @@ int melt(double, TabRange R, const LineSink& out) { return TABMELT(R, out); }
 
 const std::vector<TableDef>& TABLEKINDS() {
     static const std::vector<TableDef> kinds = {
-        {1, "PT", QPRES, 2, true, TABPT},  {2, "TP", QTEMP, 1, true, TABTP},   {3, "DT", QDENS, 2, true, TABDT},
-        {4, "HP", QENTH, 1, true, TABHP},  {5, "ST", QENTR, 2, true, TABST},   {6, "TSAT", 0, 2, false, tsat},
-        {7, "PSAT", 0, 1, false, psat},    {8, "MELT", 0, 2, false, melt},     {9, "Q", QQUAL, 1, false, TABQ},
+        {1, "PT", QPRES, 2, true, TABPT}, {2, "TP", QTEMP, 1, true, TABTP}, {3, "DT", QDENS, 2, true, TABDT},
+        {4, "HP", QENTH, 1, true, TABHP}, {5, "ST", QENTR, 2, true, TABST}, {6, "TSAT", 0, 2, false, tsat},
+        {7, "PSAT", 0, 1, false, psat},   {8, "MELT", 0, 2, false, melt},   {9, "Q", QQUAL, 1, false, TABQ},
     };
     return kinds;
 }

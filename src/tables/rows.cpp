@@ -77,7 +77,8 @@ bool within_limit(const TabRange& R, double low, bool pressure) {
     const double n = grid_rows(R, low, pressure);
     if (n <= R.MAXROWS) return true;
     char text[160];
-    std::snprintf(text, sizeof text, " *** THE RANGE AND STEP GIVE %.*g ROWS, MORE THAN THE LIMIT OF %.0f: TAKE A LARGER STEP ***",
+    std::snprintf(text, sizeof text,
+                  " *** THE RANGE AND STEP GIVE %.*g ROWS, MORE THAN THE LIMIT OF %.0f: TAKE A LARGER STEP ***",
                   n < 1e15 ? 15 : 3, n, R.MAXROWS);
     refuse(std::string(text));
     return false;

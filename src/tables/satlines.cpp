@@ -38,7 +38,8 @@ void saturation_range(TabRange& R, double critical, double lowest, double corner
 
 // The saturated liquid and vapour rows from X on. A start at or below the lowest value gave the first pair there;
 // the grid goes on from its first value above it.
-template <class PAIR> int saturation_rows(TabRange R, double X, double lowest, bool pressure, PAIR pair) {
+template <class PAIR>
+int saturation_rows(TabRange R, double X, double lowest, bool pressure, PAIR pair) {
     for (;;) {
         pair(X);
         if (at_end(X, R.VEND)) break;

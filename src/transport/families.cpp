@@ -26,7 +26,7 @@ namespace {
 
 using Vec = std::vector<double>;
 constexpr double PI = std::numbers::pi;
-constexpr double AVOGADRO = 6.02214129e23;  // 1/mol, as the correlations were evaluated with
+constexpr double AVOGADRO = 6.02214129e23;   // 1/mol, as the correlations were evaluated with
 constexpr double BOLTZMANN = 1.3806488e-23;  // J/K
 
 const Vec EMPTY;
@@ -63,8 +63,8 @@ double powsum(const Vec& a, const Vec& t, double x) {
 
 struct Eos {
     double T = 0, rho = 0, R = 0, tau = 0, del = 0;
-    double a00 = 0, a01 = 0, a10 = 0, a20 = 0, a11 = 0, a02 = 0;  // delta^i tau^j d^(i+j) alpha_r, scaled
-    double cp0R = 0;                                              // ideal-gas cp / R
+    double a00 = 0, a01 = 0, a10 = 0, a20 = 0, a11 = 0, a02 = 0;     // delta^i tau^j d^(i+j) alpha_r, scaled
+    double cp0R = 0;                                                 // ideal-gas cp / R
     double prho() const { return R * T * (1.0 + 2.0 * a10 + a20); }  // (dp/drho)_T, Pa m3/mol
     double pT() const { return rho * R * (1.0 + a10 - a11); }        // (dp/dT)_rho, Pa/K
     double p() const { return rho * R * T * (1.0 + a10); }
@@ -110,7 +110,7 @@ Eos eos_of(int slot, double T, double rho) {
 Eos eos(const TransBlock& b, double T, double rho) { return eos_of(slot_of(b), T, rho); }
 
 // The constants of the fluid a block belongs to.
-double molar_mass(const TransBlock& b) { return FS.WM[slot_of(b)] / 1000.0; }  // kg/mol
+double molar_mass(const TransBlock& b) { return FS.WM[slot_of(b)] / 1000.0; }   // kg/mol
 double gas_constant(const TransBlock& b) { return FS.R[slot_of(b)] * 1000.0; }  // J/(mol K)
 double tc_eos(const TransBlock& b) { return FS.TC[slot_of(b)]; }
 double rhoc_eos(const TransBlock& b) { return FS.DC[slot_of(b)] * 1000.0; }  // mol/m3
@@ -175,8 +175,7 @@ double pressure(int slot, double T, double rho) {
 TransValue::Mark outside(const Range& r, int slot, double T, double rho, double& bound) {
     if (T < r.Tmin) return bound = r.Tmin, TransValue::BELOW_T;
     if (T > r.Tmax) return bound = r.Tmax, TransValue::ABOVE_T;
-    if (std::isfinite(r.pmax) && pressure(slot, T, rho) > r.pmax)
-        return bound = r.pmax / 1e6, TransValue::ABOVE_P;
+    if (std::isfinite(r.pmax) && pressure(slot, T, rho) > r.pmax) return bound = r.pmax / 1e6, TransValue::ABOVE_P;
     return TransValue::NONE;
 }
 
@@ -219,7 +218,7 @@ double eta0_powers_Tr(const TransBlock& b, double T) {
 }
 
 // Friend, Ingham and Ely: 1/Omega as a sum of powers of T/245 K (the methane conductivity uses it with 174 K).
-const double FRIEND_C[9] = {-3.0328138281, 16.918880086, -37.189364917, 41.288861858, -24.615921140,
+const double FRIEND_C[9] = {-3.0328138281, 16.918880086,  -37.189364917, 41.288861858,    -24.615921140,
                             8.9488430959,  -1.8739245042, 0.20966101390, -9.6570437074e-3};
 double friend_sum(double Ts) {
     double s = 0.0;
@@ -339,9 +338,11 @@ double rational(const Rational& c, double T, double rho) {
     if (!(1.0 + D > 0.0)) return refuse("DENSITY BEYOND THE POLE OF ITS CORRELATION");
     return c.scale * N / (1.0 + D);
 }
-const Rational ETHANE_ETAH = {{0.47177003, -0.23950311, 0.39808301, -0.27343335, 0.35192260, -0.21101308,
-                               -0.00478579, 0.07378129, -0.030435255, -0.30435286, 0.001215675},
-                              15.977e-6, 6870.0, 305.33};
+const Rational ETHANE_ETAH = {{0.47177003, -0.23950311, 0.39808301, -0.27343335, 0.35192260, -0.21101308, -0.00478579,
+                               0.07378129, -0.030435255, -0.30435286, 0.001215675},
+                              15.977e-6,
+                              6870.0,
+                              305.33};
 double etah_ethane(const TransBlock&, double T, double rho) { return rational(ETHANE_ETAH, T, rho); }
 
 // Laesecke and Muzny: reduced by the triple-point liquid.
@@ -376,7 +377,8 @@ double water_dchi(const TransBlock& b, double T, double rho, double Rw) {
 
 double eta_water(const TransBlock& b, double T, double rho) {
     const double Tb = T / W_TS, rb = rho * molar_mass(b) / W_RHOS;
-    const double mu0 = 100.0 * std::sqrt(Tb) / (W_H0[0] + W_H0[1] / Tb + W_H0[2] / (Tb * Tb) + W_H0[3] / (Tb * Tb * Tb));
+    const double mu0 =
+        100.0 * std::sqrt(Tb) / (W_H0[0] + W_H0[1] / Tb + W_H0[2] / (Tb * Tb) + W_H0[3] / (Tb * Tb * Tb));
     double s = 0.0;
     for (int i = 0; i < 6; ++i)
         for (int j = 0; j < 7; ++j)
@@ -426,7 +428,8 @@ struct ShanForm {
 };
 double shan(const ShanForm& c, double dilute, double T, double rho) {
     const double rb = rho / 1000.0, Ru = 8.31451;
-    const double liq = c.C2 * c.rhoL * c.rhoL / (c.rhoL - rb) * std::sqrt(T) * std::exp(rb / (c.rhoL - rb) * c.dG / (Ru * T));
+    const double liq =
+        c.C2 * c.rhoL * c.rhoL / (c.rhoL - rb) * std::sqrt(T) * std::exp(rb / (c.rhoL - rb) * c.dG / (Ru * T));
     const double crit = c.peak / (std::cosh(rb - 7.5114) * std::cosh(T - 299.2793));
     return std::pow((c.rhoL - rb) / c.rhoL, c.C1) * dilute + std::pow(rb / c.rhoL, c.C1) * liq + crit;
 }
@@ -450,22 +453,29 @@ struct Family {
     const char* name;
     F fn;
 };
-const Family<Dilute> ETA_DILUTE[] = {{"collision_integral", eta0_collision},  {"kinetic_theory", eta0_kinetic},
-                                     {"powers_of_T", eta0_powers_T},         {"powers_of_Tr", eta0_powers_Tr},
-                                     {"Ethane", eta0_ethane},                {"Cyclohexane", eta0_cyclohexane},
+const Family<Dilute> ETA_DILUTE[] = {{"collision_integral", eta0_collision},
+                                     {"kinetic_theory", eta0_kinetic},
+                                     {"powers_of_T", eta0_powers_T},
+                                     {"powers_of_Tr", eta0_powers_Tr},
+                                     {"Ethane", eta0_ethane},
+                                     {"Cyclohexane", eta0_cyclohexane},
                                      {"CarbonDioxideLaeseckeJPCRD2017", eta0_co2},
                                      {"collision_integral_powers_of_Tstar", eta0_powers_tstar}};
 const Family<Initial> ETA_INITIAL[] = {{"Rainwater-Friend", eta1_rainwater}, {"empirical", eta1_empirical}};
-const Family<Dense> ETA_RESIDUAL[] = {{"modified_Batschinski_Hildebrand", etah_mbh}, {"friction_theory", etah_friction},
-                                      {"Hydrogen", etah_hydrogen},                  {"Ethane", etah_ethane},
+const Family<Dense> ETA_RESIDUAL[] = {{"modified_Batschinski_Hildebrand", etah_mbh},
+                                      {"friction_theory", etah_friction},
+                                      {"Hydrogen", etah_hydrogen},
+                                      {"Ethane", etah_ethane},
                                       {"CarbonDioxideLaeseckeJPCRD2017", etah_co2},
-                                      {"Benzene", etah_benzene},                    {"Toluene", etah_toluene},
-                                      {"n-Hexane", etah_hexane},                    {"n-Heptane", etah_heptane}};
+                                      {"Benzene", etah_benzene},
+                                      {"Toluene", etah_toluene},
+                                      {"n-Hexane", etah_hexane},
+                                      {"n-Heptane", etah_heptane}};
 double eta_ecs(const TransBlock& b, double T, double rho);
 const Family<Dense> ETA_COMPLETE[] = {
-    {"Water", eta_water}, {"Helium", eta_helium}, {"R23", eta_r23}, {"ECS", eta_ecs},
+    {"Water", eta_water},           {"Helium", eta_helium},    {"R23", eta_r23},          {"ECS", eta_ecs},
     {"HeavyWater", eta_heavywater}, {"o-Xylene", eta_oxylene}, {"m-Xylene", eta_mxylene}, {"p-Xylene", eta_pxylene},
-    {"Chung", eta_chung}, {"rhosr-CS", eta_rhosr}};
+    {"Chung", eta_chung},           {"rhosr-CS", eta_rhosr}};
 
 template <class F, size_t N>
 F lookup(const Family<F> (&table)[N], const TransBlock* b) {
@@ -547,7 +557,8 @@ double lamr_polyexp(const TransBlock& b, double T, double rho) {
     const Vec &A = arr(b, "A"), &t = arr(b, "t"), &d = arr(b, "d"), &g = arr(b, "gamma"), &l = arr(b, "l");
     const double tu = tc_eos(b) / T, dl = rho / rhoc_eos(b);
     double s = 0.0;
-    for (size_t i = 0; i < A.size(); ++i) s += A[i] * power(tu, t[i]) * power(dl, d[i]) * std::exp(-g[i] * power(dl, l[i]));
+    for (size_t i = 0; i < A.size(); ++i)
+        s += A[i] * power(tu, t[i]) * power(dl, d[i]) * std::exp(-g[i] * power(dl, l[i]));
     return s;
 }
 
@@ -585,7 +596,8 @@ double lamc_r123(const TransBlock& b, double T, double rho) {
 // Tufeu et al. (ammonia); infinite at its critical temperature 405.4 K itself.
 double lamc_ammonia(const TransBlock& b, double T, double rho) {
     const double Tc = 405.4, rc = 235.0, rm = rho * molar_mass(b), t = std::fabs(T - Tc) / Tc;
-    const double kB = 1.3806504e-23, Lam = 1.2, nu = 0.63, gam = 1.24, Dl = 0.50, z0 = 1.34e-10, az = 1.0, G0 = 0.423e-8;
+    const double kB = 1.3806504e-23, Lam = 1.2, nu = 0.63, gam = 1.24, Dl = 0.50, z0 = 1.34e-10, az = 1.0,
+                 G0 = 0.423e-8;
     const double ax = az / 0.7;
     const double etaB = (2.60 + 1.6 * t) * 1e-5, dPdT = (2.18 - 0.12 / std::exp(17.8 * t)) * 1e5;
     const double XT = 0.61 * rc + 16.5 * std::log(t);
@@ -634,14 +646,14 @@ double lam_water(const TransBlock& b, double T, double rho) {
 }
 
 // Hands and Arp (helium), with its critical term between 3.5 and 12 K.
-const double HE_C[11] = {1.862970530e-4, -7.275964435e-7, -1.427549651e-4, 3.290833592e-5, -5.213335363e-8,
-                         4.492659933e-8, -5.924416513e-9, 7.087321137e-6,  -6.013335678e-6, 8.067145814e-7,
-                         3.995125013e-7};
+const double HE_C[11] = {1.862970530e-4,  -7.275964435e-7, -1.427549651e-4, 3.290833592e-5,
+                         -5.213335363e-8, 4.492659933e-8,  -5.924416513e-9, 7.087321137e-6,
+                         -6.013335678e-6, 8.067145814e-7,  3.995125013e-7};
 double lam_helium(const TransBlock& b, double T, double rho) {
     const double rm = rho * molar_mass(b), t3 = std::cbrt(T), t23 = t3 * t3;
-    const double l0 = 2.7870034e-3 * std::pow(T, 0.7034007057) *
-                      std::exp(3.739232544 / T - 26.20316969 / (T * T) + 59.82252246 / (T * T * T) -
-                               49.26397634 / (T * T * T * T));
+    const double l0 =
+        2.7870034e-3 * std::pow(T, 0.7034007057) *
+        std::exp(3.739232544 / T - 26.20316969 / (T * T) + 59.82252246 / (T * T * T) - 49.26397634 / (T * T * T * T));
     const double* c = HE_C;
     const double le = (c[0] + c[1] * T + c[2] * t3 + c[3] * t23) * rm + (c[4] + c[5] * t3 + c[6] * t23) * rm * rm * rm +
                       (rm > 0.0 ? (c[7] + c[8] * t3 + c[9] * t23 + c[10] / T) * rm * rm * std::log(rm / 68.0) : 0.0);
@@ -659,7 +671,8 @@ double lam_helium(const TransBlock& b, double T, double rho) {
             const double h = E1 * u * std::pow(G, (gam - 1.0) / (2.0 * beta));
             const double hp = E1 / x0 * std::pow(G, (gam - 1.0) / (2.0 * beta)) *
                               (1.0 + (gam - 1.0) / (beta * beta) * E2 * std::pow(u, 2.0 / beta) / G);
-            const double Kp = 1.0 / (std::pow(dr, delta - 1.0) * (delta * h - x / beta * hp) * (rm / rhoc) * (rm / rhoc) * pc);
+            const double Kp =
+                1.0 / (std::pow(dr, delta - 1.0) * (delta * h - x / beta * hp) * (rm / rhoc) * (rm / rhoc) * pc);
             K = W * KT + (1.0 - W) * Kp;
         }
         const double pT = e.pT();
@@ -674,9 +687,11 @@ double lam_r23(const TransBlock&, double T, double rho) {
 }
 
 // Friend, Ely and Ingham (methane), with its own viscosity and reduced variables.
-const Rational METHANE_ETAR = {{0.41250137, -0.14390912, 0.10366993, 0.40287464, -0.24903524, -0.12953131,
-                                0.06575776, 0.02566628, -0.03716526, -0.38798341, 0.03533815},
-                               12.149, 10139.0, 190.55};
+const Rational METHANE_ETAR = {{0.41250137, -0.14390912, 0.10366993, 0.40287464, -0.24903524, -0.12953131, 0.06575776,
+                                0.02566628, -0.03716526, -0.38798341, 0.03533815},
+                               12.149,
+                               10139.0,
+                               190.55};
 double lam_methane(const TransBlock& b, double T, double rho) {
     const double dF = rho / 10139.0, tF = 190.55 / T, t = T / 174.0;
     const double etaF0 = 10.50 * std::sqrt(t) * friend_sum(t);
@@ -707,7 +722,8 @@ double lam_methane(const TransBlock& b, double T, double rho) {
         if (std::fabs(rs) < 1e-16) {
             chi = 0.0801 * std::pow(std::fabs(Ts), -1.190);
         } else if (std::fabs(rs) < 0.03) {
-            const double beta = 0.355, W = -1.401, S = -6.098, E = 0.287, aa = 3.352, bx = 0.732, Rs = 0.535, Q = 0.1133;
+            const double beta = 0.355, W = -1.401, S = -6.098, E = 0.287, aa = 3.352, bx = 0.732, Rs = 0.535,
+                         Q = 0.1133;
             const double v = std::pow(std::fabs(rs), -1.0 / beta), Om = W * Ts * v;
             const double th = Ts < -v / S ? 1.0 + E * std::pow(1.0 + S * Ts * v, 2.0 * beta) : 1.0;
             chi = Q * std::pow(std::fabs(rs), -aa) * std::pow(th, bx) / (th + Om * (th + Rs));
@@ -723,12 +739,11 @@ const Family<LamDilute> LAM_DILUTE[] = {{"ratio_of_polynomials", lam0_ratio},
                                         {"Ethane", lam0_ethane}};
 const Family<LamDense> LAM_RESIDUAL[] = {{"polynomial", lamr_polynomial}, {"polynomial_and_exponential", lamr_polyexp}};
 const Family<LamDense> LAM_CRITICAL[] = {
-    {"simplified_Olchowy_Sengers", lamc_olchowy}, {"R123", lamc_r123}, {"Ammonia", lamc_ammonia},
-    {"None", lamc_none}};
+    {"simplified_Olchowy_Sengers", lamc_olchowy}, {"R123", lamc_r123}, {"Ammonia", lamc_ammonia}, {"None", lamc_none}};
 double lam_ecs(const TransBlock& b, double T, double rho);
-const Family<LamDense> LAM_COMPLETE[] = {
-    {"Water", lam_water}, {"Helium", lam_helium}, {"R23", lam_r23}, {"Methane", lam_methane}, {"ECS", lam_ecs},
-    {"HeavyWater", lam_heavywater}};
+const Family<LamDense> LAM_COMPLETE[] = {{"Water", lam_water}, {"Helium", lam_helium},
+                                         {"R23", lam_r23},     {"Methane", lam_methane},
+                                         {"ECS", lam_ecs},     {"HeavyWater", lam_heavywater}};
 
 // The residual conductivity of the fluid in `slot` (the reference fluid of a corresponding-states correlation).
 double lamr_residual(int slot, double T, double rho) {
@@ -750,7 +765,6 @@ double conductivity(int slot, double T, double rho) {
         if (const LamDense f = lookup(LAM_CRITICAL, b)) lam += f(*b, T, rho);
     return lam;
 }
-
 
 // ---- extended corresponding states: the fluid's state mapped onto a state of its reference fluid, which is held
 // in a slot of its own (REFSLOT) and evaluated there, the fluid's slot staying the active one
@@ -862,7 +876,8 @@ double eta_ecs(const TransBlock& b, double T, double rho) {
     const double psi = ecs_psi(b, rho), M = molar_mass(b);
     if (!conformal_usable(c, ref, psi * c.rho0)) return std::nan("");
     // The reference's free-volume term has a pole of its own: beyond it its viscosity has no meaning.
-    if (const TransBlock* r = data(ref).block("VISCOSITY", "RESIDUAL"); r && r->family == "modified_Batschinski_Hildebrand")
+    if (const TransBlock* r = data(ref).block("VISCOSITY", "RESIDUAL");
+        r && r->family == "modified_Batschinski_Hildebrand")
         if (const double pole = mbh_pole(*r, c.T0); psi * c.rho0 >= pole) {
             FAULT = "the conformal density " + fmt(psi * c.rho0 / 1000.0) + " mol/dm3 lies beyond the pole of the " +
                     "reference fluid " + FS.FLNAME[ref] + "'s viscosity correlation (" + fmt(pole / 1000.0) +

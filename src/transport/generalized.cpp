@@ -28,11 +28,11 @@ double omega22(double Tstar) {
 // ---- Chung, Ajlan, Lee and Starling, Ind. Eng. Chem. Res. (1988) (Chung-IECR-1988)
 // A_i = a0_i + a1_i omega + a2_i mu_r^4 + a3_i kappa, i = 1..10.
 constexpr double CHUNG_A[10][4] = {
-    {6.32402, 50.41190, -51.68010, 1189.02000},     {0.12102e-2, -0.11536e-2, -0.62571e-2, 0.37283e-1},
-    {5.28346, 254.20900, -168.48100, 3898.27000},   {6.62263, 38.09570, -8.46414, 31.41780},
-    {19.74540, 7.63034, -14.35440, 31.52670},       {-1.89992, -12.53670, 4.98529, -18.15070},
-    {24.27450, 3.44945, -11.29130, 69.34660},       {0.79716, 1.11764, 0.12348e-1, -4.11661},
-    {-0.23816, 0.67695e-1, -0.81630, 4.02528},      {0.68629e-1, 0.34793, 0.59256, -0.72663}};
+    {6.32402, 50.41190, -51.68010, 1189.02000},   {0.12102e-2, -0.11536e-2, -0.62571e-2, 0.37283e-1},
+    {5.28346, 254.20900, -168.48100, 3898.27000}, {6.62263, 38.09570, -8.46414, 31.41780},
+    {19.74540, 7.63034, -14.35440, 31.52670},     {-1.89992, -12.53670, 4.98529, -18.15070},
+    {24.27450, 3.44945, -11.29130, 69.34660},     {0.79716, 1.11764, 0.12348e-1, -4.11661},
+    {-0.23816, 0.67695e-1, -0.81630, 4.02528},    {0.68629e-1, 0.34793, 0.59256, -0.72663}};
 
 // ---- Bell and Laesecke (2016, Bell-PURDUE-2016-ETA): the crossover between the liquid and the vapour functions of
 // the scaled residual entropy x is a logistic step of this steepness.
@@ -48,7 +48,8 @@ double eta_chung(const TransBlock& b, double T, double rho) {
     double A[10];
     for (int i = 0; i < 10; ++i) A[i] = CHUNG_A[i][0] + CHUNG_A[i][1] * om + CHUNG_A[i][2] * mur4 + CHUNG_A[i][3] * kap;
     const double Ts = T / (Tc / 1.2593);
-    const double Om = omega22(Ts) - 6.435e-4 * std::pow(Ts, 0.14874) * std::sin(18.0323 * std::pow(Ts, -0.76830) - 7.27371);
+    const double Om =
+        omega22(Ts) - 6.435e-4 * std::pow(Ts, 0.14874) * std::sin(18.0323 * std::pow(Ts, -0.76830) - 7.27371);
     const double Vc23 = std::cbrt(Vc * Vc);
     const double eta0 = 4.0785e-5 * std::sqrt(Mg * T) / (Vc23 * Om) * Fc;  // poise
     const double Y = rho / 1e6 * Vc / 6.0;
@@ -57,8 +58,8 @@ double eta_chung(const TransBlock& b, double T, double rho) {
     const double G2 = (A[0] * (1.0 - std::exp(-A[3] * Y)) / Y + A[1] * G1 * std::exp(A[4] * Y) + A[2] * G1) /
                       (A[0] * A[3] + A[1] + A[2]);
     const double etak = eta0 * (1.0 / G2 + A[5] * Y);
-    const double etap = 36.344e-6 * std::sqrt(Mg * Tc) / Vc23 * A[6] * Y * Y * G2 *
-                        std::exp(A[7] + A[8] / Ts + A[9] / (Ts * Ts));
+    const double etap =
+        36.344e-6 * std::sqrt(Mg * Tc) / Vc23 * A[6] * Y * Y * G2 * std::exp(A[7] + A[8] / Ts + A[9] / (Ts * Ts));
     return (etak + etap) / 10.0;
 }
 

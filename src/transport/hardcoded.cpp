@@ -18,31 +18,32 @@ double mass_density(const TransBlock& b, double rho) { return rho * FS.WM[b.slot
 struct Benzene {
     double Tc, rhoc, c[9];
 };
-constexpr Benzene BENZENE = {562.02, 304.792, {-9.98945, 86.06260, 2.74872, 1.11130, -1.0, -134.1330, -352.473,
-                                               6.60989, 88.4174}};
+constexpr Benzene BENZENE = {
+    562.02, 304.792, {-9.98945, 86.06260, 2.74872, 1.11130, -1.0, -134.1330, -352.473, 6.60989, 88.4174}};
 
 // Toluene: Avgeri et al., J. Phys. Chem. Ref. Data 44 (2015) 033101 (Avgeri-JPCRD-2015-Toluene).
 struct Toluene {
     double Tc, rhoc, c[6];
 };
-constexpr Toluene TOLUENE = {591.75, 291.987, {19.919216, -2.6557905, -135.904211, -7.9962719, -11.014795,
-                                               -10.113817}};
+constexpr Toluene TOLUENE = {591.75, 291.987, {19.919216, -2.6557905, -135.904211, -7.9962719, -11.014795, -10.113817}};
 
 // n-Hexane: Michailidou et al., J. Phys. Chem. Ref. Data 42 (2013) 033104 (Michailidou-JPCRD-2013-Hexane);
 // c1, c2, c5 in Pa s.
 struct Hexane {
     double Tc, rhoc, c[9];
 };
-constexpr Hexane HEXANE = {507.82, 233.182, {2.53402335e-6, -9.724061002e-6, 0.469437316, 158.5571631,
-                                             72.42916856e-6, 10.60751253, 8.628373915, -6.61346441, -2.212724566}};
+constexpr Hexane HEXANE = {507.82,
+                           233.182,
+                           {2.53402335e-6, -9.724061002e-6, 0.469437316, 158.5571631, 72.42916856e-6, 10.60751253,
+                            8.628373915, -6.61346441, -2.212724566}};
 
 // n-Heptane: Michailidou et al., J. Phys. Chem. Ref. Data 43 (2014) 023103 (Michailidou-JPCRD-2014-Heptane);
 // c1 to c4 in Pa s.
 struct Heptane {
     double Tc, rhoc, c[8];
 };
-constexpr Heptane HEPTANE = {540.13, 232.0, {22.15000e-6, -15.00870e-6, 3.71791e-6, 77.72818e-6, 9.73449, 9.51900,
-                                             -6.34076, -2.51909}};
+constexpr Heptane HEPTANE = {
+    540.13, 232.0, {22.15000e-6, -15.00870e-6, 3.71791e-6, 77.72818e-6, 9.73449, 9.51900, -6.34076, -2.51909}};
 
 // ---- heavy water: IAPWS release R4-84 on the viscosity and thermal conductivity of heavy water substance
 // (revised 2007, IAPWS-D2O-2007-Transport), reduced by 643.847 K and 358 kg/m3.
@@ -53,27 +54,28 @@ struct D2OTerm {
     int i, j;
     double B;
 };
-constexpr D2OTerm D2O_B[] = {
-    {0, 0, 0.4864192},    {1, 0, -0.2448372},   {2, 0, -0.8702035},   {3, 0, 0.8716056},   {4, 0, -1.051126},
-    {5, 0, 0.3458395},    {0, 1, 0.3509007},    {1, 1, 1.315436},     {2, 1, 1.297752},    {3, 1, 1.353448},
-    {0, 2, -0.2847572},   {1, 2, -1.037026},    {2, 2, -1.287846},    {5, 2, -0.02148229}, {0, 3, 0.07013759},
-    {1, 3, 0.4660127},    {2, 3, 0.2292075},    {3, 3, -0.4857462},   {0, 4, 0.01641220},  {1, 4, -0.02884911},
-    {3, 4, 0.1607171},    {5, 4, -0.009603846}, {0, 5, -0.01163815},  {1, 5, -0.008239587}, {5, 5, 0.004559914},
-    {3, 6, -0.003886659}};
+constexpr D2OTerm D2O_B[] = {{0, 0, 0.4864192},   {1, 0, -0.2448372},   {2, 0, -0.8702035},  {3, 0, 0.8716056},
+                             {4, 0, -1.051126},   {5, 0, 0.3458395},    {0, 1, 0.3509007},   {1, 1, 1.315436},
+                             {2, 1, 1.297752},    {3, 1, 1.353448},     {0, 2, -0.2847572},  {1, 2, -1.037026},
+                             {2, 2, -1.287846},   {5, 2, -0.02148229},  {0, 3, 0.07013759},  {1, 3, 0.4660127},
+                             {2, 3, 0.2292075},   {3, 3, -0.4857462},   {0, 4, 0.01641220},  {1, 4, -0.02884911},
+                             {3, 4, 0.1607171},   {5, 4, -0.009603846}, {0, 5, -0.01163815}, {1, 5, -0.008239587},
+                             {5, 5, 0.004559914}, {3, 6, -0.003886659}};
 // conductivity: lambda = 0.742128e-3 W/(m K) times the sum of a dilute gas (a polynomial in T-bar), a background in
 // rho-bar, an empirical near-critical part and a liquid correction
-constexpr double D2O_LAM = 0.742128e-3;                                        // W/(m K)
+constexpr double D2O_LAM = 0.742128e-3;                                         // W/(m K)
 constexpr double D2O_L0[6] = {1.0, 37.3223, 22.5485, 13.0465, 0.0, -2.60735};   // powers 0 to 5 of T-bar
 constexpr double D2O_BE[5] = {-167.310, 483.656, -191.039, 73.0358, -7.57467};  // B_e, then powers 1 to 4 of rho-bar
-constexpr double D2O_B0 = -2.506;                                              // B_e (1 - exp(B_0 rho-bar))
+constexpr double D2O_B0 = -2.506;                                               // B_e (1 - exp(B_0 rho-bar))
 struct D2OCritical {
     double C1, C2, T1, T2, R1, R2, R3, rho3, tauc, a3, b3, a4, b4, D1, D2, p1, rhol;
 };
 // f1 = exp(T1 Tb + T2 Tb^2), f2 = exp(R1 (rb - 1)^2) + R2 exp(R3 (rb - rho3)^2), tau = Tb/(|Tb - tauc| + tauc),
 // f3 = 1 + exp(a3 (tau - 1) + b3), f4 = 1 + exp(a4 (tau - 1) + b4);
 // near-critical part C1 f1 f2 [1 + f2^2 (D1 f1^4/f3 + D2 f2/f4)], liquid part C2 f1^p1 [1 - exp(-(rb/rhol)^10)]
-constexpr D2OCritical D2O_CRIT = {35429.6, -741.112, 0.144847, -5.64493, -2.80000, -0.080738543, -17.9430, 0.125698,
-                                  1.1, 60.0, 20.0, 100.0, 15.0, 5000.0e6, 3.5, 1.2, 2.5};
+constexpr D2OCritical D2O_CRIT = {35429.6,  -741.112, 0.144847, -5.64493, -2.80000, -0.080738543,
+                                  -17.9430, 0.125698, 1.1,      60.0,     20.0,     100.0,
+                                  15.0,     5000.0e6, 3.5,      1.2,      2.5};
 
 // ---- xylenes: complete viscosities in micropascal seconds, density in mol/dm3
 // Dilute gas and initial density, of the same form and constants for all three (as evaluated for the data's check
@@ -89,10 +91,12 @@ struct OMXylene {
     double C0, Tc, rhoc;  // Tc in K, rhoc in mol/dm3
     double D[5], E1, E3, E4, n[5], k1, k3;
 };
-constexpr OMXylene OXYLENE = {0.22225, 630.259, 2.6845, {-2.05581e-3, 2.38762, 0, 10.4497, 15.9587},
-                              2.65651e-3, 1.77616e-12, -18.2446, {10.3, 3.3, 25, 0.7, 0.4}, 0.8, 4.4};
-constexpr OMXylene MXYLENE = {0.22115, 616.89, 2.665, {-0.268950, -0.0290018, 0, 14.7728, 17.1128},
-                              0.320971, 1.72866e-10, -18.9852, {6.8, 3.3, 22.0, 0.6, 0.4}, 0.3, 3.2};
+constexpr OMXylene OXYLENE = {0.22225,    630.259,     2.6845,   {-2.05581e-3, 2.38762, 0, 10.4497, 15.9587},
+                              2.65651e-3, 1.77616e-12, -18.2446, {10.3, 3.3, 25, 0.7, 0.4},
+                              0.8,        4.4};
+constexpr OMXylene MXYLENE = {0.22115,  616.89,      2.665,    {-0.268950, -0.0290018, 0, 14.7728, 17.1128},
+                              0.320971, 1.72866e-10, -18.9852, {6.8, 3.3, 22.0, 0.6, 0.4},
+                              0.3,      3.2};
 
 // p-xylene (Balogun et al. 2015, Balogun-JPCRD-2015-pxylene): residual part
 // rr^(2/3) (s1 + s2/sqrt(Tr)) with s1, s2 sums of powers of rr.
@@ -100,8 +104,8 @@ constexpr double PXYL_C0 = 0.22005, PXYL_TC = 616.168, PXYL_RHOC = 2.69392;
 struct PowerTerm {
     double c, e;
 };
-constexpr PowerTerm PXYL_S1[] = {{122.919, 1.5}, {-282.329, 2}, {279.348, 3}, {-146.776, 4}, {28.361, 5},
-                                 {-0.004585, 11}};
+constexpr PowerTerm PXYL_S1[] = {{122.919, 1.5}, {-282.329, 2}, {279.348, 3},
+                                 {-146.776, 4},  {28.361, 5},   {-0.004585, 11}};
 constexpr PowerTerm PXYL_S2[] = {{15.337, 1.5}, {-0.0004382, 11}, {0.00002307, 15}};
 
 // Dilute gas plus initial density of a xylene, micropascal seconds.
@@ -153,7 +157,8 @@ double etah_heptane(const TransBlock& b, double T, double rho) {
     const Heptane& k = HEPTANE;
     const double* c = k.c;
     const double Tr = T / k.Tc, rr = mass_density(b, rho) / k.rhoc, r2 = rr * rr;
-    const double s = c[0] * rr + c[1] * r2 + c[2] * r2 * rr + c[3] * rr / (c[4] + c[5] * Tr + c[6] * rr + r2 + c[7] * rr * Tr);
+    const double s =
+        c[0] * rr + c[1] * r2 + c[2] * r2 * rr + c[3] * rr / (c[4] + c[5] * Tr + c[6] * rr + r2 + c[7] * rr * Tr);
     return std::cbrt(r2) * std::sqrt(Tr) * s;
 }
 

@@ -16,23 +16,23 @@ struct Composition {
 };
 const Composition MIXES[] = {
     //              N2      Ar      O2
-    {"Air",      {0, 0.7812, 0.0092, 0.2096}},
-    {"Nitrogen", {0, 1.0,    0.0,    0.0}},
-    {"Argon",    {0, 0.0,    1.0,    0.0}},
-    {"Oxygen",   {0, 0.0,    0.0,    1.0}},
+    {"Air", {0, 0.7812, 0.0092, 0.2096}},
+    {"Nitrogen", {0, 1.0, 0.0, 0.0}},
+    {"Argon", {0, 0.0, 1.0, 0.0}},
+    {"Oxygen", {0, 0.0, 0.0, 1.0}},
 };
 
 // Pure-component amplitudes (mN/m) and exponents: [1] nitrogen, [2] argon, [3] oxygen.
 //                     N2          Ar          O2
 const double SAMP[4] = {0, 29.324108, 37.898063, 38.612652};
-const double SEXP[4] = {0, 1.259,     1.278,     1.228};
+const double SEXP[4] = {0, 1.259, 1.278, 1.228};
 
 // Pair interaction amplitudes (mN/m), symmetric.
 //                         N2         Ar         O2
-const double KIJ[4][4] = {{0, 0,         0,         0},
-                          {0, 0,         5.4139325, 7.5218818},   // N2
-                          {0, 5.4139325, 0,         1.9899995},   // Ar
-                          {0, 7.5218818, 1.9899995, 0}};          // O2
+const double KIJ[4][4] = {{0, 0, 0, 0},
+                          {0, 0, 5.4139325, 7.5218818},   // N2
+                          {0, 5.4139325, 0, 1.9899995},   // Ar
+                          {0, 7.5218818, 1.9899995, 0}};  // O2
 
 // The temperature at which the surface tension of the mixture vanishes.
 const double TCMAIR = 131.760965181226;

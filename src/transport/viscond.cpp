@@ -14,45 +14,45 @@ namespace {
 // [4] oxygen. The correlations were fitted and published in single precision, so every value is the nearest
 // 32-bit float of the decimal, widened to double; the oxygen internal-energy factor f1 alone is carried in full.
 //                                      Air           Nitrogen       Argon          Oxygen
-const double RHOC[5] = {0, 11.5225f,     11.21f,        13.850428f,    13.629998f};    // reducing density, mol/dm3
-const double TCR[5]  = {0, 132.51f,      126.2f,        150.95093f,    154.58101f};    // reducing temperature, K
-const double RG[5]   = {0, 8.314471f,    8.314112f,     8.31434f,      8.31434f};      // gas constant, J/(mol K)
-const double WMR[5]  = {0, 28.9585f,     28.0134f,      39.948f,       31.9988f};      // molar mass, g/mol
-const double SIGMA[5] = {0, 0.36057f,    0.36502495f,   0.3332f,       0.33841f};      // collision diameter, nm
-const double EPSK[5] = {0, 100.0f,       100.01654f,    141.5f,        123.5f};        // potential depth e/k, K
+const double RHOC[5] = {0, 11.5225f, 11.21f, 13.850428f, 13.629998f};   // reducing density, mol/dm3
+const double TCR[5] = {0, 132.51f, 126.2f, 150.95093f, 154.58101f};     // reducing temperature, K
+const double RG[5] = {0, 8.314471f, 8.314112f, 8.31434f, 8.31434f};     // gas constant, J/(mol K)
+const double WMR[5] = {0, 28.9585f, 28.0134f, 39.948f, 31.9988f};       // molar mass, g/mol
+const double SIGMA[5] = {0, 0.36057f, 0.36502495f, 0.3332f, 0.33841f};  // collision diameter, nm
+const double EPSK[5] = {0, 100.0f, 100.01654f, 141.5f, 123.5f};         // potential depth e/k, K
 // excess viscosity
-const double G1[5]   = {0, -11.020753f,  -9.4459f,      -10.010994f,   -13.008332f};
-const double G2[5]   = {0, 272.25116f,   44.5137f,      40.13607f,     515.18866f};
-const double G3[5]   = {0, 11.9160595f,  11.009686f,    11.616087f,    13.3381605f};
-const double G4[5]   = {0, -2057.7156f,  -466.32486f,   -413.04095f,   -4505.537f};
-const double G5[5]   = {0, 0.09305798f,  0.112546474f,  0.04261474f,   0.0055410075f};
-const double G6[5]   = {0, -2.2111895f,  -0.6100956f,   8.210125f,     11.756318f};
-const double G7[5]   = {0, 1213.4006f,   589.43854f,    241.28734f,    1589.5005f};
+const double G1[5] = {0, -11.020753f, -9.4459f, -10.010994f, -13.008332f};
+const double G2[5] = {0, 272.25116f, 44.5137f, 40.13607f, 515.18866f};
+const double G3[5] = {0, 11.9160595f, 11.009686f, 11.616087f, 13.3381605f};
+const double G4[5] = {0, -2057.7156f, -466.32486f, -413.04095f, -4505.537f};
+const double G5[5] = {0, 0.09305798f, 0.112546474f, 0.04261474f, 0.0055410075f};
+const double G6[5] = {0, -2.2111895f, -0.6100956f, 8.210125f, 11.756318f};
+const double G7[5] = {0, 1213.4006f, 589.43854f, 241.28734f, 1589.5005f};
 // residual conductivity
-const double B1[5]   = {0, 0.9299691f,   1.18325f,      0.757894f,     0.8141929f};
-const double B2[5]   = {0, 0.044124637f, 0.0290297f,    0.0612624f,    0.11289844f};
-const double B3[5]   = {0, 0.0007922972f, 0.000853486f, -0.00205353f,  -0.007064661f};
-const double B4[5]   = {0, 5.1656945e-5f, 8.50205e-5f,  7.45621e-5f,   0.00028929298f};
-const double B5[5]   = {0, 0.0f,         0.0f,          0.0f,          -3.053734e-6f};
+const double B1[5] = {0, 0.9299691f, 1.18325f, 0.757894f, 0.8141929f};
+const double B2[5] = {0, 0.044124637f, 0.0290297f, 0.0612624f, 0.11289844f};
+const double B3[5] = {0, 0.0007922972f, 0.000853486f, -0.00205353f, -0.007064661f};
+const double B4[5] = {0, 5.1656945e-5f, 8.50205e-5f, 7.45621e-5f, 0.00028929298f};
+const double B5[5] = {0, 0.0f, 0.0f, 0.0f, -3.053734e-6f};
 // internal-energy factor
-const double F1[5]   = {0, 1.326116f,    1.3115307f,    0.0f,          1.05708798993};
-const double F2[5]   = {0, -0.30744743f, -0.36391142f,  0.0f,          0.005633634f};
+const double F1[5] = {0, 1.326116f, 1.3115307f, 0.0f, 1.05708798993};
+const double F2[5] = {0, -0.30744743f, -0.36391142f, 0.0f, 0.005633634f};
 // ideal-gas heat capacity: q0 + two Planck-Einstein terms with characteristic temperatures (K)
-const double Q0[5]   = {0, 3.4908f,      3.5f,          2.5f,          3.5f};
-const double Q1[5]   = {0, 0.80988467f,  1.0367187f,    0.0f,          1.0445312f};
-const double TH1[5]  = {0, 3374.0f,      3374.0f,       0.0f,          2256.0f};
-const double Q2[5]   = {0, 0.21893375f,  0.0f,          0.0f,          0.0f};
-const double TH2[5]  = {0, 2256.0f,      0.0f,          0.0f,          0.0f};
+const double Q0[5] = {0, 3.4908f, 3.5f, 2.5f, 3.5f};
+const double Q1[5] = {0, 0.80988467f, 1.0367187f, 0.0f, 1.0445312f};
+const double TH1[5] = {0, 3374.0f, 3374.0f, 0.0f, 2256.0f};
+const double Q2[5] = {0, 0.21893375f, 0.0f, 0.0f, 0.0f};
+const double TH2[5] = {0, 2256.0f, 0.0f, 0.0f, 0.0f};
 // critical enhancement
-const double A1[5]   = {0, 0.0892201f,   0.0835308f,    0.111573f,     0.2192f};
-const double A2[5]   = {0, -131.0f,      -125.0f,       -149.0f,       -145.55f};      // K
-const double A3[5]   = {0, 0.00439672f,  0.00223744f,   0.000405959f,  0.00734512f};
-const double A4[5]   = {0, -1.50578e-5f, -8.23063e-6f,  -1.28054e-5f,  -2.8295e-5f};
-const double A5[5]   = {0, 0.0f,         0.0f,          -0.000991898f, -0.00071599f};
-const double BLOW[5] = {0, 0.18321f,     0.20798f,      -0.1523f,      0.13804f};      // below the centre density
-const double BHIGH[5] = {0, 0.18321f,    0.20798f,      0.16494f,      0.13804f};      // at or above it
-const double B5C[5]  = {0, 0.0f,         0.0f,          0.0f,          1.298e-6f};
-const double TLIM[5] = {0, 265.0f,       265.0f,        265.0f,        307.0f};        // cut-off, K
+const double A1[5] = {0, 0.0892201f, 0.0835308f, 0.111573f, 0.2192f};
+const double A2[5] = {0, -131.0f, -125.0f, -149.0f, -145.55f};  // K
+const double A3[5] = {0, 0.00439672f, 0.00223744f, 0.000405959f, 0.00734512f};
+const double A4[5] = {0, -1.50578e-5f, -8.23063e-6f, -1.28054e-5f, -2.8295e-5f};
+const double A5[5] = {0, 0.0f, 0.0f, -0.000991898f, -0.00071599f};
+const double BLOW[5] = {0, 0.18321f, 0.20798f, -0.1523f, 0.13804f};   // below the centre density
+const double BHIGH[5] = {0, 0.18321f, 0.20798f, 0.16494f, 0.13804f};  // at or above it
+const double B5C[5] = {0, 0.0f, 0.0f, 0.0f, 1.298e-6f};
+const double TLIM[5] = {0, 265.0f, 265.0f, 265.0f, 307.0f};  // cut-off, K
 
 // The column of the loaded fluid, 0 for a fluid without these correlations.
 int column() {
@@ -79,8 +79,8 @@ void AIRPARTS(double& LAM0, double& LAMI, double& LAMR, double& LAMC, double& ET
 
     // Collision integral of the reduced temperature, and the dilute-gas viscosity in mPa s.
     const double TS = T / EPSK[k];
-    const double OMEGA = 1.16145 / std::pow(TS, 0.14874) + 0.52487 * std::exp(-0.7732 * TS) +
-                         2.16178 * std::exp(-2.43787 * TS);
+    const double OMEGA =
+        1.16145 / std::pow(TS, 0.14874) + 0.52487 * std::exp(-0.7732 * TS) + 2.16178 * std::exp(-2.43787 * TS);
     const double ETA0 = 2.669167e-5 * std::sqrt(WMR[k] * T) / (SIGMA[k] * SIGMA[k] * OMEGA);
 
     // Excess viscosity: the exponential of E less its zero-density limit.
@@ -101,8 +101,7 @@ void AIRPARTS(double& LAM0, double& LAMI, double& LAMR, double& LAMC, double& ET
     LAM0 = RG[k] * 15000.0 * ETA0 / (4.0 * WMR[k]);
     const double FINT = F1[k] + F2[k] * TCR[k] / T;
     LAMI = FINT * 1000.0 * (CP0 - 2.5 * RG[k]) * ETA0 / WMR[k];
-    LAMR = B1[k] * D + B2[k] * D * D + B3[k] * D * D * D + B4[k] * D * D * D * D +
-           B5[k] * D * D * D * D * D;
+    LAMR = B1[k] * D + B2[k] * D * D + B3[k] * D * D * D + B4[k] * D * D * D * D + B5[k] * D * D * D * D * D;
 
     // Critical enhancement: symmetric in temperature about Tc, cut off at Tlim; a Gaussian in density around a
     // centre that moves with temperature, with its own width (and, for oxygen, a fifth-power term) below it.
@@ -143,10 +142,9 @@ double AMMTHC(double T, double D) {
     const double RHO = D * FS.WM[FS.IFLUID];  // kg/m3
 
     // Dilute gas and residual part, W/(m K).
-    const double LAM0 = 0.03589 - 0.000175 * T + 4.551e-7 * T * T + 1.685e-10 * T * T * T -
-                        4.828e-13 * T * T * T * T;
-    const double LAMR = 0.00016207 * RHO + 1.2038e-6 * RHO * RHO - 2.3139e-9 * RHO * RHO * RHO +
-                        3.2749e-12 * RHO * RHO * RHO * RHO;
+    const double LAM0 = 0.03589 - 0.000175 * T + 4.551e-7 * T * T + 1.685e-10 * T * T * T - 4.828e-13 * T * T * T * T;
+    const double LAMR =
+        0.00016207 * RHO + 1.2038e-6 * RHO * RHO - 2.3139e-9 * RHO * RHO * RHO + 3.2749e-12 * RHO * RHO * RHO * RHO;
 
     // Critical enhancement from the scaled distance to the critical temperature 405.4 K; the sign of that distance
     // carries into each of its powers.

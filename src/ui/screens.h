@@ -21,11 +21,9 @@ void UNITS(int mode);
 // Display menu (mode 0) or only rebuilding the headings and line formats (any other mode).
 void OUTX(int mode);
 
-
 // Output device menu (mode 0), or connecting the device of OUTFIL (modes 1 to 3). Mode 2, used when a
 // configuration is restored, continues the file after its old lines, and takes only a file this program wrote.
 void OUTPUTX(int mode);
-
 
 // Connects the output unit to a file (written from its beginning), "nul" or "prn", leaving the screen switch as it
 // is. A destination that cannot be opened, or a file that holds the configuration in use, a configuration or a
@@ -50,6 +48,3 @@ void STATUS();
 
 // Reads (mode 0) or writes (mode 1) the configuration file.
 void SAVECO(int slot, int mode);
-
-
-

@@ -100,7 +100,6 @@ static Typed read_value(int q, const std::string& prompt, double& value) {
 
 static const char* const ARROW[4] = {"", "    ====>  ", " ====>  ", "     ====>  "};
 
-
 void INPUT1(bool& QUIT, int KIND, double& VALUE) {
     const int i = FS.IFLUID;
     const double *low, *high;
@@ -151,7 +150,6 @@ static bool read_numbers(std::string line, double* x, int count) {
         if (!KBREAD(line)) return false;
     }
 }
-
 
 void INPUT2(bool MULTP, bool& QUIT, int KIND, double& VINC, double& VEND, double& VSTART) {
     QUIT = false;
@@ -217,12 +215,7 @@ void INPUT2(bool MULTP, bool& QUIT, int KIND, double& VINC, double& VEND, double
     HEADOUT();
 }
 
-
-
-
-const char* SPSTATE(int PAIR, double X1, double X2) {
-    return STATEOF(PAIR, X1, X2, REPORTLINES());
-}
+const char* SPSTATE(int PAIR, double X1, double X2) { return STATEOF(PAIR, X1, X2, REPORTLINES()); }
 
 // The screen's end of an attempt at a pair whose first value is X1: the message of a refusal, with the range the
 // refused value may take there, then the pause.
@@ -296,7 +289,6 @@ static const char* const IDEALMENU[] = {
     "   (3)  P, H      (7)  D, H      (C)  Clear Pad",
     "   (4)  P, S      (8)  D, S      (0)  Quit",
 };
-
 
 static int pair_of(const std::string& answer) {
     for (int n = 1; n <= 13; ++n)

@@ -38,10 +38,9 @@ static std::string padded(std::string text, size_t width) {
 
 // Labels of the marked-property rows, properties 1 to 11, 12 to 22 and 23 to 31.
 static const char* const STATLABEL[NPROP + 1] = {
-    "",      "P   ",   "T   ",       "D   ",  "V   ",     "U   ",     "H   ",      "S   ",
-    "Cv  ",  "Cp  ",   "W   ",       "Z",     "A   ",     "G   ",     "B   ",      "C   ",
-    "F   ",  "dP/dT ", "dP/dD ",     "d2P/dD2   ", "VI  ", "THCND ", "ST  ",      "JT  ",
-    "k   ",  "kT  ",   "Beta ",      "BetaS ", "BulkModS ", "Kappa ", "BulkModT ", "DeCnst",
+    "",     "P   ", "T   ", "D   ", "V   ",  "U   ",   "H   ",      "S   ",   "Cv  ",       "Cp  ",   "W   ",
+    "Z",    "A   ", "G   ", "B   ", "C   ",  "F   ",   "dP/dT ",    "dP/dD ", "d2P/dD2   ", "VI  ",   "THCND ",
+    "ST  ", "JT  ", "k   ", "kT  ", "Beta ", "BetaS ", "BulkModS ", "Kappa ", "BulkModT ",  "DeCnst",
 };
 
 void STATUS() {
@@ -58,8 +57,8 @@ void STATUS() {
     for (const std::string* u : {&UI.PUNIT, &UI.TUNIT, &UI.DUNIT, &UI.EUNIT, &UI.SUNIT, &UI.WUNIT})
         units += (units.empty() ? "" : ", ") + trimmed(*u);
     SCRWRITE("    UNITS SYSTEM:   " + units.substr(0, 60));
-    SCRWRITE(std::string("    IDEAL GAS PROPERTIES:  ") + (FS.IDEALG ? "YES" : "NO ") + "  TITLES:  " +
-             (UI.TITLES ? "YES" : "NO "));
+    SCRWRITE(std::string("    IDEAL GAS PROPERTIES:  ") + (FS.IDEALG ? "YES" : "NO ") +
+             "  TITLES:  " + (UI.TITLES ? "YES" : "NO "));
     SCRWRITE("    VARIABLES DISPLAYED (Marked with an asterisk):");
     for (auto [first, last] : {std::pair{1, 11}, {12, 22}, {23, 31}}) {
         std::string row = "    ";
@@ -80,11 +79,7 @@ void STATUS() {
     if (FS.WAITON) PAUSE2();
 }
 
-
-
 static const std::string DISKERR = " *** DISK ERROR OCCURED WHILE OPENING FILE ***";
-
-
 
 // The configuration file named by the answer, "conf.sav" when blank; "" after the message for a name that cannot
 // be a file's (a control character, more than 80 characters).
@@ -163,12 +158,6 @@ static void write_config(int slot) {
     CONFNAMED(name);
 }
 
-
-
-
-
-
-
 // Reads the configuration offered at start-up.
 static void read_config(int slot) {
     CLS();
@@ -198,7 +187,9 @@ static void read_config(int slot) {
         return;
     }
     // The output device as its record is read; a unit name of no unit told and paused over.
-    const ConfigHooks hooks{[] { OUTPUTX(UI.OUTFIL == "nul" ? 1 : UI.OUTFIL == "prn" ? 3 : 2); },
+    const ConfigHooks hooks{[] {
+                                OUTPUTX(UI.OUTFIL == "nul" ? 1 : UI.OUTFIL == "prn" ? 3 : 2);
+                            },
                             [](const std::string& message) {
                                 SCRFREE(message);
                                 PAUSE2();
@@ -212,7 +203,6 @@ static void read_config(int slot) {
         PAUSE2();
     }
 }
-
 
 void SAVECO(int slot, int mode) {
     if (mode == 0)

@@ -140,11 +140,9 @@ struct Entry {
 };
 
 const Entry ENTRIES[] = {
-    {{"1", "PT", "pt"}, isobar},          {{"2", "TP", "tp"}, isotherm},
-    {{"3", "DT", "dt"}, isochore},        {{"4", "HP", "hp"}, isenthalp},
-    {{"5", "ST", "st"}, isentrope},       {{"6", "TSAT", "tsat"}, saturation_t},
-    {{"7", "PSAT", "psat"}, saturation_p}, {{"8", "MELT", "melt"}, melting},
-    {{"9", "Q", "q"}, quality},
+    {{"1", "PT", "pt"}, isobar},           {{"2", "TP", "tp"}, isotherm},    {{"3", "DT", "dt"}, isochore},
+    {{"4", "HP", "hp"}, isenthalp},        {{"5", "ST", "st"}, isentrope},   {{"6", "TSAT", "tsat"}, saturation_t},
+    {{"7", "PSAT", "psat"}, saturation_p}, {{"8", "MELT", "melt"}, melting}, {{"9", "Q", "q"}, quality},
 };
 
 bool is(const std::string& answer, const char* key) {

@@ -9,4 +9,3 @@
 
 // Recomputes the twelve factors (FACTORS); a name no unit has gives the quantity's message and a pause.
 void FACT();
-

@@ -113,24 +113,23 @@ static const char* const OPTMENU[] = {
 };
 
 static const char* const IDGMENU[] = {
-    "  Select an Option:",
-    "",
-    "  (1)  Calculate ideal gas properties",
-    "  (2)  Calculate real fluid properites",
+    "  Select an Option:",        "", "  (1)  Calculate ideal gas properties", "  (2)  Calculate real fluid properites",
     "  (0)  Return to main menu",
 };
 
 static const char* const TITMENU[] = {
-    "  Select an Option:",
-    "",
-    "  (1)  Write titles to output file",
-    "  (2)  Do NOT write titles to output file",
+    "  Select an Option:",        "", "  (1)  Write titles to output file", "  (2)  Do NOT write titles to output file",
     "  (0)  Return to main menu",
 };
 
-template <int N> static char menu(const char* const (&lines)[N]) { return menu(lines, N); }
+template <int N>
+static char menu(const char* const (&lines)[N]) {
+    return menu(lines, N);
+}
 
-static bool is_key(char c, const char* keys) { return c != '\0' && std::string_view(keys).find(c) != std::string_view::npos; }
+static bool is_key(char c, const char* keys) {
+    return c != '\0' && std::string_view(keys).find(c) != std::string_view::npos;
+}
 
 // The calculate menu; returns when the user goes back to the main menu.
 static void calc_menu() {

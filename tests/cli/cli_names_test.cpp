@@ -33,11 +33,27 @@ TEST(CliNames, EveryFormOfANameIsTheFluid) {
         const char* file;
     };
     const Case cases[] = {
-        {"carbon dioxide", "Co2"}, {"n-butane", "nButane"}, {"parahydrogen", "Parahyd"}, {"SF6", "SulfurHexafluoride"},
-        {"H2S", "HydrogenSulfide"}, {"hexane", "n-Hexane"}, {"R744", "Co2"}, {"R717", "Ammonia"}, {"r718", "Water"},
-        {"R290", "Propane"}, {"R600a", "iButane"}, {"R1270", "Propylne"}, {"NH3", "Ammonia"}, {"CH4", "Methane"},
-        {"D2O", "HeavyWater"}, {"7732-18-5", "Water"}, {"HFC-134a", "R134a"}, {"HFO-1234yf", "R1234yf"},
-        {"R-134A", "R134a"}, {"Carbon Dioxide", "Co2"}, {"20", "Water"},
+        {"carbon dioxide", "Co2"},
+        {"n-butane", "nButane"},
+        {"parahydrogen", "Parahyd"},
+        {"SF6", "SulfurHexafluoride"},
+        {"H2S", "HydrogenSulfide"},
+        {"hexane", "n-Hexane"},
+        {"R744", "Co2"},
+        {"R717", "Ammonia"},
+        {"r718", "Water"},
+        {"R290", "Propane"},
+        {"R600a", "iButane"},
+        {"R1270", "Propylne"},
+        {"NH3", "Ammonia"},
+        {"CH4", "Methane"},
+        {"D2O", "HeavyWater"},
+        {"7732-18-5", "Water"},
+        {"HFC-134a", "R134a"},
+        {"HFO-1234yf", "R1234yf"},
+        {"R-134A", "R134a"},
+        {"Carbon Dioxide", "Co2"},
+        {"20", "Water"},
     };
     for (const Case& c : cases) EXPECT_EQ(title_of(c.typed), title_of(c.file)) << c.typed;
 }
@@ -143,7 +159,10 @@ TEST(CliUnits, PresetsAndOverridesAreTheSameState) {
     };
     const Case cases[] = {
         {{"P,T", "200", "350", "--units", "si"},
-         {{"P [kPa]", P * 1e3, 1e-12}, {"T [K]", T, 1e-12}, {"D [kg/m3]", D * M, 1e-12}, {"H [kJ/kg]", H / M, 1e-12},
+         {{"P [kPa]", P * 1e3, 1e-12},
+          {"T [K]", T, 1e-12},
+          {"D [kg/m3]", D * M, 1e-12},
+          {"H [kJ/kg]", H / M, 1e-12},
           {"S [kJ/kg-K]", S / M, 1e-12}}},
         {{"P,T", "200", "350", "--units", "si-mass,T=K,P=kPa"},
          {{"P [kPa]", P * 1e3, 1e-12}, {"T [K]", T, 1e-12}, {"D [kg/m3]", D * M, 1e-12}}},
@@ -156,7 +175,9 @@ TEST(CliUnits, PresetsAndOverridesAreTheSameState) {
         {{"P,T", "200", "350", "--units", "P=kPa"},  // overrides alone: over SI molar
          {{"P [kPa]", P * 1e3, 1e-12}, {"T [K]", T, 1e-12}, {"H [J/mol]", H, 1e-12}}},
         {{"P,T", arg(0.2e6 / 6894.757293168), "350", "--units", "engineering,T=K"},
-         {{"P [psia]", 0.2e6 / 6894.757293168, 1e-12}, {"T [K]", T, 1e-12}, {"D [lbm/ft3]", D * M / 16.018463373960, 1e-9}}},
+         {{"P [psia]", 0.2e6 / 6894.757293168, 1e-12},
+          {"T [K]", T, 1e-12},
+          {"D [lbm/ft3]", D * M / 16.018463373960, 1e-9}}},
         {{"P,T", "0.2", "350", "--units", "si-molar,D=kg/m3"},
          {{"P [MPa]", P, 1e-12}, {"D [kg/m3]", D * M, 1e-12}, {"H [J/mol]", H, 1e-12}}},
     };
@@ -181,7 +202,8 @@ TEST(CliUnits, TheSiPresetAndTheLabelsThatGoWithADensity) {
     EXPECT_NE(v.out.find("B [ft3/lbm]"), std::string::npos) << v.out;
     // --help names the presets and which of them use degrees Celsius
     const Result h = run({"point", "--help"});
-    for (const char* word : {"si-molar", "si-mass (\u00b0C", "si (K, kPa", "only si-mass uses \u00b0C", "P=MPa|kPa|Pa|bar"})
+    for (const char* word :
+         {"si-molar", "si-mass (\u00b0C", "si (K, kPa", "only si-mass uses \u00b0C", "P=MPa|kPa|Pa|bar"})
         EXPECT_NE(h.out.find(word), std::string::npos) << word;
 }
 
@@ -194,8 +216,9 @@ TEST(CliUnits, UnknownPresetsQuantitiesAndUnitsAreUsageErrors) {
         {"imperial", "unknown unit system 'imperial' (si-molar, si-mass, si, engineering or reduced)"},
         {"si-mass,X=K", "unknown quantity 'X' in --units"},
         {"si-mass,T=kPa", "unknown unit 'kPa' for T (K, C, R, F, T/Tc; C also as \u00b0C or degC)"},
-        {"P=furlong", "unknown unit 'furlong' for P (MPa, psia, bar, mmHg, atm, P/Pc, MPa gage, psig, bar gage, "
-                      "mmHg gage, atm gage, kPa, Pa)"},
+        {"P=furlong",
+         "unknown unit 'furlong' for P (MPa, psia, bar, mmHg, atm, P/Pc, MPa gage, psig, bar gage, "
+         "mmHg gage, atm gage, kPa, Pa)"},
         {"T=K,si", "the unit system 'si' comes first in --units"},
     };
     for (const Case& c : cases) {
@@ -230,11 +253,12 @@ TEST(CliPairs, EitherOrderOfAPairIsTheSameState) {
             std::string x1, x2;
         };
         const Case cases[] = {
-            {"P,T", "T,P", P, T}, {"P,D", "d,p", P, D}, {"P,H", "HP", P, H}, {"P,S", "s, p", P, S},
-            {"T,D", "D,T", T, D}, {"T,S", "st", T, S}, {"D,H", "H,D", D, H}, {"D,S", "S,D", D, S},
+            {"P,T", "T,P", P, T}, {"P,D", "d,p", P, D}, {"P,H", "HP", P, H},  {"P,S", "s, p", P, S},
+            {"T,D", "D,T", T, D}, {"T,S", "st", T, S},  {"D,H", "H,D", D, H}, {"D,S", "S,D", D, S},
         };
         for (const Case& c : cases) {
-            std::vector<std::string> f = {"point", "Water", c.pair, c.x1, c.x2}, r = {"point", "Water", c.reverse, c.x2, c.x1};
+            std::vector<std::string> f = {"point", "Water", c.pair, c.x1, c.x2},
+                                     r = {"point", "Water", c.reverse, c.x2, c.x1};
             f.insert(f.end(), props.begin(), props.end());
             r.insert(r.end(), props.begin(), props.end());
             const Result forward = run(f), reverse = run(r);
@@ -280,23 +304,35 @@ TEST(CliMessages, RefusalsSayWhyAndGiveTheRange) {
         std::string message;  // the whole line on standard error
     };
     const Case cases[] = {
-        {{"T,x", "700", "0.5"}, 1,
+        {{"T,x", "700", "0.5"},
+         1,
          "Water T,x 700 0.5: 700 K is above the critical temperature 647.096 K (valid range: 273.16 to 647.096 K)"},
-        {{"TSAT", "700", "--units", "si-mass"}, 1,
+        {{"TSAT", "700", "--units", "si-mass"},
+         1,
          "Water TSAT 700: 700 C is above the critical temperature 373.946 C (valid range: 0.01 to 373.946 C)"},
         {{"PSAT", "30"}, 1, "Water PSAT 30: 30 MPa is above the critical pressure 22.064 MPa (valid range: "},
         {{"P,x", "30", "0.5"}, 1, "Water P,x 30 0.5: 30 MPa is above the critical pressure 22.064 MPa"},
         {{"TSAT", "200"}, 1, "Water TSAT 200: *** TEMPERATURE OUT OF BOUNDS *** (valid range: 273.16 to 647.096 K)"},
         {{"T,x", "400", "1.5"}, 1, "Water T,x 400 1.5: *** QUALITY OUT OF BOUNDS *** (valid range: 0 to 1)"},
         {{"P,T", "0.1", "-5"}, 1, "Water P,T 0.1 -5: -5 K is a negative absolute temperature (valid range: 273.16 to "},
-        {{"P,T", "0.1", "-300", "--units", "si-mass"}, 1,
+        {{"P,T", "0.1", "-300", "--units", "si-mass"},
+         1,
          "Water P,T 0.1 -300: -300 C is -26.85 K, a negative absolute temperature (valid range: 0.01 to "},
         {{"T,P", "-1", "0.1"}, 1, "Water T,P -1 0.1: -1 K is a negative absolute temperature"},
         {{"P,T", "0.1", "5000"}, 1, "Water P,T 0.1 5000: *** TEMPERATURE OUT OF BOUNDS *** (valid range: 273.16 to "},
         {{"P,T", "0.1", "1.73\r"}, 2, "T '1.73\\r' is not a number"},
         {{"P,T", "0.1", "300\xc2\xa0"}, 2, "T '300\\u00a0' is not a number"},
-        {{"P,T", "\xef\xbb\xbf" "0.1", "300"}, 2, "P '\\ufeff0.1' is not a number"},
-        {{"P,T", "0.1", "3\x01" "00"}, 2, "T '3\\x0100' is not a number"},
+        {{"P,T",
+          "\xef\xbb\xbf"
+          "0.1",
+          "300"},
+         2,
+         "P '\\ufeff0.1' is not a number"},
+        {{"P,T", "0.1",
+          "3\x01"
+          "00"},
+         2,
+         "T '3\\x0100' is not a number"},
         {{"P,T", "0.1", "300", "--output", "no/such/folder/out.csv"}, 2, "in a folder that does not exist"},
     };
     for (const Case& c : cases) {
@@ -345,7 +381,8 @@ TEST(CliMessages, TheRangeAlongTheLineOfTheOtherValue) {
         ASSERT_NE(at, std::string::npos) << r.err;
         const size_t colon = r.err.find(": ", at), to = r.err.find(" to ", colon);
         ASSERT_NE(to, std::string::npos) << r.err;
-        const double lo = std::strtod(r.err.c_str() + colon + 2, nullptr), hi = std::strtod(r.err.c_str() + to + 4, nullptr);
+        const double lo = std::strtod(r.err.c_str() + colon + 2, nullptr),
+                     hi = std::strtod(r.err.c_str() + to + 4, nullptr);
         ASSERT_LT(lo, hi) << r.err;
         const double gap = 1e-3 * (hi - lo);
         EXPECT_EQ(run({"point", "Water", c.pair, c.fixed, arg(lo + gap)}).status, 0) << c.pair << " " << lo + gap;

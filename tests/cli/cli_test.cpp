@@ -46,7 +46,7 @@ TEST(CliPoint, EveryPairFindsTheStateItsInputsCameFrom) {
     for (const State& s : states) {
         const double P = PFNDA(s.T, s.D), H = HFNDA(s.T, s.D), S = SFNDA(s.T, s.D);
         const std::vector<std::vector<std::string>> cases = {
-            {"P,T", arg(P), arg(s.T)}, {"P,D", arg(P), arg(s.D)}, {"P,H", arg(P), arg(H)},
+            {"P,T", arg(P), arg(s.T)}, {"P,D", arg(P), arg(s.D)},   {"P,H", arg(P), arg(H)},
             {"P,S", arg(P), arg(S)},   {"T,D", arg(s.T), arg(s.D)}, {"T,S", arg(s.T), arg(S)},
             {"D,H", arg(s.D), arg(H)}, {"D,S", arg(s.D), arg(S)},
         };
@@ -74,7 +74,7 @@ TEST(CliPoint, TwoPhaseRowsAreStatesInEquilibrium) {
     };
     const double DT = 10.0;  // a density inside the dome at 373.15 K
     const Case cases[] = {
-        {{"TSAT", "373.15"}, false, NAN}, {{"PSAT", "0.101325"}, false, NAN}, {{"T,x", "373.15", "0.25"}, true, 0.25},
+        {{"TSAT", "373.15"}, false, NAN},   {{"PSAT", "0.101325"}, false, NAN}, {{"T,x", "373.15", "0.25"}, true, 0.25},
         {{"P,x", "1", "0.75"}, true, 0.75}, {{"DSAT", "50"}, false, NAN},       {{"T,D", "373.15", arg(DT)}, true, NAN},
     };
     for (const Case& c : cases) {
@@ -283,13 +283,14 @@ TEST(CliFluids, ListsTheLibraryWithItsRanges) {
 // A batch goes on past lines it cannot answer: each gives a row with its message, and the status is 1.
 TEST(CliBatch, GoodAndBadLines) {
     tabtest::use("Water");
-    const std::string input = "# P (MPa), T (K)\n"
-                              "0.1 300\n"
-                              "\n"
-                              "0.1,5000\n"
-                              "abc 300\n"
-                              "0.1\t500\n"
-                              "1\n";
+    const std::string input =
+        "# P (MPa), T (K)\n"
+        "0.1 300\n"
+        "\n"
+        "0.1,5000\n"
+        "abc 300\n"
+        "0.1\t500\n"
+        "1\n";
     const Result r = run({"batch", "Water", "P,T", "--props", "P,T,D"}, input);
     EXPECT_EQ(r.status, 1);
     const std::vector<Row> rows = csv_rows(r.out);
@@ -316,14 +317,14 @@ TEST(CliBatch, GoodAndBadLines) {
 // and its CSV the same states at full precision.
 TEST(CliTable, SameRowsAsTheTablesMenu) {
     struct Case {
-        std::string keys;                // the menu's answers
-        std::vector<std::string> args;   // the command's
+        std::string keys;               // the menu's answers
+        std::vector<std::string> args;  // the command's
     };
     const Case cases[] = {
-        {"1\n1\n400 500 20\n", {"PT", "1", "400", "500", "20"}},           // isobar through the boiling point
-        {"2\n600\n1 30 5\n", {"TP", "600", "1", "30", "5"}},               // isotherm
+        {"1\n1\n400 500 20\n", {"PT", "1", "400", "500", "20"}},  // isobar through the boiling point
+        {"2\n600\n1 30 5\n", {"TP", "600", "1", "30", "5"}},      // isotherm
         {"M\n2\n600\n1 30 2\n", {"TP", "600", "1", "30", "2", "--multiply"}},
-        {"3\n20\n400 700 50\n", {"DT", "20", "400", "700", "50"}},         // isochore out of the dome
+        {"3\n20\n400 700 50\n", {"DT", "20", "400", "700", "50"}},  // isochore out of the dome
         {"6\n300 600 100\n", {"TSAT", "300", "600", "100"}},
         {"9\n0.4\n0.5 5 1.5\n", {"Q", "0.4", "0.5", "5", "1.5"}},
     };
@@ -383,7 +384,8 @@ TEST(CliOutput, ResultsToAFile) {
 TEST(CliConfig, UnitsAndMarksOfASavedConfiguration) {
     TempDir tmp(false);
     const std::string conf = tmp.path() + "/conf.sav", out = tmp.path() + "/never.txt";
-    std::ofstream(conf) << "#    File Name\nNitrogen\n#    Output file (NUL-screen, PRN-printer)\n" << out << "\n"
+    std::ofstream(conf) << "#    File Name\nNitrogen\n#    Output file (NUL-screen, PRN-printer)\n"
+                        << out << "\n"
                         << "#    Displayed variables (1 indicates displayed)\n"
                         << "   1  1  1  0  0  1  0  0  0  0  0  0  0  0  0  0\n"
                         << "      0      0      0      0      0      0\n"
@@ -446,7 +448,7 @@ TEST(CliTransport, MarkColumnsOfViscosityAndConductivity) {
     EXPECT_EQ(b[1].at("phase"), "vapor");
     EXPECT_EQ(b[1].at("THCND [mW/m-K]"), "");
     EXPECT_EQ(b[1].at("THC note"), "");
-    EXPECT_EQ(count_of(blank.err, "THERMAL CONDUCTIVITY OF R1234yf LEFT BLANK: ITS CORRELATION GIVES NO POSITIVE VALUE"),
-              1u)
+    EXPECT_EQ(
+        count_of(blank.err, "THERMAL CONDUCTIVITY OF R1234yf LEFT BLANK: ITS CORRELATION GIVES NO POSITIVE VALUE"), 1u)
         << blank.err;
 }

@@ -138,15 +138,18 @@ Document read_chart(const std::string& svg) {
     d.y = transform(els[0].attrs.at("data-y"));
     for (const Element& e : els) {
         if (e.name == "circle" && e.attrs.count("class") && e.attrs.at("class") == "critical")
-            d.critical.push_back({value_at(d.x, std::stod(e.attrs.at("cx"))), value_at(d.y, std::stod(e.attrs.at("cy")))});
+            d.critical.push_back(
+                {value_at(d.x, std::stod(e.attrs.at("cx"))), value_at(d.y, std::stod(e.attrs.at("cy")))});
         if (e.name == "circle" && e.attrs.count("class") && e.attrs.at("class") == "overlay-point")
-            d.overlay.push_back({value_at(d.x, std::stod(e.attrs.at("cx"))), value_at(d.y, std::stod(e.attrs.at("cy")))});
+            d.overlay.push_back(
+                {value_at(d.x, std::stod(e.attrs.at("cx"))), value_at(d.y, std::stod(e.attrs.at("cy")))});
         if (e.name != "polyline" || e.attrs.at("class") == "overlay") continue;
         Drawn l{e.attrs.at("class"), std::stod(e.attrs.at("data-value")), {}};
         std::istringstream in(e.attrs.at("points"));
         for (std::string pair; in >> pair;) {
             const size_t comma = pair.find(',');
-            l.points.push_back({value_at(d.x, std::stod(pair.substr(0, comma))), value_at(d.y, std::stod(pair.substr(comma + 1)))});
+            l.points.push_back(
+                {value_at(d.x, std::stod(pair.substr(0, comma))), value_at(d.y, std::stod(pair.substr(comma + 1)))});
         }
         d.lines.push_back(l);
     }
@@ -227,8 +230,10 @@ Worst check_ph(const Document& d) {
                 w.s = std::max(w.s, std::fabs(S / UI.SFAC - l.value) / std::fabs(l.value));
             } else if ((l.family == "quality" || l.family == "bubble" || l.family == "dew") && P < 0.9 * PCi) {
                 const Sat s = sat_p(P);
-                if (l.family == "quality") w.x = std::max(w.x, std::fabs((H - s.HL) / (s.HV - s.HL) - l.value));
-                else w.dome = std::max(w.dome, std::fabs(H - (l.family == "bubble" ? s.HL : s.HV)) / (s.HV - s.HL));
+                if (l.family == "quality")
+                    w.x = std::max(w.x, std::fabs((H - s.HL) / (s.HV - s.HL) - l.value));
+                else
+                    w.dome = std::max(w.dome, std::fabs(H - (l.family == "bubble" ? s.HL : s.HV)) / (s.HV - s.HL));
             } else {
                 continue;
             }
@@ -267,8 +272,10 @@ Worst check_ts(const Document& d) {
                 double PV = 0, PL = 0, DV = 0, DL = 0;
                 SATT(PV, PL, DV, DL, 0, T);
                 const double SL = FS.SLSAT, SV = FS.SVSAT;
-                if (l.family == "quality") w.x = std::max(w.x, std::fabs((S - SL) / (SV - SL) - l.value));
-                else w.dome = std::max(w.dome, std::fabs(S - (l.family == "bubble" ? SL : SV)) / (SV - SL));
+                if (l.family == "quality")
+                    w.x = std::max(w.x, std::fabs((S - SL) / (SV - SL) - l.value));
+                else
+                    w.dome = std::max(w.dome, std::fabs(S - (l.family == "bubble" ? SL : SV)) / (SV - SL));
             } else {
                 continue;
             }
@@ -343,7 +350,8 @@ Worst check_hs(const Document& d) {
                     S2 = q.SL + (H - q.HL) / (q.HV - q.HL) * (q.SV - q.SL);
                     // At the upper temperature bound, where the search refuses a state a rounding beyond it, the
                     // state at the bound.
-                    if (!(H >= q.HL && H <= q.HV) && std::fabs(HOFPT(FS.THIGH[i], P) - H) < 1e-4 * FS.R[i] * 1000 * FS.TC[i])
+                    if (!(H >= q.HL && H <= q.HV) &&
+                        std::fabs(HOFPT(FS.THIGH[i], P) - H) < 1e-4 * FS.R[i] * 1000 * FS.TC[i])
                         S2 = SOFPT(FS.THIGH[i], P);
                 }
                 w.s = std::max(w.s, std::fabs(S2 - S) / (FS.R[i] * 1000));
@@ -390,8 +398,8 @@ TEST(Diagram, MollierChartLinesAreStates) {
         const Document d = chart_of("hs");
         const Worst w = check_hs(d);
         EXPECT_GT(w.checked, 500);
-        EXPECT_LT(w.s, 1e-4);     // entropy in units of R
-        EXPECT_LT(w.T, 1e-4);     // enthalpy in units of R TC
+        EXPECT_LT(w.s, 1e-4);  // entropy in units of R
+        EXPECT_LT(w.T, 1e-4);  // enthalpy in units of R TC
         EXPECT_LT(w.dome, 2e-3);
         std::map<std::string, int> count;
         for (const Drawn& l : d.lines) count[l.family] += !l.points.empty();
@@ -401,7 +409,7 @@ TEST(Diagram, MollierChartLinesAreStates) {
         EXPECT_GT(count["dew"], 0);
         EXPECT_EQ(d.critical.size(), 1u);
         if (std::string(units) == "si-mass") {
-            EXPECT_LT(d.x.lo, 5.0);    // kJ/kg-K: the wet steam of a condensing turbine's last stages
+            EXPECT_LT(d.x.lo, 5.0);  // kJ/kg-K: the wet steam of a condensing turbine's last stages
             EXPECT_GT(d.x.hi, 9.0);
             EXPECT_LT(d.y.lo, 2000.0);  // kJ/kg
             EXPECT_GT(d.y.hi, 4000.0);
@@ -426,9 +434,9 @@ TEST(Diagram, EveryDrawnPointIsTheStateOfItsLine) {
         load(c.fluid, c.units);
         const Worst ph = check_ph(chart_of("ph"));
         EXPECT_GT(ph.checked, 500);
-        EXPECT_LT(ph.T, 0.02);      // temperature units
-        EXPECT_LT(ph.x, 2e-3);      // quality
-        EXPECT_LT(ph.dome, 2e-3);   // fraction of the heat of vaporisation
+        EXPECT_LT(ph.T, 0.02);     // temperature units
+        EXPECT_LT(ph.x, 2e-3);     // quality
+        EXPECT_LT(ph.dome, 2e-3);  // fraction of the heat of vaporisation
         EXPECT_LT(ph.s, 1e-4);
         const Worst ts = check_ts(chart_of("ts"));
         EXPECT_GT(ts.checked, 500);
@@ -457,8 +465,10 @@ TEST(Diagram, DomeApexAtTheCriticalPoint) {
         for (int k = 0; k < 30; ++k) {
             const double hT = 1e-5 * T, hD = 1e-5 * D;
             const double f1 = DPDD1(T, D), f2 = DPDD2(T, D);
-            const double a = (DPDD1(T + hT, D) - DPDD1(T - hT, D)) / (2 * hT), b = (DPDD1(T, D + hD) - DPDD1(T, D - hD)) / (2 * hD);
-            const double c = (DPDD2(T + hT, D) - DPDD2(T - hT, D)) / (2 * hT), d = (DPDD2(T, D + hD) - DPDD2(T, D - hD)) / (2 * hD);
+            const double a = (DPDD1(T + hT, D) - DPDD1(T - hT, D)) / (2 * hT),
+                         b = (DPDD1(T, D + hD) - DPDD1(T, D - hD)) / (2 * hD);
+            const double c = (DPDD2(T + hT, D) - DPDD2(T - hT, D)) / (2 * hT),
+                         d = (DPDD2(T, D + hD) - DPDD2(T, D - hD)) / (2 * hD);
             const double det = a * d - b * c;
             T -= (f1 * d - f2 * b) / det;
             D -= (a * f2 - c * f1) / det;
@@ -553,8 +563,8 @@ INSTANTIATE_TEST_SUITE_P(Library, DiagramLibrary, testing::ValuesIn(REFLIBRARY()
 TEST(Diagram, CommandWritesTheChartThroughTheOutputRule) {
     TempDir tmp(false);
     const std::string file = tmp.path() + "/chart.svg";
-    const clitest::Result r = clitest::run({"diagram", "R134a", "ph", "--output", file, "--units", "si-mass",
-                                            "--values", "0,40", "--yrange", "0.05,5"});
+    const clitest::Result r = clitest::run(
+        {"diagram", "R134a", "ph", "--output", file, "--units", "si-mass", "--values", "0,40", "--yrange", "0.05,5"});
     EXPECT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(r.err, "");
     const Document d = read_chart(slurp(file));
@@ -644,8 +654,8 @@ TEST(Diagram, PointsOfACsvFileOverlaid) {
             << cli::unit(cli::Quantity::H) << "],S [" << cli::unit(cli::Quantity::S) << "]\r\n";
         for (const TD& s : states) {
             char line[200];
-            std::snprintf(line, sizeof line, "single,%.17g,%.17g,%.17g,%.17g\r\n", PFNDA(s.T, s.D), s.T, HFNDA(s.T, s.D),
-                          SFNDA(s.T, s.D));
+            std::snprintf(line, sizeof line, "single,%.17g,%.17g,%.17g,%.17g\r\n", PFNDA(s.T, s.D), s.T,
+                          HFNDA(s.T, s.D), SFNDA(s.T, s.D));
             out << line;
         }
     }
@@ -659,7 +669,8 @@ TEST(Diagram, PointsOfACsvFileOverlaid) {
         // Numbered in their order, and listed in the table beside the chart.
         for (size_t k = 1; k <= 3; ++k) {
             EXPECT_NE(slurp(file).find("data-number=\"" + std::to_string(k) + "\""), std::string::npos);
-            EXPECT_NE(slurp(file).find("class=\"point-number\" font-size=\"12\">" + std::to_string(k) + "<"), std::string::npos);
+            EXPECT_NE(slurp(file).find("class=\"point-number\" font-size=\"12\">" + std::to_string(k) + "<"),
+                      std::string::npos);
         }
         EXPECT_NE(slurp(file).find("class=\"point-table\""), std::string::npos);
         const bool ph = std::string(kind) == "ph";
@@ -747,7 +758,9 @@ TextBox box_of(const Element& e) {
     return {x0, y - 0.8 * font, x0 + w, y + 0.25 * font, t, e.attrs.count("class") ? e.attrs.at("class") : ""};
 }
 
-bool boxes_overlap(const TextBox& a, const TextBox& b) { return a.x0 < b.x1 && b.x0 < a.x1 && a.y0 < b.y1 && b.y0 < a.y1; }
+bool boxes_overlap(const TextBox& a, const TextBox& b) {
+    return a.x0 < b.x1 && b.x0 < a.x1 && a.y0 < b.y1 && b.y0 < a.y1;
+}
 
 // True when the segment crosses the box: a sample every tenth of a pixel along it lies inside.
 bool segment_in_box(const TextBox& b, std::pair<double, double> p, std::pair<double, double> q) {
@@ -786,8 +799,10 @@ TEST(Diagram, LabelsNeverCollide) {
                         ++labelled[{e.attrs.at("data-family"), v}];
                         const std::string family = e.attrs.at("data-family");
                         char value[40];
-                        if (family != "triple" && family != "melting") std::snprintf(value, sizeof value, "%s%g", family == "quality" ? "x=" : "", v);
-                        else value[0] = 0;
+                        if (family != "triple" && family != "melting")
+                            std::snprintf(value, sizeof value, "%s%g", family == "quality" ? "x=" : "", v);
+                        else
+                            value[0] = 0;
                         EXPECT_EQ(boxes.back().text.rfind(value, 0), 0u) << boxes.back().text << " for " << v;
                     }
                 }
@@ -795,16 +810,19 @@ TEST(Diagram, LabelsNeverCollide) {
                 std::vector<std::pair<double, double>> pts;
                 std::istringstream in(e.attrs.at("points"));
                 for (std::string pair; in >> pair;)
-                    pts.push_back({std::stod(pair.substr(0, pair.find(','))), std::stod(pair.substr(pair.find(',') + 1))});
+                    pts.push_back(
+                        {std::stod(pair.substr(0, pair.find(','))), std::stod(pair.substr(pair.find(',') + 1))});
                 double length = 0;
                 for (size_t k = 0; k < pts.size(); ++k) {
-                    EXPECT_TRUE(pts[k].first >= left - 0.01 && pts[k].first <= right + 0.01 && pts[k].second >= top - 0.01 &&
-                                pts[k].second <= bottom + 0.01);
+                    EXPECT_TRUE(pts[k].first >= left - 0.01 && pts[k].first <= right + 0.01 &&
+                                pts[k].second >= top - 0.01 && pts[k].second <= bottom + 0.01);
                     if (k) length += std::hypot(pts[k].first - pts[k - 1].first, pts[k].second - pts[k - 1].second);
                 }
                 const std::string family = e.attrs.at("class");
-                if (family == "bubble" || family == "dew" || family == "overlay") dome.push_back(pts);
-                else drawn[{family, std::stod(e.attrs.at("data-value"))}] += length;
+                if (family == "bubble" || family == "dew" || family == "overlay")
+                    dome.push_back(pts);
+                else
+                    drawn[{family, std::stod(e.attrs.at("data-value"))}] += length;
             }
             int labels = 0;
             for (size_t a = 0; a < boxes.size(); ++a) {
@@ -814,10 +832,12 @@ TEST(Diagram, LabelsNeverCollide) {
                 const bool label = b.cls == "label" || b.cls == "critical-label" || b.cls == "point-number";
                 labels += label;
                 if (!label) {
-                    EXPECT_TRUE(b.x1 <= left || b.x0 >= right || b.y1 <= top || b.y0 >= bottom) << "\"" << b.text << "\" in the plot";
+                    EXPECT_TRUE(b.x1 <= left || b.x0 >= right || b.y1 <= top || b.y0 >= bottom)
+                        << "\"" << b.text << "\" in the plot";
                     continue;
                 }
-                EXPECT_TRUE(b.x0 >= left && b.x1 <= right && b.y0 >= top && b.y1 <= bottom) << "\"" << b.text << "\" off the plot";
+                EXPECT_TRUE(b.x0 >= left && b.x1 <= right && b.y0 >= top && b.y1 <= bottom)
+                    << "\"" << b.text << "\" off the plot";
                 for (const auto& line : dome)
                     for (size_t k = 1; k < line.size(); ++k)
                         EXPECT_FALSE(segment_in_box(b, line[k - 1], line[k])) << "\"" << b.text << "\" on the dome";
@@ -825,7 +845,8 @@ TEST(Diagram, LabelsNeverCollide) {
             EXPECT_GT(labels, 5);
             for (const auto& [line, length] : drawn)
                 if (length > 100 && line.first != "triple") {
-                    EXPECT_GT(labelled[line], 0) << line.first << " " << line.second << " unlabelled, " << length << " px";
+                    EXPECT_GT(labelled[line], 0)
+                        << line.first << " " << line.second << " unlabelled, " << length << " px";
                 }
         }
 }
@@ -860,7 +881,8 @@ TEST(Diagram, DefaultsOfTheTrade) {
         const char* units;  // the units the chart must come in without --units
         const char* enthalpy;
     };
-    for (const Case c : {Case{"Water", "si-molar", "[J/mol]"}, Case{"R134a", "si-mass", "[kJ/kg]"}, Case{"Co2", "si-mass", "[kJ/kg]"}}) {
+    for (const Case c : {Case{"Water", "si-molar", "[J/mol]"}, Case{"R134a", "si-mass", "[kJ/kg]"},
+                         Case{"Co2", "si-mass", "[kJ/kg]"}}) {
         SCOPED_TRACE(c.fluid);
         load(c.fluid, c.units);
         const int i = FS.IFLUID;
@@ -870,8 +892,10 @@ TEST(Diagram, DefaultsOfTheTrade) {
         ASSERT_EQ(ph.status, 0) << ph.err;
         EXPECT_NE(ph.out.find(std::string("Enthalpy h ") + c.enthalpy), std::string::npos);
         const Document d = read_chart(ph.out);
-        if (std::string(c.fluid) == "Water") EXPECT_DOUBLE_EQ(d.y.lo, 1e-3);  // 1 kPa: condensers' pressures
-        else EXPECT_LE(d.y.lo, ptrp);
+        if (std::string(c.fluid) == "Water")
+            EXPECT_DOUBLE_EQ(d.y.lo, 1e-3);  // 1 kPa: condensers' pressures
+        else
+            EXPECT_LE(d.y.lo, ptrp);
         EXPECT_GT(d.y.hi, 2 * pc);
         std::vector<double> Ts;
         int across = 0;

@@ -56,11 +56,21 @@ TEST(CliEdges, SaturationPressureUpToPCIsTheEquationsEquilibrium) {
         double P;
     };
     const Case cases[] = {
-        {"n-Heptane", 0.0, 2.733264}, {"CycloPropane", 0.0, 5.5797}, {"n-Heptane", 1.0 - 1e-6, 0},
-        {"n-Heptane", 1.0, 0},        {"CycloPropane", 0.999, 0},   {"R13", 1.0, 0},
-        {"R114", 0.999, 0},           {"R114", 1.0, 0},             {"Oxygen", 1.0 - 1e-5, 0},
-        {"Oxygen", 1.0, 0},           {"R124", 1.0 - 1e-6, 0},      {"R124", 1.0, 0},
-        {"MethylOleate", 1.0 - 1e-6, 0}, {"MethylOleate", 1.0, 0},  {"R1234ze(Z)", 1.0, 0},
+        {"n-Heptane", 0.0, 2.733264},
+        {"CycloPropane", 0.0, 5.5797},
+        {"n-Heptane", 1.0 - 1e-6, 0},
+        {"n-Heptane", 1.0, 0},
+        {"CycloPropane", 0.999, 0},
+        {"R13", 1.0, 0},
+        {"R114", 0.999, 0},
+        {"R114", 1.0, 0},
+        {"Oxygen", 1.0 - 1e-5, 0},
+        {"Oxygen", 1.0, 0},
+        {"R124", 1.0 - 1e-6, 0},
+        {"R124", 1.0, 0},
+        {"MethylOleate", 1.0 - 1e-6, 0},
+        {"MethylOleate", 1.0, 0},
+        {"R1234ze(Z)", 1.0, 0},
         {"Ethanol", 0.9999, 0},
     };
     for (const Case& c : cases) {
@@ -87,9 +97,10 @@ TEST(CliEdges, StatesPrintedAtTheRangeEdgesComeBack) {
         double P, T;  // P 0: PHIGH, -1: PLOW; T < 0: TLOW one ulp inside
     };
     const Case cases[] = {
-        {"R134a", 70.0, 298.2675688389898}, {"R134a", 0.0, 400.0},        {"n-Heptane", 0.0, 307.785},
-        {"Methane", 0.0, 300.0},             {"nButane", 0.0, 156.90025},  {"o-Xylene", 0.0, 315.78725},
-        {"n-Hexane", -1.0, 198.9385},        {"o-Xylene", -1.0, 315.78725},
+        {"R134a", 70.0, 298.2675688389898}, {"R134a", 0.0, 400.0},
+        {"n-Heptane", 0.0, 307.785},        {"Methane", 0.0, 300.0},
+        {"nButane", 0.0, 156.90025},        {"o-Xylene", 0.0, 315.78725},
+        {"n-Hexane", -1.0, 198.9385},       {"o-Xylene", -1.0, 315.78725},
         {"n-Hexane", -1.0, -1.0},
     };
     for (const Case& c : cases) {
@@ -174,8 +185,8 @@ TEST(CliEdges, NearCriticalStatesAreFoundAndKeepTheirPhase) {
         double x1, x2;
     };
     const Case cases[] = {
-        {"MethylOleate", "P,H", 1.245998754, 165000.0},           // the gas side of an isobar 1e-6 below PC
-        {"SES36", "T,S", 450.695493, 394.65828676063825},         // a gas at 0.01 MPa, 1e-5 below TC
+        {"MethylOleate", "P,H", 1.245998754, 165000.0},             // the gas side of an isobar 1e-6 below PC
+        {"SES36", "T,S", 450.695493, 394.65828676063825},           // a gas at 0.01 MPa, 1e-5 below TC
         {"Chlorine", "P,H", 7.642384913595501, 16487.88279993556},  // a state one ulp below TC, single phase
     };
     for (const Case& c : cases) {

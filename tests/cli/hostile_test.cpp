@@ -37,7 +37,7 @@ struct Outcome {
 // the size of the files it writes, and with the standard input held open (never at its end) when `hold` is set.
 // A run that has not ended after `patience` seconds is killed (a hang is a fault, whatever the machine's speed).
 Outcome run_in(const std::string& dir, const std::vector<std::string>& args, const std::string& input = "",
-           rlim_t fsize = RLIM_INFINITY, bool hold = false, int patience = 60) {
+               rlim_t fsize = RLIM_INFINITY, bool hold = false, int patience = 60) {
     int in[2];
     if (pipe(in) != 0) return {};
     const std::string out_path = dir + "/.out", err_path = dir + "/.err";
@@ -256,7 +256,7 @@ TEST_F(Hostile, BatchLinesOfAnyBlanksAreBlank) {
         const char* input;
         size_t rows;
     } cases[] = {
-        {"\v\n", 0}, {"\f\n", 0}, {"\r\r\n", 0}, {" \t\v\f\r\n0.1 300\n", 1}, {"\v\n\f\nP,T\n0.1,300\n", 1},
+        {"\v\n", 0},         {"\f\n", 0}, {"\r\r\n", 0}, {" \t\v\f\r\n0.1 300\n", 1}, {"\v\n\f\nP,T\n0.1,300\n", 1},
         {",\n0.1,300\n", 1},
     };
     for (const auto& c : cases) {
@@ -338,7 +338,8 @@ TEST_F(Hostile, ChartsAreQuiet) {
 TEST_F(Hostile, ThePngConverterTakesItsFileAsAName) {
     if (std::system("command -v rsvg-convert >/dev/null 2>&1") != 0) GTEST_SKIP() << "rsvg-convert is not installed";
     ASSERT_EQ(mkdir(at("-tmp").c_str(), 0700), 0);
-    const std::string cmd = "cd '" + dir + "' && TMPDIR=-tmp '" + VELD_BINARY + "' diagram Water ph --output x.png 2>err";
+    const std::string cmd =
+        "cd '" + dir + "' && TMPDIR=-tmp '" + VELD_BINARY + "' diagram Water ph --output x.png 2>err";
     EXPECT_EQ(std::system(cmd.c_str()), 0) << slurp(at("err"));
     EXPECT_EQ(slurp(at("x.png")).substr(1, 3), "PNG");
 }
@@ -347,7 +348,7 @@ TEST_F(Hostile, ThePngConverterTakesItsFileAsAName) {
 // table; --max-rows raises the limit.
 TEST_F(Hostile, TablesOfTooManyRowsAreRefusedBeforeAnyWork) {
     const std::vector<std::vector<std::string>> cases = {
-        {"TSAT", "0", "400", "1e-300"},    {"PT", "1", "300", "400", "1e-9"}, {"TP", "300", "0", "10", "1e-300"},
+        {"TSAT", "0", "400", "1e-300"},     {"PT", "1", "300", "400", "1e-9"}, {"TP", "300", "0", "10", "1e-300"},
         {"DT", "50", "0", "400", "1e-300"}, {"ST", "5", "0", "400", "1e-300"}, {"PSAT", "0", "1", "1e-300"},
         {"MELT", "0", "400", "1e-300"},     {"Q", "0.5", "0", "1", "1e-300"},  {"HP", "20000", "0", "1", "1e-300"},
     };
@@ -358,7 +359,8 @@ TEST_F(Hostile, TablesOfTooManyRowsAreRefusedBeforeAnyWork) {
             << c[0] << ": " << r.err;
         EXPECT_EQ(r.out, "") << c[0];
     }
-    const Outcome factor = run_in(dir, {"table", "Water", "TP", "300", "0.001", "10", "1.0000000000000002", "--multiply"});
+    const Outcome factor =
+        run_in(dir, {"table", "Water", "TP", "300", "0.001", "10", "1.0000000000000002", "--multiply"});
     EXPECT_EQ(factor.status, 1);
     EXPECT_NE(factor.err.find("MORE THAN THE LIMIT"), std::string::npos) << factor.err;
     // 1,000,001 grid temperatures from 300 to 400 K: one over the limit, taken with a higher one.
@@ -406,8 +408,8 @@ TEST_F(Hostile, AMissingReferenceFluidEndsTheCommandWithoutAPrompt) {
         text.replace(at, 9, "ECS NoSuchRef");
     ASSERT_NE(text.find("ECS NoSuchRef"), std::string::npos) << "R11's file no longer has an ECS block";
     tmp.put("R11x", text);
-    for (const auto& args : std::vector<std::vector<std::string>>{{"point", "./R11x", "T,D", "300", "1"},
-                                                                  {"batch", "./R11x", "T,D"}}) {
+    for (const auto& args :
+         std::vector<std::vector<std::string>>{{"point", "./R11x", "T,D", "300", "1"}, {"batch", "./R11x", "T,D"}}) {
         const Outcome r = run_in(dir, args, "300 1\nR134a\n", RLIM_INFINITY, true, 30);
         EXPECT_EQ(r.status, 1) << args[0] << ": " << r.err;
         EXPECT_NE(r.err.find("Fluid specific reference file not found: ./NoSuchRef"), std::string::npos) << r.err;

@@ -100,7 +100,7 @@ TEST(ExtDerivs, SingleTermsAgainstTheirClosedForms) {
 TEST(ExtDerivs, NonAnalyticTermsThatShareSomeConstants) {
     load("ext_co2");
     ASSERT_EQ(FS.NCRTRM[1], 3);
-    double (*const CONST[])[MAXEXT + 1] = {FS.CRA, FS.CRB, FS.CRBETA, FS.CRAA, FS.CRBB, FS.CRC, FS.CRD};
+    double(*const CONST[])[MAXEXT + 1] = {FS.CRA, FS.CRB, FS.CRBETA, FS.CRAA, FS.CRBB, FS.CRC, FS.CRD};
     const char* const NAMES[] = {"a", "b", "beta", "A", "B", "C", "D"};
     const int ORD7[][2] = {{0, 0}, {1, 0}, {2, 0}, {3, 0}, {0, 1}, {0, 2}, {1, 1}};
     const double STATES[][2] = {{0.93, 0.9}, {1.02, 1.1}, {1.2, 0.7}};

@@ -116,7 +116,7 @@ TEST(ExtCritical, FiniteNextToTheCriticalPoint) {
     const double limit[4][4] = {{0.4, 0.2, -0.1, 0}, {0.4, 0.2, 0, 0}, {0, 0, 0, 0}, {0, 0, 0, 0}};
     const int orders[][2] = {{0, 0}, {1, 0}, {2, 0}, {3, 0}, {0, 1}, {0, 2}, {1, 1}};
     for (double e : {1e-3, 1e-6, 1e-9, 1e-12}) {
-        const double pts[][2] = {{1.0, 1.0 + e}, {1.0, 1.0 - e}, {1.0 + e, 1.0}, {1.0 - e, 1.0},
+        const double pts[][2] = {{1.0, 1.0 + e},     {1.0, 1.0 - e},     {1.0 + e, 1.0},     {1.0 - e, 1.0},
                                  {1.0 + e, 1.0 + e}, {1.0 - e, 1.0 + e}, {1.0 + e, 1.0 - e}, {1.0 - e, 1.0 - e}};
         for (const auto& p : pts)
             for (const auto& o : orders) {
@@ -139,8 +139,8 @@ TEST(ExtCritical, WaterPropertiesStayFinite) {
     const double TC = FS.TC[1], DC = FS.DC[1];
     for (double f : {1.0, 1.0 + 1e-10, 1.0 - 1e-7}) {
         const double T = TC * f, D = DC / f;
-        for (double v : {PFNDA(T, D), HFNDA(T, D), SFNDA(T, D), CVFNDA(T, D), CPFNDA(T, D), WFNDA(T, D),
-                         DPDD1(T, D), DPDT(T, D)})
+        for (double v :
+             {PFNDA(T, D), HFNDA(T, D), SFNDA(T, D), CVFNDA(T, D), CPFNDA(T, D), WFNDA(T, D), DPDD1(T, D), DPDT(T, D)})
             EXPECT_TRUE(std::isfinite(v)) << f;
     }
 }
@@ -164,8 +164,8 @@ TEST_P(ExtOrderStops, UnsupportedOrderStops) {
 }
 
 INSTANTIATE_TEST_SUITE_P(ExtForm, ExtOrderStops,
-                         ::testing::Values(Order{4, 0}, Order{6, 3}, Order{2, 1}, Order{1, 2}, Order{0, 3},
-                                           Order{3, 1}, Order{-1, 0}, Order{0, -1}, Order{7, 0}));
+                         ::testing::Values(Order{4, 0}, Order{6, 3}, Order{2, 1}, Order{1, 2}, Order{0, 3}, Order{3, 1},
+                                           Order{-1, 0}, Order{0, -1}, Order{7, 0}));
 
 TEST(ExtForm, BadStateIsReportedLikeTheGeneralForm) {
     load("ext_kinds");

@@ -64,8 +64,8 @@ TEST(ExtPublished, WaterStatesOfTheDataFile) {
     load("ext_water");
     ASSERT_EQ(FS.IEOS[1], 5);
     const Point points[] = {
-        {"single-phase anchor", 711.8056, 16.086355196048155, 38.39857856983617, 43781.065905123054,
-         87.17706239787964, 1e-9, 1e-9, 1e-9},
+        {"single-phase anchor", 711.8056, 16.086355196048155, 38.39857856983617, 43781.065905123054, 87.17706239787964,
+         1e-9, 1e-9, 1e-9},
         // The data give the vapour the liquid's pressure; the printed vapour density matches it to about 1e-5.
         {"triple-point vapour", 273.16, 0.0002694716052752858, 0.0006116548008968684, 45054.657349954025,
          164.93862020846, 2e-5, 1e-6, 1e-6},
@@ -83,12 +83,11 @@ TEST(ExtPublished, WaterStatesOfTheDataFile) {
 TEST(ExtPublished, CarbonDioxideStatesOfTheDataFile) {
     load("ext_co2");
     const Point points[] = {
-        {"single-phase anchor", 334.54102, 9.56241567, 12.034846936049871, 17160.722172023383, 69.6221044162246,
-         1e-9, 1e-9, 1e-9},
-        {"triple-point vapour", 216.592, 0.3126777588871105, 0.51796436480694986, 18942.529431708266,
-         94.13778439068052, 1e-8, 1e-6, 1e-6},
-        {"triple-point liquid", 216.592, 26.777277860217495, 0, 3522.347496266107, 22.943179480180966, 0, 1e-6,
-         1e-6},
+        {"single-phase anchor", 334.54102, 9.56241567, 12.034846936049871, 17160.722172023383, 69.6221044162246, 1e-9,
+         1e-9, 1e-9},
+        {"triple-point vapour", 216.592, 0.3126777588871105, 0.51796436480694986, 18942.529431708266, 94.13778439068052,
+         1e-8, 1e-6, 1e-6},
+        {"triple-point liquid", 216.592, 26.777277860217495, 0, 3522.347496266107, 22.943179480180966, 0, 1e-6, 1e-6},
         {"critical point", 304.1282, 10.6249063, 7.3773, 0, 0, 1e-5, 0, 0},
     };
     for (const Point& p : points) check(p);
@@ -98,8 +97,8 @@ TEST(ExtPublished, CarbonDioxideStatesOfTheDataFile) {
 TEST(ExtPublished, NitrogenStatesOfTheDataFile) {
     load("ext_nitrogen");
     const Point points[] = {
-        {"single-phase anchor", 138.8112, 10.065511318122559, 5.255537623499568, 1620.7799325355165,
-         122.81946369699095, 1e-9, 1e-9, 1e-9},
+        {"single-phase anchor", 138.8112, 10.065511318122559, 5.255537623499568, 1620.7799325355165, 122.81946369699095,
+         1e-9, 1e-9, 1e-9},
         {"triple-point vapour", 63.151, 0.024069587548073116, 0.01251979537858119, 1814.6730122497115,
          163.55201753002567, 1e-8, 1e-6, 1e-6},
         {"triple-point liquid", 63.151, 30.957310274698088, 0, -4222.610918890755, 67.9512600264564, 0, 1e-6, 1e-6},
@@ -112,8 +111,8 @@ TEST(ExtPublished, NitrogenStatesOfTheDataFile) {
 TEST(ExtPublished, R125StatesOfTheDataFile) {
     load("ext_r125");
     const Point points[] = {
-        {"single-phase anchor", 373.0903, 4.3011, 6.085149715805702, 43435.09263379187, 177.65127886561268, 1e-9,
-         1e-9, 1e-9},
+        {"single-phase anchor", 373.0903, 4.3011, 6.085149715805702, 43435.09263379187, 177.65127886561268, 1e-9, 1e-9,
+         1e-9},
         {"triple-point vapour", 172.52, 0.002038124994091249, 0.002914046009255466, 33292.97470380599,
          191.20192325025081, 2e-5, 1e-6, 1e-6},
         {"triple-point liquid", 172.52, 14.086490950190262, 0, 10457.479452337873, 58.83766637284194, 0, 1e-6, 1e-6},

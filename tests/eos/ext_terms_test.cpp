@@ -41,8 +41,8 @@ double tolerance(double want) {
 }  // namespace
 
 TEST(ExtTerms, EachExtraTermAsItsFormulaGivesIt) {
-    const char* fluids[] = {"ext_co2", "ext_water", "ext_r125", "ext_nitrogen", "ext_dblexp", "ext_bell", "ext_crit",
-                            "ext_kinds"};
+    const char* fluids[] = {"ext_co2",    "ext_water", "ext_r125", "ext_nitrogen",
+                            "ext_dblexp", "ext_bell",  "ext_crit", "ext_kinds"};
     const double taus[] = {0.45, 0.9, 0.999, 1.0, 1.0001, 1.2, 1.9, 2.8};
     const double dels[] = {1e-6, 0.2, 0.8, 0.9999, 1.0, 1.00005, 1.3, 2.1, 3.2};
     for (const char* fluid : fluids) {

@@ -60,7 +60,8 @@ TEST(FundeqDerivatives, GeneralFormEveryOrder) {
     load("eos_general");
     const std::vector<State> states = {{0.8, 0.3}, {1.0, 1.0}, {1.3, 1.7}, {2.2, 2.6}, {0.5, 0.05}};
     for (const State& s : states)
-        EXPECT_NEAR(A(0, 0, s.tau, s.del), direct_terms(s.tau, s.del, false), 1e-14 * (1 + std::fabs(direct_terms(s.tau, s.del, false))));
+        EXPECT_NEAR(A(0, 0, s.tau, s.del), direct_terms(s.tau, s.del, false),
+                    1e-14 * (1 + std::fabs(direct_terms(s.tau, s.del, false))));
     check_all(grid(6, 3), states);
 }
 
@@ -150,8 +151,8 @@ TEST(FundeqDerivatives, AmmoniaCoefficientAfterTheLastTermIsNotUsed) {
 TEST(FundeqDerivatives, MartinHouEveryOrder) {
     load("eos_martinhou");
     const double tc = FS.TC[1], dc = FS.DC[1];
-    const std::vector<State> states = {{tc / 300.0, 1.0 / dc}, {tc / 300.0, 8.0 / dc}, {tc / 450.0, 12.0 / dc},
-                                       {tc / 600.0, 0.3 / dc}};
+    const std::vector<State> states = {
+        {tc / 300.0, 1.0 / dc}, {tc / 300.0, 8.0 / dc}, {tc / 450.0, 12.0 / dc}, {tc / 600.0, 0.3 / dc}};
     check_all(CLOSED, states, 1e-7);
 }
 

@@ -36,7 +36,9 @@ double dD(PROPFN f, double T, double D, double h = 1e-4) {
     return (-f(T, D + 2 * s) + 8 * f(T, D + s) - 8 * f(T, D - s) + f(T, D - 2 * s)) / (12 * s);
 }
 
-void near_rel(double a, double b, double rtol, const char* what) { EXPECT_NEAR(a, b, rtol * (std::fabs(b) + 1e-12)) << what; }
+void near_rel(double a, double b, double rtol, const char* what) {
+    EXPECT_NEAR(a, b, rtol * (std::fabs(b) + 1e-12)) << what;
+}
 
 }  // namespace
 

@@ -19,13 +19,13 @@ namespace {
 // Fluids of every form: general (oxygen, a general test equation), methane, ammonia, extended (carbon dioxide and
 // water with non-analytic terms, R125 with double exponentials, nitrogen), Martin-Hou and cubic (no term engine:
 // PROPSET leaves them to the per-order calls).
-const char* const FLUIDS[] = {"eos_oxygen", "eos_general", "eos_methane", "eos_ammonia", "ext_co2",
+const char* const FLUIDS[] = {"eos_oxygen", "eos_general", "eos_methane",  "eos_ammonia",   "ext_co2",
                               "ext_water",  "ext_r125",    "ext_nitrogen", "eos_martinhou", "eos_pengrob"};
 
 // (tau, delta): dilute gas to compressed liquid, hot to cold, the critical point itself and its close neighbours
 // (where the non-analytic terms are largest).
-const double STATES[][2] = {{0.4, 1e-4}, {0.5, 0.05}, {0.8, 0.6}, {0.95, 1.7}, {1.0, 1.0},
-                            {1.0, 0.999}, {1.001, 1.0}, {1.05, 1.2}, {1.3, 2.4}, {2.2, 3.0}};
+const double STATES[][2] = {{0.4, 1e-4},  {0.5, 0.05},  {0.8, 0.6},  {0.95, 1.7}, {1.0, 1.0},
+                            {1.0, 0.999}, {1.001, 1.0}, {1.05, 1.2}, {1.3, 2.4},  {2.2, 3.0}};
 
 // Equal within a relative tolerance; a value that is not finite (the ammonia form at its shift temperature)
 // must be the same non-finite value.

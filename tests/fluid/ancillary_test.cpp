@@ -62,7 +62,10 @@ TEST(VapourPressure, EveryForm) {
     const double T = 240.0, th = 1.0 - T / TC;
     std::vector<Case> cases = {
         {"1", "PV\n1\n2\n1 -6.0\n1.5 0.5\n", 1, T,
-         [&](double t) { double x = std::sqrt(th); return PC * std::exp(TC / t * (-6.0 * x + 0.5 * std::pow(x, 1.5))); }},
+         [&](double t) {
+             double x = std::sqrt(th);
+             return PC * std::exp(TC / t * (-6.0 * x + 0.5 * std::pow(x, 1.5)));
+         }},
         {"2", "PV\n2\n1\n2 -3.0\n", 2, T, [&](double t) { return PC * std::exp(-3.0 * (TC / t - 1.0)); }},
         {"3", "PV\n3\n1\n0 0.7\n", 1, T, [&](double t) { return PC * t / TC * 0.7; }},
         {"4", "PV\n4\n2\n0 10.0\n-1 -2000.0\n", 1, T, [&](double t) { return std::exp(10.0 - 2000.0 / t); }},
@@ -287,13 +290,36 @@ TEST(AncillaryDeath, OldFilesAndBadPhasesStop) {
         std::function<void()> call;
         const char* message;
     } cases[] = {
-        {"PV\n5\n1\n1 -7.0\n", [] { double d; D2PEQ(1, 200.0, d); },
+        {"PV\n5\n1\n1 -7.0\n",
+         [] {
+             double d;
+             D2PEQ(1, 200.0, d);
+         },
          " \\*\\*\\* D2PEQ: Old Testium  reference file detected: v 3.0 or above is required\\*\\*\\*"},
-        {"PV\n5\n1\n1 -7.0\nDL\n9\n1\n1 1.5\n", [] { double d; D2PEQ(1, 200.0, d); }, "D2PEQ: Old Testium "},
-        {"DL\n1\n1\n1 1.5\n", [] { double d; D2PEQ(4, 200.0, d); }, "D2PEQ: Old Testium "},
-        {"PV\n5\n1\n1 -7.0\n", [] { double p; P2PEQ(4, 200.0, p); },
+        {"PV\n5\n1\n1 -7.0\nDL\n9\n1\n1 1.5\n",
+         [] {
+             double d;
+             D2PEQ(1, 200.0, d);
+         },
+         "D2PEQ: Old Testium "},
+        {"DL\n1\n1\n1 1.5\n",
+         [] {
+             double d;
+             D2PEQ(4, 200.0, d);
+         },
+         "D2PEQ: Old Testium "},
+        {"PV\n5\n1\n1 -7.0\n",
+         [] {
+             double p;
+             P2PEQ(4, 200.0, p);
+         },
          " \\*\\*\\* P2PEQX: Old Testium  reference file detected: v 3.0 or above is required\\*\\*\\*"},
-        {"PV\n31\n0\n", [] { double p; P2PAIR(3, 200.0, p); }, " \\*\\*\\* P2PAIR: IPHASE IS NOT 1, 2, OR 3 \\*\\*\\*"},
+        {"PV\n31\n0\n",
+         [] {
+             double p;
+             P2PAIR(3, 200.0, p);
+         },
+         " \\*\\*\\* P2PAIR: IPHASE IS NOT 1, 2, OR 3 \\*\\*\\*"},
     };
     for (const auto& c : cases) {
         load_with(c.sections);

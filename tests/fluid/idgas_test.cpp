@@ -91,8 +91,12 @@ void expect_integrals_consistent(const char* what) {
 }
 
 TEST(IdealGas, IntegralsMatchTheHeatCapacity) {
-    set_cp0(1, {{0.0, 3.5, 0.0}, {1.5, 1e-4, 0.0}, {-2.0, 50.0, 0.0}, {-1.0, 2.0, 0.0},
-                {1000.0, 1.2, 400.0}, {1000.0, 0.3, 2500.0}});
+    set_cp0(1, {{0.0, 3.5, 0.0},
+                {1.5, 1e-4, 0.0},
+                {-2.0, 50.0, 0.0},
+                {-1.0, 2.0, 0.0},
+                {1000.0, 1.2, 400.0},
+                {1000.0, 0.3, 2500.0}});
     expect_integrals_consistent("powers and Planck-Einstein");
     set_cp0(3, {{0.25, 1.1, 0.0}, {1000.0, 0.8, 900.0}});
     expect_integrals_consistent("reduced by TC");
@@ -132,11 +136,11 @@ TEST(IdealGas, HydrogenRangesJoinAndTheirBoundariesBelongBelow) {
 TEST(IdealGas, CacheKeepsEachQuantityUntilTheTemperatureOrSlotChanges) {
     set_cp0(1, {{0.0, 2.5, 0.0}});
     EXPECT_EQ(idg(0, 300.0), 2.5);
-    FS.CPCOF[1][1] = 4.0;  // changed behind the cache's back
-    EXPECT_EQ(idg(0, 300.0), 2.5);           // answered from the cache
-    EXPECT_EQ(idg(1, 300.0), 4.0 * 300.0);   // another quantity at the same T is computed ...
-    EXPECT_EQ(idg(0, 300.0), 2.5);           // ... without discarding the first
-    EXPECT_EQ(idg(0, 301.0), 4.0);           // a new temperature clears all three
+    FS.CPCOF[1][1] = 4.0;                   // changed behind the cache's back
+    EXPECT_EQ(idg(0, 300.0), 2.5);          // answered from the cache
+    EXPECT_EQ(idg(1, 300.0), 4.0 * 300.0);  // another quantity at the same T is computed ...
+    EXPECT_EQ(idg(0, 300.0), 2.5);          // ... without discarding the first
+    EXPECT_EQ(idg(0, 301.0), 4.0);          // a new temperature clears all three
     EXPECT_EQ(idg(1, 301.0), 4.0 * 301.0);
     FS.CPCOF[2][1] = 7.0;
     FS.ICPTYP[2] = 1;

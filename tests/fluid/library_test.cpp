@@ -44,7 +44,7 @@ struct Cheb {
 
 struct SatPoint {
     double T;
-    Cheb p, rhoL, rhoV;  // Pa, mol/m3
+    Cheb p, rhoL, rhoV;          // Pa, mol/m3
     double liquid_p_tol = 1e-7;  // relative; more where the liquid is so stiff that its density's digits allow less
 };
 
@@ -167,7 +167,9 @@ TEST_P(LibraryFile, ReproducesThePublishedStates) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Library, LibraryFile, ::testing::ValuesIn(library()),
-                         [](const ::testing::TestParamInfo<FluidRow>& info) { return fluid_test_name(info.param.name); });
+                         [](const ::testing::TestParamInfo<FluidRow>& info) {
+                             return fluid_test_name(info.param.name);
+                         });
 
 // Whether the isotherm at T turns back (dP/dD < 0) somewhere from half to twice DC: it does just below the
 // equation's critical temperature, and nowhere above it.
@@ -259,11 +261,21 @@ const BlendLine blend_lines[] = {
     {"R507A", 2, 343.765, 3704900.0, 200.0, 343.765, {-7.5459, 2.338, -2.237, -4.1535}, {1.0, 1.5, 2.1, 4.7}},
     // SES36, whose two published equations are one, reduced by 450.70000000000005 K where its equation of state
     // has 450.7 K
-    {"SES36", 1, 450.70000000000005, 2849000.0, 200.0, 450.69000000000005,
+    {"SES36",
+     1,
+     450.70000000000005,
+     2849000.0,
+     200.0,
+     450.69000000000005,
      {0.0074229398001144425, -8.947924311081916, 2.4455850233209473, -6.449704516156368, 13.607518741300712,
       -27.19167556046972},
      {0.383, 1.0, 1.1666666666666667, 3.0, 4.333333333333333, 18.5}},
-    {"SES36", 2, 450.70000000000005, 2849000.0, 200.0, 450.69000000000005,
+    {"SES36",
+     2,
+     450.70000000000005,
+     2849000.0,
+     200.0,
+     450.69000000000005,
      {0.0074229398001144425, -8.947924311081916, 2.4455850233209473, -6.449704516156368, 13.607518741300712,
       -27.19167556046972},
      {0.383, 1.0, 1.1666666666666667, 3.0, 4.333333333333333, 18.5}},
@@ -391,10 +403,14 @@ const LibraryData& library_data() {
             }
             FluidRow& f = d.fluids.back();
             const std::vector<double> v = numbers(words);
-            if (kind == "anchor") state(v, f.anchor);
-            else if (kind == "vapour") state(v, f.vapour);
-            else if (kind == "liquid") state(v, f.liquid);
-            else if (kind == "critical") state(v, f.critical);
+            if (kind == "anchor")
+                state(v, f.anchor);
+            else if (kind == "vapour")
+                state(v, f.vapour);
+            else if (kind == "liquid")
+                state(v, f.liquid);
+            else if (kind == "critical")
+                state(v, f.critical);
             else if (kind == "tol" && v.size() == 5) {
                 f.vapour_p_tol = v[0], f.triple_hs = v[1] != 0, f.crit_p_tol = v[2];
                 f.anchor_p_tol = v[3], f.anchor_hs_tol = v[4];

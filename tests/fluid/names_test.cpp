@@ -23,24 +23,65 @@ TEST(FluidMatch, EveryFormOfANameLeadsToItsFile) {
     };
     const Case cases[] = {
         // file names and the data's names, any letter case, with or without hyphens and blanks
-        {"Water", "Water"}, {"WATER", "Water"}, {"carbon dioxide", "Co2"}, {"CarbonDioxide", "Co2"},
-        {"n-butane", "nButane"}, {"n butane", "nButane"}, {"parahydrogen", "Parahyd"}, {"IsoButane", "iButane"},
-        {"n-Propane", "Propane"}, {"Cyclohexane", "Cyclohex"}, {"R-134a", "R134a"}, {"r 22", "R22"},
+        {"Water", "Water"},
+        {"WATER", "Water"},
+        {"carbon dioxide", "Co2"},
+        {"CarbonDioxide", "Co2"},
+        {"n-butane", "nButane"},
+        {"n butane", "nButane"},
+        {"parahydrogen", "Parahyd"},
+        {"IsoButane", "iButane"},
+        {"n-Propane", "Propane"},
+        {"Cyclohexane", "Cyclohex"},
+        {"R-134a", "R134a"},
+        {"r 22", "R22"},
         // aliases of the data
-        {"SF6", "SulfurHexafluoride"}, {"H2S", "HydrogenSulfide"}, {"hexane", "n-Hexane"}, {"NH3", "Ammonia"},
+        {"SF6", "SulfurHexafluoride"},
+        {"H2S", "HydrogenSulfide"},
+        {"hexane", "n-Hexane"},
+        {"NH3", "Ammonia"},
         // ASHRAE refrigerant numbers
-        {"R744", "Co2"}, {"R717", "Ammonia"}, {"R718", "Water"}, {"R290", "Propane"}, {"R600", "nButane"},
-        {"R600a", "iButane"}, {"R1270", "Propylne"}, {"R170", "Ethane"}, {"R50", "Methane"}, {"R728", "Nitrogen"},
-        {"R729", "Air"}, {"R732", "Oxygen"}, {"R740", "Argon"}, {"R-744", "Co2"}, {"RC270", "CycloPropane"},
+        {"R744", "Co2"},
+        {"R717", "Ammonia"},
+        {"R718", "Water"},
+        {"R290", "Propane"},
+        {"R600", "nButane"},
+        {"R600a", "iButane"},
+        {"R1270", "Propylne"},
+        {"R170", "Ethane"},
+        {"R50", "Methane"},
+        {"R728", "Nitrogen"},
+        {"R729", "Air"},
+        {"R732", "Oxygen"},
+        {"R740", "Argon"},
+        {"R-744", "Co2"},
+        {"RC270", "CycloPropane"},
         // formulas (Hill order, and as users write them)
-        {"N2", "Nitrogen"}, {"CO2", "Co2"}, {"CH4", "Methane"}, {"H2O", "Water"}, {"D2O", "HeavyWater"},
-        {"He", "Helium"}, {"C3H8", "Propane"}, {"C2H2F4", "R134a"}, {"CHClF2", "R22"},
+        {"N2", "Nitrogen"},
+        {"CO2", "Co2"},
+        {"CH4", "Methane"},
+        {"H2O", "Water"},
+        {"D2O", "HeavyWater"},
+        {"He", "Helium"},
+        {"C3H8", "Propane"},
+        {"C2H2F4", "R134a"},
+        {"CHClF2", "R22"},
         // CAS numbers
-        {"7732-18-5", "Water"}, {"811-97-2", "R134a"}, {"124-38-9", "Co2"}, {"74-98-6", "Propane"},
+        {"7732-18-5", "Water"},
+        {"811-97-2", "R134a"},
+        {"124-38-9", "Co2"},
+        {"74-98-6", "Propane"},
         // HFC-, HCFC-, CFC-, FC-, HFO-, HCFO- and HC- names
-        {"HFC-134a", "R134a"}, {"hfc134a", "R134a"}, {"HCFC-22", "R22"}, {"CFC-12", "R12"}, {"FC-14", "R14"},
-        {"HFO-1234yf", "R1234yf"}, {"HFO-1234ze(E)", "R1234ze(E)"}, {"HCFO-1233zd(E)", "R1233zd(E)"},
-        {"HC-290", "Propane"}, {"HFC-227ea", "R227EA"},
+        {"HFC-134a", "R134a"},
+        {"hfc134a", "R134a"},
+        {"HCFC-22", "R22"},
+        {"CFC-12", "R12"},
+        {"FC-14", "R14"},
+        {"HFO-1234yf", "R1234yf"},
+        {"HFO-1234ze(E)", "R1234ze(E)"},
+        {"HCFO-1233zd(E)", "R1233zd(E)"},
+        {"HC-290", "Propane"},
+        {"HFC-227ea", "R227EA"},
     };
     for (const Case& c : cases) {
         const FluidMatch m = FLMATCH(c.typed);
@@ -77,8 +118,8 @@ TEST(FluidMatch, ANameOfNoneGetsTheThreeNearest) {
         const char* typed;
         const char* first;  // the nearest
     };
-    const Case cases[] = {{"Watr", "Water"}, {"R134", "R134a"}, {"Nitrogn", "Nitrogen"}, {"R1234y", "R1234yf"},
-                          {"propan", "Propane"}};
+    const Case cases[] = {
+        {"Watr", "Water"}, {"R134", "R134a"}, {"Nitrogn", "Nitrogen"}, {"R1234y", "R1234yf"}, {"propan", "Propane"}};
     for (const Case& c : cases) {
         const FluidMatch m = FLMATCH(c.typed);
         EXPECT_EQ(m.file, "") << c.typed;
@@ -131,7 +172,7 @@ TEST(FluidNameList, FormulaAndCasNumber) {
     EXPECT_EQ(of("Water").cas, "7732-18-5");
     EXPECT_EQ(of("R134a").formula, "C2H2F4");
     EXPECT_EQ(of("R1130(E)").formula, "C2H2Cl2");  // from the data's ClCH=CHCl
-    EXPECT_EQ(of("Air").formula, "");               // a mixture has none
+    EXPECT_EQ(of("Air").formula, "");              // a mixture has none
     EXPECT_EQ(of("Air").cas, "");
     const FluidNames r134a = of("R134a");
     for (const char* n : {"R134a", "HFC-134a", "C2H2F4", "811-97-2"})

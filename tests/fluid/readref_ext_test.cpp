@@ -41,8 +41,9 @@ class ExtReader : public ::testing::Test {
     }
 };
 
-const char* const SECTION = "EXTRA TERMS\n# kinds 1, 2, 3\n5\n"
-                            "3  0.31806110878444 3.5 0.95 0.3 0.32 0.2 32 800\n";
+const char* const SECTION =
+    "EXTRA TERMS\n# kinds 1, 2, 3\n5\n"
+    "3  0.31806110878444 3.5 0.95 0.3 0.32 0.2 32 800\n";
 
 TEST_F(ExtReader, StoresEveryKindInFileOrder) {
     load(fixture("ext_kinds"));
@@ -169,8 +170,8 @@ TEST_P(BadExtraTerms, StopWithTheirMessage) {
 }
 
 const BadSection bad_sections[] = {
-    {"end of file inside the lines, earlier", "3 -0.14874640856724 3.5 0.85 0.3 0.32 0.2 28 700\nPV\n1\n1\n0 9.9\n",
-     "", "INPUT ERROR IN EXTRA TERM 5 "},
+    {"end of file inside the lines, earlier", "3 -0.14874640856724 3.5 0.85 0.3 0.32 0.2 28 700\nPV\n1\n1\n0 9.9\n", "",
+     "INPUT ERROR IN EXTRA TERM 5 "},
     {"more than 30 terms", "comments\n5\n", "comments\n31\n",
      "^ \\*\\*\\* READREF: NUMBER OF EXTRA TERMS OF REFERENCE FILE bad: 31 IS OUTSIDE 0 TO 30 \\*\\*\\*\n$"},
     {"negative count", "comments\n5\n", "comments\n-1\n", "NUMBER OF EXTRA TERMS .*-1 IS OUTSIDE 0 TO 30"},

@@ -236,27 +236,33 @@ TEST_F(Reader, FilesThatAreNotReferenceFilesArePassedOver) {
     ScreenCapture screen;
     load("Testium");
     EXPECT_EQ(FS.FLNAME[1], "Installed");
-    EXPECT_EQ(screen.text(), " Not a fluid reference file, passed over: TESTIUM\n"
-                             " Not a fluid reference file, passed over: testium\n"
-                             " Not a fluid reference file, passed over: " + dir + "/src/Testium\n"
-                             " Using reference file from VELDORAN directory\n");
-    for (const char* title : {"x,v 3.4", "$Id: Water,v 3.3 1999/01/01 $", ",v 1"}) EXPECT_TRUE(ISREFTITLE(title)) << title;
-    for (const char* title : {"", "# VELDORAN output", "Water, version 3.4", ",v", ",v x"}) EXPECT_FALSE(ISREFTITLE(title)) << title;
+    EXPECT_EQ(screen.text(),
+              " Not a fluid reference file, passed over: TESTIUM\n"
+              " Not a fluid reference file, passed over: testium\n"
+              " Not a fluid reference file, passed over: " +
+                  dir +
+                  "/src/Testium\n"
+                  " Using reference file from VELDORAN directory\n");
+    for (const char* title : {"x,v 3.4", "$Id: Water,v 3.3 1999/01/01 $", ",v 1"})
+        EXPECT_TRUE(ISREFTITLE(title)) << title;
+    for (const char* title : {"", "# VELDORAN output", "Water, version 3.4", ",v", ",v x"})
+        EXPECT_FALSE(ISREFTITLE(title)) << title;
 }
 
 TEST_F(Reader, MartinHouCoefficientsAreSorted) {
     const std::string terms = "0.5 1 0.25 0 0.0\n-0.25D0 2 1.5 1 -1.0 7 8 9\n1.25E-1,3,2.,2,-0.5\n";
-    put("mh", basic_with({{"-3 1\n", "-3 2\n"}, {"\n3\n# the separator", "\n9\n# the separator"},
+    put("mh", basic_with({{"-3 1\n", "-3 2\n"},
+                          {"\n3\n# the separator", "\n9\n# the separator"},
                           {terms,
-                 "11 1 0 0 0\n"      // MHB
-                 "12 1 1 0 0\n"      // MHC1
-                 "13 1 2 0 0\n"      // MHC2
-                 "14 1 3 0 0\n"      // MHC3
-                 "15 0 0 1 -5.5\n"   // MHCE(1), MHK
-                 "16 3 1 0 0\n"      // MHBT(3)
-                 "17 2 0 0 0\n"      // MHA(2)
-                 "18 4 2 1 -6.5\n"   // MHCE(4), MHK replaced
-                 "19 9 0 0 0\n"}}));  // no slot
+                           "11 1 0 0 0\n"       // MHB
+                           "12 1 1 0 0\n"       // MHC1
+                           "13 1 2 0 0\n"       // MHC2
+                           "14 1 3 0 0\n"       // MHC3
+                           "15 0 0 1 -5.5\n"    // MHCE(1), MHK
+                           "16 3 1 0 0\n"       // MHBT(3)
+                           "17 2 0 0 0\n"       // MHA(2)
+                           "18 4 2 1 -6.5\n"    // MHCE(4), MHK replaced
+                           "19 9 0 0 0\n"}}));  // no slot
     load("mh");
     EXPECT_EQ(FS.IEOS[1], 2);
     EXPECT_EQ(FS.MHB, 11.0);
@@ -296,7 +302,7 @@ TEST_F(Reader, NewLoadResetsCachesTypeCodesAndBounds) {
     load("other");
     IDGAS(0, 250.0, cp);
     EXPECT_EQ(cp, 3.5);
-    EXPECT_EQ(FS.IDLTYP[1], 0);  // absent section: its type code is 0
+    EXPECT_EQ(FS.IDLTYP[1], 0);       // absent section: its type code is 0
     EXPECT_EQ(FS.DLCOF[1][1], 1.75);  // the old data stay, unused
     EXPECT_EQ(FS.DLTRP[1], 0.0);
     EXPECT_FALSE(FS.MELTOK[1]);
@@ -369,8 +375,7 @@ const BadFile bad_files[] = {
      "PV\n6\n1\n3.0 4.0\nTRANSPORT\n1\nSURFACE COMPLETE x 1\na 3 0.1\n 0.2\n",
      "TRANSPORT SECTION OF REFERENCE FILE bad: IT ENDS IN a OF BLOCK 1 \\*\\*\\*"},
     {"unreadable transport value", "PV\n6\n1\n3.0 4.0",
-     "PV\n6\n1\n3.0 4.0\nTRANSPORT\n1\nSURFACE COMPLETE x 1\na 2 0.1 O.2\n",
-     "A VALUE OF a OF BLOCK 1 IS NO NUMBER"},
+     "PV\n6\n1\n3.0 4.0\nTRANSPORT\n1\nSURFACE COMPLETE x 1\na 2 0.1 O.2\n", "A VALUE OF a OF BLOCK 1 IS NO NUMBER"},
     {"too many transport blocks", "PV\n6\n1\n3.0 4.0", "PV\n6\n1\n3.0 4.0\nTRANSPORT\n21\n",
      "THE COUNT OF BLOCKS MUST BE 0 TO 20"},
     {"transport model marker without a model number", "PV\n6\n1\n3.0 4.0",
@@ -401,15 +406,24 @@ struct ConstantField {
     bool positive;
 };
 const ConstantField constant_fields[] = {
-    {"DC", 3, "10.0, 5.0 300.0", 0, true},         {"PC", 3, "10.0, 5.0 300.0", 1, true},
-    {"TC", 3, "10.0, 5.0 300.0", 2, true},         {"PTRP", 4, "0.01 100.0 -3 1", 0, true},
-    {"TTRP", 4, "0.01 100.0 -3 1", 1, true},       {"MAXWFL", 4, "0.01 100.0 -3 1", 2, false},
-    {"WM", 5, "20.0 0.008314 0.1", 0, true},       {"R", 5, "20.0 0.008314 0.1", 1, true},
-    {"ACEN", 5, "20.0 0.008314 0.1", 2, false},    {"DHIGH", 6, "30.0 100.0 600.0 100.0", 0, true},
-    {"PHIGH", 6, "30.0 100.0 600.0 100.0", 1, true}, {"THIGH", 6, "30.0 100.0 600.0 100.0", 2, true},
-    {"TLOW", 6, "30.0 100.0 600.0 100.0", 3, true}, {"P0", 7, "0.101325 300.0", 0, true},
-    {"T0", 7, "0.101325 300.0", 1, true},          {"H0", 8, "1000.0 10.0 0.5", 0, false},
-    {"S0", 8, "1000.0 10.0 0.5", 1, false},        {"SMIX", 8, "1000.0 10.0 0.5", 2, false},
+    {"DC", 3, "10.0, 5.0 300.0", 0, true},
+    {"PC", 3, "10.0, 5.0 300.0", 1, true},
+    {"TC", 3, "10.0, 5.0 300.0", 2, true},
+    {"PTRP", 4, "0.01 100.0 -3 1", 0, true},
+    {"TTRP", 4, "0.01 100.0 -3 1", 1, true},
+    {"MAXWFL", 4, "0.01 100.0 -3 1", 2, false},
+    {"WM", 5, "20.0 0.008314 0.1", 0, true},
+    {"R", 5, "20.0 0.008314 0.1", 1, true},
+    {"ACEN", 5, "20.0 0.008314 0.1", 2, false},
+    {"DHIGH", 6, "30.0 100.0 600.0 100.0", 0, true},
+    {"PHIGH", 6, "30.0 100.0 600.0 100.0", 1, true},
+    {"THIGH", 6, "30.0 100.0 600.0 100.0", 2, true},
+    {"TLOW", 6, "30.0 100.0 600.0 100.0", 3, true},
+    {"P0", 7, "0.101325 300.0", 0, true},
+    {"T0", 7, "0.101325 300.0", 1, true},
+    {"H0", 8, "1000.0 10.0 0.5", 0, false},
+    {"S0", 8, "1000.0 10.0 0.5", 1, false},
+    {"SMIX", 8, "1000.0 10.0 0.5", 2, false},
 };
 
 TEST_F(Reader, ConstantsOutsideWhatTheEquationsTakeStop) {
@@ -417,7 +431,10 @@ TEST_F(Reader, ConstantsOutsideWhatTheEquationsTakeStop) {
         const char* text;
         double value;
         bool signed_ok;  // taken by a constant that may be zero or negative
-    } values[] = {{"0", 0.0, true}, {"-1", -1.0, true}, {"1e308", 1e308, false}, {"-1e308", -1e308, false},
+    } values[] = {{"0", 0.0, true},
+                  {"-1", -1.0, true},
+                  {"1e308", 1e308, false},
+                  {"-1e308", -1e308, false},
                   {"1e-320", 1e-320, true}};
     for (const ConstantField& f : constant_fields) {
         std::vector<std::string> items;
@@ -538,8 +555,7 @@ TEST_F(Reader, CutLibraryFileIsIncomplete) {
 
 TEST_F(Reader, EndOfFileInsideTheTermsStops) {
     put("bad", basic_until("1.25E-1,3,2.,2,-0.5"));
-    expect_stop("bad",
-                "^ \\*\\*\\* READREF: INPUT ERROR IN THE TERMS OF REFERENCE FILE bad \\*\\*\\*\n$");
+    expect_stop("bad", "^ \\*\\*\\* READREF: INPUT ERROR IN THE TERMS OF REFERENCE FILE bad \\*\\*\\*\n$");
 }
 
 TEST_F(Reader, EndOfFileWhileARecordIsSoughtStops) {

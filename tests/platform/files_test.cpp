@@ -33,7 +33,7 @@ TEST_F(Files, OutputUnitOverwritesAFileAndKeepsEveryLineOnClose) {
     OUTWRITE("third");
     OUTCLOSE();
     EXPECT_EQ(slurp("report.txt"), "# VELDORAN output\nfirst\n\nthird\n");  // the mark of this program's output first
-    OUTWRITE("after close");  // discarded, no crash
+    OUTWRITE("after close");                                                // discarded, no crash
     EXPECT_EQ(slurp("report.txt"), "# VELDORAN output\nfirst\n\nthird\n");
 }
 
@@ -247,7 +247,7 @@ TEST_F(Files, ReplacingThroughALinkKeepsTheLinkAndUpdatesItsTarget) {
     mkdir("real", 0755);
     std::ofstream("real/conf.sav") << "old\n";
     ASSERT_EQ(chmod("real/conf.sav", 0600), 0);
-    ASSERT_EQ(symlink("real/conf.sav", "link.sav"), 0);       // relative to the link's folder
+    ASSERT_EQ(symlink("real/conf.sav", "link.sav"), 0);   // relative to the link's folder
     ASSERT_EQ(symlink("../link.sav", "real/up.sav"), 0);  // a link to that link, relative to its own folder
     ASSERT_TRUE(TXTREPLACE("link.sav", "first\n"));
     struct stat st;

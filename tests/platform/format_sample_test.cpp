@@ -55,9 +55,9 @@ std::vector<double> sample() {
     for (int k = 0; k < 400; ++k) both(std::ldexp(double(2 * r.below(1 << 22) + 1), -1 - r.below(30)));
     for (int k = 0; k < 200; ++k) both(double(2 * r.below(99999) + 1) * 5.0 * std::pow(10.0, r.below(12)));
     // The boundaries of the report field and of fixed point, with the doubles right next to them.
-    const double edges[] = {1e-9,     0.1,   999999.5, 999950000.0, 99999.5,   999995000.0, 0.09999995,
-                            9.999995, 99.99995, 0.5,   1.0,      9.9999995,   0.099999995, 1e6,
-                            1e10,     1e-10, 1e100,  1e-100,   5e-324,      1.7976931348623157e308};
+    const double edges[] = {1e-9,     0.1,      999999.5, 999950000.0, 99999.5,   999995000.0,           0.09999995,
+                            9.999995, 99.99995, 0.5,      1.0,         9.9999995, 0.099999995,           1e6,
+                            1e10,     1e-10,    1e100,    1e-100,      5e-324,    1.7976931348623157e308};
     for (double e : edges) {
         double lo = e, hi = e;
         both(e);
@@ -81,9 +81,9 @@ struct Descriptor {
 
 // Every descriptor the program writes numbers with, then some wider and plainer ones.
 const Descriptor DESCRIPTORS[] = {
-    {'F', 7, 5, 0},  {'F', 6, 4, 0},  {'F', 7, 3, 0},  {'F', 9, 4, 0},  {'F', 12, 6, 0}, {'G', 9, 4, 2},
-    {'G', 9, 5, 1},  {'G', 10, 6, 1}, {'G', 10, 5, 1}, {'G', 9, 4, 1},  {'G', 9, 3, 2},  {'E', 22, 14, 3},
-    {'F', 3, 0, 0},  {'F', 30, 20, 0}, {'E', 10, 3, 0}, {'E', 40, 30, 2}, {'G', 10, 3, 0}, {'G', 24, 17, 3},
+    {'F', 7, 5, 0}, {'F', 6, 4, 0},   {'F', 7, 3, 0},  {'F', 9, 4, 0},   {'F', 12, 6, 0}, {'G', 9, 4, 2},
+    {'G', 9, 5, 1}, {'G', 10, 6, 1},  {'G', 10, 5, 1}, {'G', 9, 4, 1},   {'G', 9, 3, 2},  {'E', 22, 14, 3},
+    {'F', 3, 0, 0}, {'F', 30, 20, 0}, {'E', 10, 3, 0}, {'E', 40, 30, 2}, {'G', 10, 3, 0}, {'G', 24, 17, 3},
 };
 
 std::string fast(const Descriptor& f, double x) {

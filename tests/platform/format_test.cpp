@@ -26,9 +26,9 @@ std::string blanks(int n) { return std::string(n, ' '); }
 TEST(Format, FixedPoint) {
     const NumCase cases[] = {
         {0.0, 7, 5, 0, "0.00000"},
-        {0.35, 6, 4, 0, "0.3500"},          // the zero before the point fits
+        {0.35, 6, 4, 0, "0.3500"},  // the zero before the point fits
         {0.35, 8, 4, 0, "  0.3500"},
-        {0.35, 5, 4, 0, ".3500"},           // one character short: the zero is left out
+        {0.35, 5, 4, 0, ".3500"},  // one character short: the zero is left out
         {0.35, 4, 4, 0, "****"},
         {-0.35, 7, 4, 0, "-0.3500"},
         {-0.35, 6, 4, 0, "-.3500"},
@@ -36,17 +36,17 @@ TEST(Format, FixedPoint) {
         {123.456, 8, 2, 0, "  123.46"},
         {-123.456, 7, 2, 0, "-123.46"},
         {-123.456, 6, 2, 0, "******"},
-        {0.125, 5, 2, 0, " 0.13"},          // an exact tie goes away from zero
+        {0.125, 5, 2, 0, " 0.13"},  // an exact tie goes away from zero
         {-0.125, 5, 2, 0, "-0.13"},
         {2.5, 3, 0, 0, " 3."},
         {-2.5, 3, 0, 0, "-3."},
-        {1.005, 6, 2, 0, "  1.00"},         // stored just below 1.005
-        {0.999, 4, 2, 0, "1.00"},           // rounding carries into the integer part
+        {1.005, 6, 2, 0, "  1.00"},  // stored just below 1.005
+        {0.999, 4, 2, 0, "1.00"},    // rounding carries into the integer part
         {9.9996, 6, 3, 0, "10.000"},
-        {-0.004, 5, 2, 0, " 0.00"},         // rounds to zero: no minus sign
+        {-0.004, 5, 2, 0, " 0.00"},  // rounds to zero: no minus sign
         {-0.0, 5, 2, 0, " 0.00"},
-        {-0.005, 5, 2, 0, "-0.01"},         // stored just above 0.005
-        {0.4, 3, 0, 0, " 0."},              // no digits after the point: the zero stays
+        {-0.005, 5, 2, 0, "-0.01"},  // stored just above 0.005
+        {0.4, 3, 0, 0, " 0."},       // no digits after the point: the zero stays
         {0.4, 2, 0, 0, "0."},
         {0.4, 1, 0, 0, "*"},
         {0.6, 2, 0, 0, "1."},
@@ -62,37 +62,25 @@ TEST(Format, FixedPoint) {
         {1.0, 5, -1, 0, "*****"},
         {1.0, 0, 2, 0, ""},
     };
-    for (const NumCase& c : cases)
-        EXPECT_EQ(FMTF(c.x, c.w, c.d), c.want) << "F" << c.w << "." << c.d << " of " << c.x;
+    for (const NumCase& c : cases) EXPECT_EQ(FMTF(c.x, c.w, c.d), c.want) << "F" << c.w << "." << c.d << " of " << c.x;
 }
 
 TEST(Format, Exponential) {
     const NumCase cases[] = {
-        {1234.5, 10, 3, 2, " 0.123E+04"},
-        {-1234.5, 10, 3, 2, "-0.123E+04"},
-        {-1234.5, 9, 3, 2, "-.123E+04"},    // one character short: the zero is left out
-        {-1234.5, 8, 3, 2, "********"},
-        {0.001234, 10, 3, 0, " 0.123E-02"},
-        {0.0, 10, 3, 2, " 0.000E+00"},
-        {-0.0, 10, 3, 2, " 0.000E+00"},
-        {0.05, 8, 3, 1, "0.500E-1"},
-        {12345.0, 8, 2, 1, " 0.12E+5"},
-        {0.5, 10, 3, 3, "0.500E+000"},
-        {0.125, 8, 2, 0, "0.13E+00"},       // an exact tie goes away from zero
-        {2.5, 9, 1, 0, "  0.3E+01"},
-        {9.9996, 9, 3, 1, " 0.100E+2"},     // rounding carries into the exponent
-        {1e10, 9, 3, 1, "*********"},       // exponent 11 needs two digits
-        {1e10, 9, 3, 2, "0.100E+11"},
-        {1e-100, 10, 3, 0, " 0.100E-99"},
-        {1e-101, 10, 3, 0, " 0.100-100"},   // three-digit exponent drops the letter
-        {1e100, 10, 3, 0, " 0.100+101"},
-        {1.7976931348623157e308, 10, 3, 0, " 0.180+309"},
-        {5e-324, 10, 3, 0, " 0.494-323"},
-        {1e100, 10, 3, 2, "**********"},
-        {NaN, 9, 3, 1, "*********"},
-        {-INF, 9, 3, 1, "*********"},
-        {1.0, 9, 0, 1, "*********"},
-        {1.0, 0, 3, 1, ""},
+        {1234.5, 10, 3, 2, " 0.123E+04"}, {-1234.5, 10, 3, 2, "-0.123E+04"},
+        {-1234.5, 9, 3, 2, "-.123E+04"},  // one character short: the zero is left out
+        {-1234.5, 8, 3, 2, "********"},   {0.001234, 10, 3, 0, " 0.123E-02"},
+        {0.0, 10, 3, 2, " 0.000E+00"},    {-0.0, 10, 3, 2, " 0.000E+00"},
+        {0.05, 8, 3, 1, "0.500E-1"},      {12345.0, 8, 2, 1, " 0.12E+5"},
+        {0.5, 10, 3, 3, "0.500E+000"},    {0.125, 8, 2, 0, "0.13E+00"},    // an exact tie goes away from zero
+        {2.5, 9, 1, 0, "  0.3E+01"},      {9.9996, 9, 3, 1, " 0.100E+2"},  // rounding carries into the exponent
+        {1e10, 9, 3, 1, "*********"},                                      // exponent 11 needs two digits
+        {1e10, 9, 3, 2, "0.100E+11"},     {1e-100, 10, 3, 0, " 0.100E-99"},
+        {1e-101, 10, 3, 0, " 0.100-100"},  // three-digit exponent drops the letter
+        {1e100, 10, 3, 0, " 0.100+101"},  {1.7976931348623157e308, 10, 3, 0, " 0.180+309"},
+        {5e-324, 10, 3, 0, " 0.494-323"}, {1e100, 10, 3, 2, "**********"},
+        {NaN, 9, 3, 1, "*********"},      {-INF, 9, 3, 1, "*********"},
+        {1.0, 9, 0, 1, "*********"},      {1.0, 0, 3, 1, ""},
     };
     for (const NumCase& c : cases)
         EXPECT_EQ(FMTE(c.x, c.w, c.d, c.e), c.want) << "E" << c.w << "." << c.d << "E" << c.e << " of " << c.x;
@@ -105,7 +93,7 @@ TEST(Format, General) {
         {0.5, 10, 6, 1, ".500000   "},
         {0.0123, 9, 5, 1, ".12300E-1"},
         {2e-9, 9, 5, 1, ".20000E-8"},
-        {1.2345e9, 9, 4, 2, ".1235E+10"},   // stored exactly: a tie, away from zero
+        {1.2345e9, 9, 4, 2, ".1235E+10"},  // stored exactly: a tie, away from zero
         {-123.45, 10, 5, 1, "-123.45   "},
         {-0.05, 9, 4, 1, "-.5000E-1"},
         {-2e9, 9, 3, 2, "-.200E+10"},
@@ -156,9 +144,15 @@ TEST(Format, Integer) {
         int w;
         const char* want;
     } cases[] = {
-        {0, 3, "  0"},     {42, 5, "   42"},  {-42, 3, "-42"},  {-42, 2, "**"},
-        {12345, 4, "****"}, {7, 1, "7"},      {7, 0, ""},
-        {LLONG_MIN, 20, "-9223372036854775808"}, {LLONG_MIN, 19, "*******************"},
+        {0, 3, "  0"},
+        {42, 5, "   42"},
+        {-42, 3, "-42"},
+        {-42, 2, "**"},
+        {12345, 4, "****"},
+        {7, 1, "7"},
+        {7, 0, ""},
+        {LLONG_MIN, 20, "-9223372036854775808"},
+        {LLONG_MIN, 19, "*******************"},
     };
     for (const auto& c : cases) EXPECT_EQ(FMTI(c.n, c.w), c.want) << "I" << c.w << " of " << c.n;
 }
@@ -170,10 +164,7 @@ TEST(Format, Text) {
         const char* want;
     } cases[] = {
         {"abc", 5, "  abc"},  // shorter than the field: right-justified
-        {"abcdef", 3, "abc"},
-        {"abc", 3, "abc"},
-        {"", 2, "  "},
-        {"abc", 0, ""},
+        {"abcdef", 3, "abc"}, {"abc", 3, "abc"}, {"", 2, "  "}, {"abc", 0, ""},
     };
     for (const auto& c : cases) EXPECT_EQ(FMTA(c.s, c.w), c.want) << "A" << c.w << " of '" << c.s << "'";
 }
@@ -272,10 +263,9 @@ TEST(FormatLines, ItemsRunningOutOrLeftOver) {
 
 TEST(FormatLines, MalformedOrMisusedGivesNothing) {
     const char* bad[] = {
-        "",       "   ",      "A5",      "(A5",     "(Q5)",      "(F7)",     "(F7.)",    "(E9.0)",
-        "(G9.4E)", "(I0)",    "(A0)",    "(0X)",    "(0(A))",    "(3'x')",   "(,A)",     "(A,,A)",
-        "(A,)",   "(2(A)",    "(A5A5)",  "(A5 A5)", "(F7.2E2)",  "('abc)",   "(2())",    "(I5.3)",
-        "(100000X)", "(1X,3:)", "(A5'x')", "(2(A),(A)", ")",
+        "",         "   ",    "A5",     "(A5",    "(Q5)",      "(F7)",    "(F7.)",   "(E9.0)",    "(G9.4E)", "(I0)",
+        "(A0)",     "(0X)",   "(0(A))", "(3'x')", "(,A)",      "(A,,A)",  "(A,)",    "(2(A)",     "(A5A5)",  "(A5 A5)",
+        "(F7.2E2)", "('abc)", "(2())",  "(I5.3)", "(100000X)", "(1X,3:)", "(A5'x')", "(2(A),(A)", ")",
     };
     for (const char* f : bad) {
         EXPECT_TRUE(FMTLINES(f, {}).empty()) << f;
@@ -288,11 +278,11 @@ TEST(FormatLines, MalformedOrMisusedGivesNothingForItems) {
         const char* fmt;
         std::vector<FMTITEM> items;
     } cases[] = {
-        {"(I5)", {FMTREAL(1.0)}},           // a real under I
-        {"(A)", {FMTREAL(1.0)}},            // a number under A
-        {"(F5.1)", {FMTTEXT("1.0")}},       // a text under F
+        {"(I5)", {FMTREAL(1.0)}},      // a real under I
+        {"(A)", {FMTREAL(1.0)}},       // a number under A
+        {"(F5.1)", {FMTTEXT("1.0")}},  // a text under F
         {"(E9.2)", {FMTTEXT("1.0")}},
-        {"('x')", {FMTTEXT("left over")}},  // items but no data descriptor
+        {"('x')", {FMTTEXT("left over")}},                 // items but no data descriptor
         {"((A),'x',(1X))", {FMTTEXT("a"), FMTTEXT("b")}},  // the part used again holds no data descriptor
     };
     for (const auto& c : cases) EXPECT_TRUE(FMTLINES(c.fmt, c.items).empty()) << c.fmt;

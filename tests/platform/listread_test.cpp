@@ -35,10 +35,10 @@ TEST(ListRead, ReadsReals) {
         const char* text;
         double want;
     } cases[] = {
-        {"1", 1.0},         {"-1", -1.0},      {"+2.5", 2.5},      {".5", 0.5},        {"5.", 5.0},
-        {"-.5", -0.5},      {"007", 7.0},      {"0", 0.0},         {"1e3", 1000.0},    {"1E3", 1000.0},
-        {"1d3", 1000.0},    {"1D-3", 0.001},   {"1.5e+2", 150.0},  {"-2.5D+01", -25.0}, {".5e1", 5.0},
-        {"5.E-1", 0.5},     {"1e-400", 0.0},  // an underflow gives zero
+        {"1", 1.0},        {"-1", -1.0},        {"+2.5", 2.5},   {".5", 0.5},     {"5.", 5.0},     {"-.5", -0.5},
+        {"007", 7.0},      {"0", 0.0},          {"1e3", 1000.0}, {"1E3", 1000.0}, {"1d3", 1000.0}, {"1D-3", 0.001},
+        {"1.5e+2", 150.0}, {"-2.5D+01", -25.0}, {".5e1", 5.0},   {"5.E-1", 0.5},  {"1e-400", 0.0},  // an underflow
+                                                                                                    // gives zero
     };
     for (const auto& c : cases) {
         double x = -99.0;
@@ -48,7 +48,7 @@ TEST(ListRead, ReadsReals) {
 }
 
 TEST(ListRead, RefusesWhatIsNotAReal) {
-    const char* bad[] = {"",    "abc", "1.2.3", "e5",  "1e",  "1e+", "+",    "-",   ".",    "12abc",
+    const char* bad[] = {"",    "abc", "1.2.3", "e5",    "1e",    "1e+",    "+",   "-",   ".",    "12abc",
                          "1 2", "1,5", "--1",   "1e3.5", "1e999", "-1e999", "inf", "nan", "0x10", "1.5f"};
     for (const char* t : bad) {
         double x = -99.0;
@@ -70,9 +70,15 @@ TEST(ListRead, NameOfAWholeLine) {
         const char* line;
         const char* want;
     } cases[] = {
-        {"fluids/Water", "fluids/Water"}, {"  ../x  ", "../x"},          {"Carbon Dioxide", "Carbon Dioxide"},
-        {"'my file'", "my file"},         {"\"a,b/c\"", "a,b/c"},         {"'unclosed", "'unclosed"},
-        {"", ""},                         {" \t ", ""},                    {"'", "'"},
+        {"fluids/Water", "fluids/Water"},
+        {"  ../x  ", "../x"},
+        {"Carbon Dioxide", "Carbon Dioxide"},
+        {"'my file'", "my file"},
+        {"\"a,b/c\"", "a,b/c"},
+        {"'unclosed", "'unclosed"},
+        {"", ""},
+        {" \t ", ""},
+        {"'", "'"},
     };
     for (const auto& c : cases) EXPECT_EQ(LSTNAME(c.line), c.want) << c.line;
 }
@@ -82,8 +88,13 @@ TEST(ListRead, ReadsIntegers) {
         const char* text;
         int want;
     } cases[] = {
-        {"0", 0}, {"42", 42}, {"-42", -42}, {"+7", 7}, {"007", 7},
-        {"2147483647", 2147483647}, {"-2147483648", -2147483647 - 1},
+        {"0", 0},
+        {"42", 42},
+        {"-42", -42},
+        {"+7", 7},
+        {"007", 7},
+        {"2147483647", 2147483647},
+        {"-2147483648", -2147483647 - 1},
     };
     for (const auto& c : cases) {
         int n = -99;
@@ -93,8 +104,13 @@ TEST(ListRead, ReadsIntegers) {
 }
 
 TEST(ListRead, RefusesWhatIsNotAnInteger) {
-    const char* bad[] = {"1.5", "1e3", "1d2", "12abc", "abc", "", "-", "+", " 1", "1 ", "--1",
-                         "2147483648", "-2147483649", "99999999999999999999"};
+    const char* bad[] = {"1.5",         "1e3",
+                         "1d2",         "12abc",
+                         "abc",         "",
+                         "-",           "+",
+                         " 1",          "1 ",
+                         "--1",         "2147483648",
+                         "-2147483649", "99999999999999999999"};
     for (const char* t : bad) {
         int n = -99;
         EXPECT_FALSE(LSTINT(t, n)) << t;
@@ -110,10 +126,10 @@ TEST(ListRead, ReadsSeveralReals) {
         std::vector<double> values;  // the first three slots afterwards; -99 where nothing was stored
     } cases[] = {
         {"1 2 3", 3, 3, {1.0, 2.0, 3.0}},
-        {"1, 2", 3, 2, {1.0, 2.0, -99.0}},         // the record ends early
-        {"1 2 3 4", 2, 2, {1.0, 2.0, -99.0}},      // values beyond the count are ignored
+        {"1, 2", 3, 2, {1.0, 2.0, -99.0}},     // the record ends early
+        {"1 2 3 4", 2, 2, {1.0, 2.0, -99.0}},  // values beyond the count are ignored
         {"", 2, 0, {-99.0, -99.0, -99.0}},
-        {"1 abc 3", 3, -1, {1.0, -99.0, -99.0}},   // the values before the failure are stored
+        {"1 abc 3", 3, -1, {1.0, -99.0, -99.0}},  // the values before the failure are stored
         {"x", 1, -1, {-99.0, -99.0, -99.0}},
         {"1, 2d1 / 9", 3, 2, {1.0, 20.0, -99.0}},
         {"1 2", 0, 0, {-99.0, -99.0, -99.0}},
@@ -131,8 +147,14 @@ TEST(ListRead, FirstWord) {
         const char* line;
         const char* want;
     } cases[] = {
-        {"  hello world", "hello"}, {"", ""},           {"   ", ""},         {"'two words' x", "two words"},
-        {",abc", "abc"},            {"/abc", ""},       {"abc/def", "abc"},  {"R134a", "R134a"},
+        {"  hello world", "hello"},
+        {"", ""},
+        {"   ", ""},
+        {"'two words' x", "two words"},
+        {",abc", "abc"},
+        {"/abc", ""},
+        {"abc/def", "abc"},
+        {"R134a", "R134a"},
     };
     for (const auto& c : cases) EXPECT_EQ(LSTWORD(c.line), c.want) << "'" << c.line << "'";
 }

@@ -176,7 +176,8 @@ TEST(Bounds, VapourOnlyRange) {
 }
 
 TEST(Bounds, LowPressureBoundFollowsTheTriplePoint) {
-    // At 54.361 K oxygen's vapour pressure is 1.5e-4 MPa, above 1e-6 MPa; moving TLOW (and the triple point) to 42 K drops it below.
+    // At 54.361 K oxygen's vapour pressure is 1.5e-4 MPa, above 1e-6 MPa; moving TLOW (and the triple point) to 42 K
+    // drops it below.
     load_oxygen({});
     EXPECT_EQ(FS.PLOW[FS.IFLUID], 1.0e-6);
     load_oxygen({{"54.361 1.0 1", "41.0 1.0 1"}, {RANGE, "44.0 80.0 2000.0 42.0"}});
@@ -188,8 +189,8 @@ TEST(Bounds, LowPressureBoundFollowsTheTriplePoint) {
 TEST(Bounds, MaxwellFlagMinusThreeDerivesNothing) {
     load_oxygen({{"54.361 1.0 1", "54.361 -3 1"}});
     const int i = FS.IFLUID;
-    for (double v : {FS.DLTRP[i], FS.PLTRP[i], FS.HLTRP[i], FS.TLIQL[i], FS.TMELTH[i], FS.DTHPH[i], FS.TDHPH[i],
-                     FS.DMINTH[i]})
+    for (double v :
+         {FS.DLTRP[i], FS.PLTRP[i], FS.HLTRP[i], FS.TLIQL[i], FS.TMELTH[i], FS.DTHPH[i], FS.TDHPH[i], FS.DMINTH[i]})
         EXPECT_EQ(v, 0.0);
     EXPECT_FALSE(FS.MELTOK[i]);
     EXPECT_EQ(FS.DHIGH[i], 42.24);
@@ -206,7 +207,9 @@ TEST(Dhigh2, HeliumBelowFifteenKelvin) {
     FS.FLNAME[i] = "Helium";
     struct Case {
         double T, P, DH;
-    } cases[] = {{10.0, 1.0, 47.0}, {10.0, 4.0, 47.0}, {10.0, 10.0, 36.0 * std::pow(10.0, 0.161683) + 2.0},
+    } cases[] = {{10.0, 1.0, 47.0},
+                 {10.0, 4.0, 47.0},
+                 {10.0, 10.0, 36.0 * std::pow(10.0, 0.161683) + 2.0},
                  {20.0, 10.0, FS.DHIGH[i]}};
     for (const auto& c : cases) {
         DHIGH2(c.T, c.P, dh);

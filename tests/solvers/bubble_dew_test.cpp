@@ -141,8 +141,8 @@ TEST(BubbleDew, BothLinesComeBackThroughTheirDensities) {
             SATT(PV, PL, DV, DL, 0, T);
             ASSERT_EQ(FS.IERR, 0) << fluid << " " << T;
             for (int phase : {1, 2}) {
-                const std::string what = std::string(fluid) + " T " + std::to_string(T) + " phase " +
-                                         std::to_string(phase);
+                const std::string what =
+                    std::string(fluid) + " T " + std::to_string(T) + " phase " + std::to_string(phase);
                 const double D = phase == 1 ? DL : DV, P = phase == 1 ? PL : PV;
                 double TS, PS, D2;
                 SATD(TS, PS, D2, 0, D);

@@ -207,7 +207,8 @@ TEST(CriticalCaloric, IsobarsBetweenTheEquationsCriticalPressureAndPc) {
                     entropy ? DTOFPS(t, d, S, P) : DTOFHP(t, d, P, H);
                     screen = capture.text();
                 }
-                const std::string what = std::string(fluid) + " T/TC " + std::to_string(tr) + (entropy ? " P,S" : " P,H");
+                const std::string what =
+                    std::string(fluid) + " T/TC " + std::to_string(tr) + (entropy ? " P,S" : " P,H");
                 EXPECT_EQ(FS.IERR, 0) << what;
                 EXPECT_EQ(screen, "") << what;
                 EXPECT_LE(rel(t, T), 1.0e-9) << what;

@@ -27,8 +27,8 @@ double pressure_spread(double T, double P, double DA, double DB) {
     return worst;
 }
 
-// The roots of P(T, D) = P where the isotherm rises, found by a scan from 0.4 to 2.5 DC (steps of 1e-3 of the density) and bisection of each
-// upward crossing to adjacent doubles.
+// The roots of P(T, D) = P where the isotherm rises, found by a scan from 0.4 to 2.5 DC (steps of 1e-3 of the density)
+// and bisection of each upward crossing to adjacent doubles.
 std::vector<double> rising_roots(double T, double P) {
     const int i = FS.IFLUID;
     const double lo = 0.4 * FS.DC[i], hi = std::fmin(2.5 * FS.DC[i], FS.DHIGH[i]);
@@ -82,9 +82,9 @@ TEST(DofptCritical, FlatIsothermsGiveTheEquationsState) {
 // critical temperature, to the search's 1e-10 farther off (at the TC of an equation reduced by other values).
 // Air and the blend take their phase from the bubble and dew lines: any of their rising roots will do.
 TEST(DofptCritical, NearCriticalStatesComeBackOnEveryForm) {
-    const char* const names[] = {"R134a", "R22", "R13", "Methane", "Argon", "Co2", "Water", "Chlorine",
-                                 "DimethylCarbonate", "Nitrogen", "Air", "R410A", "CarbonylSulfide", "D4",
-                                 "R1234ze(E)"};
+    const char* const names[] = {
+        "R134a",    "R22", "R13",   "Methane",         "Argon", "Co2",       "Water", "Chlorine", "DimethylCarbonate",
+        "Nitrogen", "Air", "R410A", "CarbonylSulfide", "D4",    "R1234ze(E)"};
     for (const std::string name : names) {
         load(name);
         const int i = FS.IFLUID;

@@ -86,8 +86,7 @@ TEST(DofptNewton, GivesTheRootTheSearchBracketsOnEveryForm) {
                 EXPECT_TRUE(root_distance(p.T, p.P, fast.D) <= 1e-12 || fast.D == old.D) << where << " KPH " << KPH;
                 // The search stops where the pressure meets its tolerance: the two agree to what that allows.
                 const double tol = old.D < FS.DC[i] ? RELTOL(p.P) : SOLVTOL(p.P);
-                EXPECT_NEAR(fast.D, old.D, 1.01 * tol / DPDD1(p.T, fast.D) + 1e-12 * fast.D)
-                    << where << " KPH " << KPH;
+                EXPECT_NEAR(fast.D, old.D, 1.01 * tol / DPDD1(p.T, fast.D) + 1e-12 * fast.D) << where << " KPH " << KPH;
             }
         }
     }

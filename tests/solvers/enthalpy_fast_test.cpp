@@ -71,8 +71,8 @@ TEST(EnthalpyInputs, NewtonPathAndSearchGiveTheInputState) {
                 if (FS.IERR != 0 || D <= 0.0 || D >= FS.DHIGH[i]) continue;
                 for (bool entropy : {false, true}) {
                     const double X = entropy ? SFNDA(T, D) : HFNDA(T, D);
-                    const std::string where = name + " T=" + std::to_string(T) + " P=" + std::to_string(P) +
-                                              (entropy ? " S" : " H");
+                    const std::string where =
+                        name + " T=" + std::to_string(T) + " P=" + std::to_string(P) + (entropy ? " S" : " H");
                     const Found fast = solve(entropy, true, P, X), old = solve(entropy, false, P, X);
                     if (old.T == 0.0) continue;  // a state the search itself does not reach
                     expect_state(where + " newton", entropy, P, X, T, fast);
@@ -160,8 +160,8 @@ TEST(EnthalpyInputs, NewtonPathGivesTheInputStateToRounding) {
         for (const Input& s : states) {
             for (bool entropy : {false, true}) {
                 const double X = entropy ? SFNDA(s.T, s.D) : HFNDA(s.T, s.D);
-                const std::string where = name + " T=" + std::to_string(s.T) + " P=" + std::to_string(s.P) +
-                                          (entropy ? " S" : " H");
+                const std::string where =
+                    name + " T=" + std::to_string(s.T) + " P=" + std::to_string(s.P) + (entropy ? " S" : " H");
                 const Found fast = solve(entropy, true, s.P, X);
                 EXPECT_EQ(DTOFPATH, 1) << where;
                 EXPECT_NEAR(fast.T, s.T, 1.0e-12 * s.T) << where;
@@ -190,8 +190,8 @@ TEST(EnthalpyInputs, NearTheCriticalPointTheSearchTakesOver) {
                 if (FS.IERR != 0 || D <= 0.0) continue;
                 for (bool entropy : {false, true}) {
                     const double X = entropy ? SFNDA(T, D) : HFNDA(T, D);
-                    const std::string where = name + " T=" + std::to_string(T) + " P=" + std::to_string(P) +
-                                              (entropy ? " S" : " H");
+                    const std::string where =
+                        name + " T=" + std::to_string(T) + " P=" + std::to_string(P) + (entropy ? " S" : " H");
                     const Found fast = solve(entropy, true, P, X);
                     const int path = DTOFPATH;
                     const Found old = solve(entropy, false, P, X);
@@ -233,8 +233,8 @@ TEST(EnthalpyInputs, WhereTheNewtonStepsDoNotSettleTheSearchTakesOver) {
                     const double X = entropy ? SFNDA(T, D) : HFNDA(T, D);
                     const Found fast = solve(entropy, true, P, X);
                     if (DTOFPATH != 2) continue;
-                    const std::string where = name + " T=" + std::to_string(T) + " P=" + std::to_string(P) +
-                                              (entropy ? " S" : " H");
+                    const std::string where =
+                        name + " T=" + std::to_string(T) + " P=" + std::to_string(P) + (entropy ? " S" : " H");
                     ++searched;
                     const Found old = solve(entropy, false, P, X);
                     EXPECT_NEAR(fast.T, old.T, 1.0e-12 * old.T) << where;

@@ -24,9 +24,15 @@ struct NearFluid {
     const char* fixture;
 };
 const NearFluid NEAR_FLUIDS[] = {
-    {"Co2", "CarbonDioxide"},     {"D5", "D5"},           {"DimethylCarbonate", "DimethylCarbonate"},
-    {"R1234ze(E)", "R1234ze(E)"}, {"R1243zf", "R1243zf"}, {"R161", "R161"},
-    {"R245fa", "R245fa"},         {"m-Xylene", "m-Xylene"}, {"n-Dodecane", "n-Dodecane"},
+    {"Co2", "CarbonDioxide"},
+    {"D5", "D5"},
+    {"DimethylCarbonate", "DimethylCarbonate"},
+    {"R1234ze(E)", "R1234ze(E)"},
+    {"R1243zf", "R1243zf"},
+    {"R161", "R161"},
+    {"R245fa", "R245fa"},
+    {"m-Xylene", "m-Xylene"},
+    {"n-Dodecane", "n-Dodecane"},
 };
 
 // GL - GV (kJ/mol) along the isotherm T from DV to DL: PL/DL - PV/DV plus the integral of P/D^2, the pressures

@@ -146,8 +146,10 @@ TEST(RoundTrip, DenseIsochoresFromTheMeltingLine) {
     struct Case {
         const char* fluid;
         double T, D;
-    } cases[] = {{"Helium", 37.61994845, 93.21895378}, {"Helium", 124.8929551, 100.624191},
-                 {"Hydrogen", 162.0779329, 81.15029945}, {"Parahyd", 256.8267872, 85.98159302}};
+    } cases[] = {{"Helium", 37.61994845, 93.21895378},
+                 {"Helium", 124.8929551, 100.624191},
+                 {"Hydrogen", 162.0779329, 81.15029945},
+                 {"Parahyd", 256.8267872, 85.98159302}};
     for (const auto& c : cases) {
         load(c.fluid);
         const std::string what = std::string(c.fluid) + " T " + std::to_string(c.T);
@@ -169,9 +171,9 @@ TEST(RoundTrip, IsochoresThroughTheDensityMaximum) {
         const char* fluid;
         double T, D;
         bool warm_too;  // the warm stretch reaches the state's pressure as well
-    } cases[] = {{"Water", 273.7641813, 55.49905735, false}, {"Water", 273.7641813, 55.52680108, true},
-                 {"Water", 275.5728068, 55.5536861, true},   {"Water", 285.0, 55.49905735, false},
-                 {"Water", 285.0, 55.52680108, false},       {"HeavyWater", 277.5617484, 55.22050696, true},
+    } cases[] = {{"Water", 273.7641813, 55.49905735, false},     {"Water", 273.7641813, 55.52680108, true},
+                 {"Water", 275.5728068, 55.5536861, true},       {"Water", 285.0, 55.49905735, false},
+                 {"Water", 285.0, 55.52680108, false},           {"HeavyWater", 277.5617484, 55.22050696, true},
                  {"HeavyWater", 279.3361492, 55.20399794, false}};
     for (const auto& c : cases) {
         load(c.fluid);
@@ -243,8 +245,8 @@ TEST(RoundTrip, IsobarsJustBelowPc) {
             for (double rt : {0.8, 0.95, 1.02, 1.1}) {
                 const double T = rt * FS.TC[i];
                 const double D = DOFPT(0, T, P);
-                const std::string what = std::string(fluid) + " P/PC " + std::to_string(fp) + " T/TC " +
-                                         std::to_string(rt);
+                const std::string what =
+                    std::string(fluid) + " P/PC " + std::to_string(fp) + " T/TC " + std::to_string(rt);
                 ASSERT_EQ(FS.IERR, 0) << what;
                 ASSERT_NEAR(PFNDA(T, D), P, 1e-9 * P) << what;
                 double Tg = 0.0, Dg = 0.0;
@@ -270,8 +272,8 @@ TEST(Dofpt, PhaseDecidedAtTheEquationsSaturationPressure) {
         const char* fluid;
         const char* fixture;
         double TR;  // T / TC
-    } cases[] = {{"Methane", "Methane", 0.7},  {"Oxygen", "Oxygen", 0.7}, {"R134a", "R134a", 0.7},
-                 {"Methane", "Methane", 0.998}, {"R13", "R13", 0.998},    {"R13", "R13", 0.99}};
+    } cases[] = {{"Methane", "Methane", 0.7},   {"Oxygen", "Oxygen", 0.7}, {"R134a", "R134a", 0.7},
+                 {"Methane", "Methane", 0.998}, {"R13", "R13", 0.998},     {"R13", "R13", 0.99}};
     for (const auto& c : cases) {
         load(c.fluid);
         const auto sa = solvtest::superancillary(c.fixture);
@@ -314,8 +316,11 @@ TEST(Dofpt, PressuresBelowTheAbsoluteToleranceAreMetRelatively) {
     struct Case {
         const char* fluid;
         double T, P;
-    } cases[] = {{"Propane", 266.78, 1.74e-9}, {"Propane", 300.0, 2.0e-10}, {"Propane", 90.0, 2.0e-10},
-                 {"Propylne", 200.0, 1.0e-9}, {"Propylne", 100.0, 8.0e-10}};
+    } cases[] = {{"Propane", 266.78, 1.74e-9},
+                 {"Propane", 300.0, 2.0e-10},
+                 {"Propane", 90.0, 2.0e-10},
+                 {"Propylne", 200.0, 1.0e-9},
+                 {"Propylne", 100.0, 8.0e-10}};
     for (const auto& c : cases) {
         load(c.fluid);
         const int i = FS.IFLUID;

@@ -56,15 +56,40 @@ struct SaFluid {
 // energies, so they check that fluid from there up.
 std::vector<SaFluid> all_sa() {
     std::vector<SaFluid> out = {
-        {"Argon", "Argon"},     {"Co2", "CarbonDioxide"}, {"Cyclohex", "Cyclohexane"}, {"Ethane", "Ethane"},
-        {"Ethylene", "Ethylene"}, {"Helium", "Helium"},   {"Hydrogen", "Hydrogen"},      {"Methane", "Methane"},
-        {"Nitrogen", "Nitrogen"}, {"Oxygen", "Oxygen"},   {"Parahyd", "Parahydrogen"},   {"Propane", "Propane"},
-        {"Propylne", "Propylene"}, {"R11", "R11"},        {"R113", "R113"},              {"R114", "R114"},
-        {"R115", "R115"},       {"R12", "R12"},           {"R123", "R123"},              {"R125", "R125"},
-        {"R13", "R13"},         {"R134a", "R134a"},       {"R14", "R14"},                {"R141b", "R141b"},
-        {"R142b", "R142b"},     {"R152a", "R152A"},       {"R21", "R21"},                {"R22", "R22"},
-        {"R23", "R23"},         {"R32", "R32"},           {"RC318", "RC318"},            {"Water", "Water"},
-        {"iButane", "i-Butane"}, {"nButane", "n-Butane"},
+        {"Argon", "Argon"},
+        {"Co2", "CarbonDioxide"},
+        {"Cyclohex", "Cyclohexane"},
+        {"Ethane", "Ethane"},
+        {"Ethylene", "Ethylene"},
+        {"Helium", "Helium"},
+        {"Hydrogen", "Hydrogen"},
+        {"Methane", "Methane"},
+        {"Nitrogen", "Nitrogen"},
+        {"Oxygen", "Oxygen"},
+        {"Parahyd", "Parahydrogen"},
+        {"Propane", "Propane"},
+        {"Propylne", "Propylene"},
+        {"R11", "R11"},
+        {"R113", "R113"},
+        {"R114", "R114"},
+        {"R115", "R115"},
+        {"R12", "R12"},
+        {"R123", "R123"},
+        {"R125", "R125"},
+        {"R13", "R13"},
+        {"R134a", "R134a"},
+        {"R14", "R14"},
+        {"R141b", "R141b"},
+        {"R142b", "R142b"},
+        {"R152a", "R152A"},
+        {"R21", "R21"},
+        {"R22", "R22"},
+        {"R23", "R23"},
+        {"R32", "R32"},
+        {"RC318", "RC318"},
+        {"Water", "Water"},
+        {"iButane", "i-Butane"},
+        {"nButane", "n-Butane"},
     };
     for (const std::string& f : shipped_fluids()) {
         const bool listed = std::any_of(out.begin(), out.end(), [&](const SaFluid& s) { return s.file == f; });
@@ -104,9 +129,9 @@ TEST(Satt, EveryFluidMatchesItsSuperancillaryToTheCriticalPoint) {
     }
 }
 
-// The equation's critical point: the data's (where the superancillary expansions end, or nearly), and where the isotherm's
-// slope and curvature vanish (central differences of the pressure). Chlorine's critical isotherm is so flat that
-// its slope and curvature also vanish together 6e-5 K lower, at a density 1.6 % higher, inside the two phases.
+// The equation's critical point: the data's (where the superancillary expansions end, or nearly), and where the
+// isotherm's slope and curvature vanish (central differences of the pressure). Chlorine's critical isotherm is so flat
+// that its slope and curvature also vanish together 6e-5 K lower, at a density 1.6 % higher, inside the two phases.
 TEST(Criteq, TheEquationsOwnCriticalPoint) {
     for (const auto& f : ALL_SA) {
         load(f.file);
@@ -423,7 +448,7 @@ TEST(Satd, LiquidsNearATenthOfABarAndBothPhasesEverywhere) {
     struct Case {
         const char* fluid;
         double tlo, thi;
-    } cases[] = {{"Methane", 90.7, 95.4}, {"R134a", 206.0, 213.0}, {"R22", 193.0, 204.0},
+    } cases[] = {{"Methane", 90.7, 95.4},   {"R134a", 206.0, 213.0}, {"R22", 193.0, 204.0},
                  {"Ammonia", 202.0, 224.0}, {"Water", 318.0, 324.0}, {"Propane", 86.0, 360.0}};
     for (const auto& c : cases) {
         load(c.fluid);
@@ -486,8 +511,7 @@ TEST(Satd, EveryFluidMatchesItsSuperancillary) {
 // rising as D approaches DCE, the liquid the denser and lower in enthalpy, and the other phase and the pressure the
 // expansions' at that temperature as far as 1e-7 below it (closer, SATT's states are drawn in towards the
 // critical density, and no longer the expansions' to 1e-4).
-void expect_satd_towards_dce(const std::string& fluid, const solvtest::Superanc& sa,
-                             std::initializer_list<double> xs) {
+void expect_satd_towards_dce(const std::string& fluid, const solvtest::Superanc& sa, std::initializer_list<double> xs) {
     double TCE, DCE, PCE;
     CRITEQ(TCE, DCE, PCE);
     for (int side : {-1, 1}) {

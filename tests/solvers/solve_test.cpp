@@ -33,8 +33,8 @@ double by_selector(int isel, double x) { return isel * record(x); }  // mode 0: 
 double fixed_first(double a, double x) { return a + record(x); }     // mode 1: x is the second argument
 double fixed_second(double x, double a) { return record(x) - a; }    // mode 2: x is the first argument
 
-double cubic(double x) { return x * x * x - 2.0; }              // root 2^(1/3)
-double steep(double x) { return std::exp(40.0 * x); }  // target 1e8 at ln(1e8)/40, far up a steep wall
+double cubic(double x) { return x * x * x - 2.0; }                // root 2^(1/3)
+double steep(double x) { return std::exp(40.0 * x); }             // target 1e8 at ln(1e8)/40, far up a steep wall
 double flat_root(double x) { return std::cbrt(x - 0.9) * 1e-3; }  // infinite slope at the root near an end
 double step_up(double x) { return x < 0.3 ? -1.0 : 1.0; }
 double step_down(double x) { return x < 0.7 ? -1.0 : 1.0; }

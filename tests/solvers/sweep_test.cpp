@@ -47,10 +47,10 @@ TEST_P(EveryFluid, EveryStateComesBackOutsideTheNearCriticalBand) {
             is_known = f.band || sweep::known(fluid, f);
         }
         if (is_known) continue;
-        const std::string pair = f.pair == sweep::BACK ? std::string(sweep::PAIRNAME[sweep::SCREENPAIR[f.from]]) +
-                                                             " printed, given back by " +
-                                                             sweep::PAIRNAME[sweep::SCREENPAIR[f.to]]
-                                                       : sweep::PAIRNAME[f.pair];
+        const std::string pair = f.pair == sweep::BACK
+                                     ? std::string(sweep::PAIRNAME[sweep::SCREENPAIR[f.from]]) +
+                                           " printed, given back by " + sweep::PAIRNAME[sweep::SCREENPAIR[f.to]]
+                                     : sweep::PAIRNAME[f.pair];
         ADD_FAILURE() << fluid << " " << pair << " T " << f.T << " D " << f.D << " P " << f.P
                       << (f.failed ? std::string(" failed") : " off by " + fmt_dev(f.dev));
     }

@@ -54,7 +54,8 @@ struct Collected {
     std::string screen;
 };
 
-template <typename F> Collected collect(F call) {
+template <typename F>
+Collected collect(F call) {
     Collected c;
     const std::string pad = UI.PAD[10];
     FILE* sink = std::tmpfile();
@@ -88,8 +89,11 @@ struct PairState {
 // Every two-value pair of the table, given the values of a single-phase state by its own quantities, gives back
 // that state as one line; the saturation pairs at a temperature below TC give the two phases in equilibrium.
 TEST(Engine, EveryPairOfTheTableGivesBackItsState) {
-    const PairState states[] = {{"R134a", 300.0, 0.2}, {"R134a", 250.0, 13.5}, {"Water", 700.0, 5.0},
-                                {"Nitrogen", 200.0, 10.0}, {"Methane", 150.0, 25.0}};
+    const PairState states[] = {{"R134a", 300.0, 0.2},
+                                {"R134a", 250.0, 13.5},
+                                {"Water", 700.0, 5.0},
+                                {"Nitrogen", 200.0, 10.0},
+                                {"Methane", 150.0, 25.0}};
     for (const PairState& s : states) {
         use(s.fluid);
         for (const PairDef& p : PAIRS()) {

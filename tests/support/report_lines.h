@@ -47,7 +47,7 @@ inline std::vector<Line> report_lines(const std::string& text) {
     std::istringstream in(text);
     std::string row;
     while (std::getline(in, row)) {
-        if (row == OUTMARK) continue;              // the mark the output file begins with
+        if (row == OUTMARK) continue;             // the mark the output file begins with
         if (row.rfind(" ***", 0) == 0) continue;  // a message repeated on the output unit
         Line l;
         l.label = row.substr(0, 10);
@@ -56,8 +56,10 @@ inline std::vector<Line> report_lines(const std::string& text) {
             double x = 0.0;
             const std::string field = row.substr(at, 10);
             const std::vector<std::string> items = LSTSPLIT(field);
-            if (!items.empty() && LSTREAL(items[0], x)) l.v.push_back(x);
-            else l.v.push_back(NAN);
+            if (!items.empty() && LSTREAL(items[0], x))
+                l.v.push_back(x);
+            else
+                l.v.push_back(NAN);
         }
         lines.push_back(l);
     }

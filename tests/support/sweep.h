@@ -43,7 +43,7 @@ namespace sweep {
 // BACK: a state one input pair of the point screen printed, given back to it through another pair (Fault::from
 // and Fault::to, the pairs' numbers 1 to 8 on that screen).
 enum Pair { PT, PD, PH, PS, TD, TS, DH, DS, TSAT, PSAT, DSATL, DSATV, BACK, NPAIR };
-inline const char* const PAIRNAME[NPAIR] = {"P,T", "P,D", "P,H",  "P,S",     "T,D",     "T,S",  "D,H",
+inline const char* const PAIRNAME[NPAIR] = {"P,T", "P,D",  "P,H",  "P,S",     "T,D",     "T,S", "D,H",
                                             "D,S", "TSAT", "PSAT", "DSAT(L)", "DSAT(V)", "back"};
 // The point screen's pairs 1 to 8 as the solvers' pairs above.
 inline constexpr Pair SCREENPAIR[9] = {PT, PT, PD, PH, PS, TD, TS, DH, DS};
@@ -69,14 +69,14 @@ inline constexpr Grid DENSE{40, 24, 12, 120, true};
 inline void screen_inputs(int pair, double T, double D, double& X1, double& X2) {
     const double P = PFNDA(T, D);
     switch (pair) {
-        case 1: X1 = P, X2 = T; break;
-        case 2: X1 = P, X2 = D; break;
-        case 3: X1 = P, X2 = HFNDA(T, D); break;
-        case 4: X1 = P, X2 = SFNDA(T, D); break;
-        case 5: X1 = T, X2 = D; break;
-        case 6: X1 = T, X2 = SFNDA(T, D); break;
-        case 7: X1 = D, X2 = HFNDA(T, D); break;
-        default: X1 = D, X2 = SFNDA(T, D); break;
+    case 1: X1 = P, X2 = T; break;
+    case 2: X1 = P, X2 = D; break;
+    case 3: X1 = P, X2 = HFNDA(T, D); break;
+    case 4: X1 = P, X2 = SFNDA(T, D); break;
+    case 5: X1 = T, X2 = D; break;
+    case 6: X1 = T, X2 = SFNDA(T, D); break;
+    case 7: X1 = D, X2 = HFNDA(T, D); break;
+    default: X1 = D, X2 = SFNDA(T, D); break;
     }
 }
 
@@ -97,7 +97,7 @@ inline std::vector<ReportRow> screen_rows(int pair, double X1, double X2) {
 struct Fault {
     Pair pair;
     double T, D, P;  // the state (for saturation: T, the liquid density and the vapour pressure)
-    bool failed;  // no state came back; otherwise the relative deviation:
+    bool failed;     // no state came back; otherwise the relative deviation:
     double dev;
     bool band;
     int from = 0, to = 0;  // BACK: the pair that printed the state and the pair it was given back to
@@ -224,8 +224,8 @@ class Sweeper {
             // density bounds.
             for (double P : {Ptop, std::nextafter(Ptop, down), FS.PLOW[i], std::nextafter(FS.PLOW[i], up)})
                 if (P >= FS.PLOW[i] && P <= Ptop) add(T, DOFPT(0, T, P));
-            for (double D : {FS.DHIGH[i], std::nextafter(FS.DHIGH[i], down), FS.DLOW[i],
-                             std::nextafter(FS.DLOW[i], up)})
+            for (double D :
+                 {FS.DHIGH[i], std::nextafter(FS.DHIGH[i], down), FS.DLOW[i], std::nextafter(FS.DLOW[i], up)})
                 add(T, D);
             if (T < TC) {
                 double PV, PL, DV, DL;

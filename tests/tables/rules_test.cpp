@@ -154,8 +154,8 @@ TEST(TableRefusals, ConstantQualityOfAFluidWithTwoSaturationLines) {
 TEST(TablesProgram, ScriptedTableFromTheMainMenu) {
     TempDir tmp(false);
     std::string screen;
-    const int rc = run_program(tmp.path(),
-                               "nul\n\nR134a\n2\n2\n2\nout.txt\n2\n7\n2\n1\n2\n1\n1\n250 300 50\n0\n5\n", screen);
+    const int rc =
+        run_program(tmp.path(), "nul\n\nR134a\n2\n2\n2\nout.txt\n2\n7\n2\n1\n2\n1\n1\n250 300 50\n0\n5\n", screen);
     EXPECT_EQ(rc, 0);
     use("R134a");
     std::vector<Want> want{single(250.0, DOFPT(1, 250.0, 1.0)), single(300.0, DOFPT(1, 300.0, 1.0))};

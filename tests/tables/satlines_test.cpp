@@ -93,7 +93,9 @@ TEST(QualityTable, BothEndsOfTheQualityRangeAndAFirstGridPressureBeyondTheEnd) {
     } cases[] = {
         {"9\n0\n0.1 0.3 0.1\n", 0.0, {0.1, 0.2, 0.3}},
         {"Q\n1\n0.1 0.3 0.1\n", 1.0, {0.1, 0.2, 0.3}},
-        {"q\n0.25\n0.5 0.6 1\n", 0.25, {0.5, 1.5}},  // the first loop pressure lies beyond the end: written, then the end
+        {"q\n0.25\n0.5 0.6 1\n",
+         0.25,
+         {0.5, 1.5}},  // the first loop pressure lies beyond the end: written, then the end
     };
     for (const auto& c : cases) {
         const Visit v(c.keys);

@@ -145,8 +145,8 @@ TEST(SaturatedRows, MessageSwitchStaysOffThroughThePointScreenAndTables) {
     const struct {
         int pair;
         double x1, x2;
-    } cases[] = {{1, P, T}, {2, P, D}, {3, P, H}, {4, P, S}, {5, T, D}, {6, T, S}, {7, D, H}, {8, D, S},
-                 {9, T, 0.0}, {10, P, 0.0}, {11, T, 0.5}, {12, P, 0.5}};
+    } cases[] = {{1, P, T}, {2, P, D}, {3, P, H},   {4, P, S},    {5, T, D},    {6, T, S},
+                 {7, D, H}, {8, D, S}, {9, T, 0.0}, {10, P, 0.0}, {11, T, 0.5}, {12, P, 0.5}};
     for (const auto& c : cases) {
         FS.MSGON = false;
         kept.clear();

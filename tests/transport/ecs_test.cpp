@@ -293,8 +293,8 @@ TEST(CorrespondingStates, DeviationsOfTheEstimateFromPublishedCorrelations) {
                 s[1].add(THCND(T, D), pub[l][1][k]);
             }
             std::printf("| %s | %s | %s | %.1f / %.1f | %.1f / %.1f | %d + %d of %zu |\n", f,
-                        FS.FLNAME[REFSLOT].c_str(), lines[l], s[0].aad(), s[0].max, s[1].aad(), s[1].max,
-                        s[0].blank, s[1].blank, states[l].size());
+                        FS.FLNAME[REFSLOT].c_str(), lines[l], s[0].aad(), s[0].max, s[1].aad(), s[1].max, s[0].blank,
+                        s[1].blank, states[l].size());
             const Line& want = st.line[l];
             EXPECT_GE(s[0].n + s[0].blank, 30) << f << " " << lines[l];  // states with a published value
             EXPECT_LE(s[0].aad(), want.eta_aad) << f << " " << lines[l];

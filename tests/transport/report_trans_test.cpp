@@ -157,10 +157,10 @@ void load_library(const char* name) {
 }
 
 TEST_F(TransportReport, PublishedCorrelationsOfEachFamily) {
-    const char* files[] = {"Argon", "Propane", "R125", "R123", "Ammonia", "Methane", "Co2", "Ethane",
-                           "Hydrogen", "Cyclohex", "Water", "Helium", "R23", "R152a", "R12", "R14", "Propylne",
-                           "R22", "Benzene", "n-Hexane", "Cyclopentane", "HeavyWater", "o-Xylene", "p-Xylene",
-                           "R404A", "HydrogenSulfide", "R1234yf"};
+    const char* files[] = {"Argon",      "Propane",  "R125",     "R123",  "Ammonia",         "Methane",  "Co2",
+                           "Ethane",     "Hydrogen", "Cyclohex", "Water", "Helium",          "R23",      "R152a",
+                           "R12",        "R14",      "Propylne", "R22",   "Benzene",         "n-Hexane", "Cyclopentane",
+                           "HeavyWater", "o-Xylene", "p-Xylene", "R404A", "HydrogenSulfide", "R1234yf"};
     for (const char* f : files) {
         load_library(f);
         const Published p = first_checks(f);
@@ -215,10 +215,10 @@ TEST_F(TransportReport, BlankWhereNoCorrelationOrNoFiniteValue) {
         double T, D;
         bool vis, con;
     } cases[] = {
-        {"R503", 300.0, 7.0, false, false},   // no correlation and no estimate
-        {"R113", 300.0, 8.4, true, true},     // no correlation in the data: the estimate
+        {"R503", 300.0, 7.0, false, false},     // no correlation and no estimate
+        {"R113", 300.0, 8.4, true, true},       // no correlation in the data: the estimate
         {"Ammonia", 405.4, 14.0, true, false},  // conductivity infinite at the correlation's critical temperature
-        {"Helium", 5.3, 17.0, true, false},   // the critical term's compressibility interpolation turns negative
+        {"Helium", 5.3, 17.0, true, false},     // the critical term's compressibility interpolation turns negative
     };
     for (const auto& c : cases) {
         load_library(c.file);

@@ -69,7 +69,9 @@ TEST(Surftn, ZeroAtAndAboveTheReferenceTemperature) {
         const char* name;
         double tc, tref;
     } cases[] = {
-        {"Air", 132.6312, TCM_AIR}, {"Nitrogen", 126.192, 126.192}, {"Argon", 150.687, 150.687},
+        {"Air", 132.6312, TCM_AIR},
+        {"Nitrogen", 126.192, 126.192},
+        {"Argon", 150.687, 150.687},
         {"Oxygen", 154.581, 154.581},
     };
     for (const auto& c : cases) {
@@ -99,7 +101,7 @@ TEST(Surftn, WhichFluidsHaveIt) {
     struct {
         const char* name;
         bool has;
-    } cases[] = {{"Air", true},     {"Nitrogen", true}, {"Argon", true}, {"Oxygen", true},
+    } cases[] = {{"Air", true},      {"Nitrogen", true}, {"Argon", true}, {"Oxygen", true},
                  {"Ammonia", false}, {"Methane", false}, {"Neon", false}, {"Ethane", false}};
     for (const auto& c : cases) {
         fluid(c.name, 150.0);

@@ -123,8 +123,8 @@ TEST_P(TransportSweep, EveryPrintedValueIsPhysical) {
             excused.push_back(k->why);
             continue;
         }
-        ADD_FAILURE() << GetParam() << ": the saturated liquid's viscosity rises from " << a.eta << " Pa s at "
-                      << a.T << " K to " << b.eta << " Pa s at " << b.T << " K, unmarked";
+        ADD_FAILURE() << GetParam() << ": the saturated liquid's viscosity rises from " << a.eta << " Pa s at " << a.T
+                      << " K to " << b.eta << " Pa s at " << b.T << " K, unmarked";
     }
     if (!excused.empty())
         std::printf("  %s: %zu unmarked rises of the liquid viscosity, known cause: %s\n", GetParam().c_str(),

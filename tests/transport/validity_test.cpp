@@ -90,7 +90,8 @@ constexpr int ADDED = 3;
 std::string two_models() {
     std::string t = library_text("R152a");
     t = replaced(t, "\nTRANSPORT\n11\n", "\nTRANSPORT\n14\n");
-    t = replaced(t, "VISCOSITY VALIDITY Bell-PURDUE-2016-ETA 0\n", "VISCOSITY VALIDITY Bell-PURDUE-2016-ETA 1\nTmin 1 220\n");
+    t = replaced(t, "VISCOSITY VALIDITY Bell-PURDUE-2016-ETA 0\n",
+                 "VISCOSITY VALIDITY Bell-PURDUE-2016-ETA 1\nTmin 1 220\n");
     t = replaced(t, "VISCOSITY VALIDITY Krauss-IJT-1996 0\n",
                  "VISCOSITY VALIDITY Krauss-IJT-1996 0\n"
                  "VISCOSITY MODEL 3 0\n"
@@ -114,10 +115,10 @@ TEST_F(Validity, OfTwoModelsTheOneWhoseRangeAloneCoversTheState) {
         int model;
         TransValue::Mark mark;
     } cases[] = {
-        {160.0, 1, TransValue::BELOW_T},  // in neither range: the first, extrapolated below its 220 K
+        {160.0, 1, TransValue::BELOW_T},   // in neither range: the first, extrapolated below its 220 K
         {200.0, ADDED, TransValue::NONE},  // in the added model's range alone (the second states none)
-        {230.0, 1, TransValue::NONE},     // in both: the first
-        {300.0, 1, TransValue::NONE},     // in the first's alone
+        {230.0, 1, TransValue::NONE},      // in both: the first
+        {300.0, 1, TransValue::NONE},      // in the first's alone
     };
     for (int k = 0; k < 4; ++k) {
         const auto& c = cases[k];
@@ -182,8 +183,7 @@ TEST_F(Validity, FilesWithoutRangesReadAsBefore) {
                 std::string prop, part, fam;
                 int n = 0;
                 h >> prop >> part >> fam >> n;
-                for (int k = 0; k < n && std::getline(in, line); ++k) {
-                }  // one record per bound
+                for (int k = 0; k < n && std::getline(in, line); ++k) {}  // one record per bound
                 continue;
             }
             old += line + "\n";
@@ -245,10 +245,10 @@ TEST_F(Validity, PublishedRangesOfTheData) {
 TEST_F(Validity, NegativeValuesOfTheCorrelationsAreBlank) {
     struct {
         const char* fluid;
-        int model;     // the viscosity model used at every state, 0 for the one the program chooses
-        int ISAT;      // 1 the saturated liquid at T, 2 the vapour, 0 the state (T, D)
+        int model;  // the viscosity model used at every state, 0 for the one the program chooses
+        int ISAT;   // 1 the saturated liquid at T, 2 the vapour, 0 the state (T, D)
         double T, D;
-        int k;         // 20 viscosity, 21 conductivity
+        int k;  // 20 viscosity, 21 conductivity
         const char* why;
     } cases[] = {
         // the corresponding-states model's own check of its conformal state, in its words (TRNFAULT)

@@ -265,9 +265,9 @@ TEST(Transport, WhichFluidsHaveWhichCorrelation) {
         const char* name;
         bool visc, cond;
     } cases[] = {
-        {"Air", true, true},       {"Nitrogen", true, true}, {"Argon", true, true}, {"Oxygen", true, true},
-        {"Ammonia", false, true},  {"Methane", false, false}, {"Ethane", false, false}, {"air", false, false},
-        {"", false, false},
+        {"Air", true, true},      {"Nitrogen", true, true}, {"Argon", true, true},
+        {"Oxygen", true, true},   {"Ammonia", false, true}, {"Methane", false, false},
+        {"Ethane", false, false}, {"air", false, false},    {"", false, false},
     };
     for (const auto& c : cases) {
         fluid(c.name);

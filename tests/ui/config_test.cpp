@@ -46,17 +46,16 @@ class Config : public ::testing::Test {
     }
 };
 
-const std::string HEAD13 =
-    "#    File Name\n" + pad("Nitrogen", 80) + "\n" +
-    "#    Output file (NUL-screen, PRN-printer)\n" + pad("nul", 80) + "\n" +
-    "#    Displayed variables (1 indicates displayed)\n"
-    "#    P  T  D  V  U  H  S  Cv Cp W  Z  A  G  B  C  F\n"
-    "     1  1  1  0  0  1  1  1  0  1  0  0  0  0  0  0\n"
-    "#    dP/dT dP/dD d2P/dD2  VIS   THCND    ST\n"
-    "      0      0      1      0      0      0\n"
-    "#    JT    k     kT   Beta BulkModS Bs  Kappa  BulkModT   DE\n"
-    "     1     0     0     0     0      0     0       0       1\n"
-    "#      Units selection (1-5, 5 is custom)\n";
+const std::string HEAD13 = "#    File Name\n" + pad("Nitrogen", 80) + "\n" +
+                           "#    Output file (NUL-screen, PRN-printer)\n" + pad("nul", 80) + "\n" +
+                           "#    Displayed variables (1 indicates displayed)\n"
+                           "#    P  T  D  V  U  H  S  Cv Cp W  Z  A  G  B  C  F\n"
+                           "     1  1  1  0  0  1  1  1  0  1  0  0  0  0  0  0\n"
+                           "#    dP/dT dP/dD d2P/dD2  VIS   THCND    ST\n"
+                           "      0      0      1      0      0      0\n"
+                           "#    JT    k     kT   Beta BulkModS Bs  Kappa  BulkModT   DE\n"
+                           "     1     0     0     0     0      0     0       0       1\n"
+                           "#      Units selection (1-5, 5 is custom)\n";
 
 TEST_F(Config, ThirteenLinesForAFixedSystem) {
     UI.IDISP[19] = 1;
@@ -166,8 +165,8 @@ TEST_F(Config, BadFlagRecordKeepsTheDefaultsAndSaysSo) {
 // spelling; a name of no unit is replaced by the SI molar one with a message, never kept as a label of values in
 // another unit.
 TEST_F(Config, CustomUnitNamesAreKnownUnitsOrTheSiOnes) {
-    const char* const names[12] = {"MPa", "K", "mol/dm3", "dm3/mol", "dm6/mol2", "dm3/mol",
-                                   "J/mol", "J/mol-K", "m/s", "Pa-s", "mW/m-K", "N/m"};
+    const char* const names[12] = {"MPa",   "K",       "mol/dm3", "dm3/mol", "dm6/mol2", "dm3/mol",
+                                   "J/mol", "J/mol-K", "m/s",     "Pa-s",    "mW/m-K",   "N/m"};
     const struct {
         int line;  // of the twelve
         const char* written;
@@ -204,8 +203,8 @@ TEST_F(Config, CustomUnitNamesAreKnownUnitsOrTheSiOnes) {
 // Taken in another letter case, the name is the unit its values are in: psia, 6.894757293168361 kPa.
 TEST_F(Config, PressureInCapitalsConvertsAsPsia) {
     std::string text = "#\nR134a\nnul\n1 1 1 0 0 0 0 0 0 0 0 0 0 0 0 0\n0 0 0 0 0 0\n0 0 0 0 0 0 0 0 0\n5\n";
-    for (const char* n : {"PSIA", "K", "mol/dm3", "dm3/mol", "dm6/mol2", "dm3/mol", "J/mol", "J/mol-K", "m/s",
-                          "Pa-s", "mW/m-K", "N/m"})
+    for (const char* n :
+         {"PSIA", "K", "mol/dm3", "dm3/mol", "dm6/mol2", "dm3/mol", "J/mol", "J/mol-K", "m/s", "Pa-s", "mW/m-K", "N/m"})
         text += std::string(n) + "\n";
     std::ofstream("p.cfg") << text;
     restore("p.cfg");
@@ -220,19 +219,37 @@ TEST_F(Config, PressureInCapitalsConvertsAsPsia) {
 // A file cut after any of its lines restores what it holds; every setting it does not reach keeps its default,
 // and one line says so.
 TEST_F(Config, FileCutAfterEachLineRestoresWhatItHolds) {
-    const char* const lines[26] = {
-        "#    File Name", "R134a", "#    Output file (NUL-screen, PRN-printer)", "report.txt",
-        "#    Displayed variables (1 indicates displayed)", "#    P  T  D  V  U  H  S  Cv Cp W  Z  A  G  B  C  F",
-        "   0  1  0  1  0  1  0  1  0  1  0  1  0  1  0  1", "#    dP/dT dP/dD d2P/dD2  VIS   THCND    ST",
-        "      1      1      1      1      1      1", "#    JT    k     kT   Beta BulkModS Bs  Kappa  BulkModT   DE",
-        "     1     1     1     1     1      1     1       1       1", "#      Units selection (1-5, 5 is custom)",
-        "5", "#    Custom unit selection", "psia", "F", "lbm/ft3", "ft3/lbm", "ft6/lbm2", "ft3/lbm", "Btu/lbm",
-        "Btu/lbm-R", "ft/s", "lbm/ft-s", "lbf/s-F", "lbf/ft"};
+    const char* const lines[26] = {"#    File Name",
+                                   "R134a",
+                                   "#    Output file (NUL-screen, PRN-printer)",
+                                   "report.txt",
+                                   "#    Displayed variables (1 indicates displayed)",
+                                   "#    P  T  D  V  U  H  S  Cv Cp W  Z  A  G  B  C  F",
+                                   "   0  1  0  1  0  1  0  1  0  1  0  1  0  1  0  1",
+                                   "#    dP/dT dP/dD d2P/dD2  VIS   THCND    ST",
+                                   "      1      1      1      1      1      1",
+                                   "#    JT    k     kT   Beta BulkModS Bs  Kappa  BulkModT   DE",
+                                   "     1     1     1     1     1      1     1       1       1",
+                                   "#      Units selection (1-5, 5 is custom)",
+                                   "5",
+                                   "#    Custom unit selection",
+                                   "psia",
+                                   "F",
+                                   "lbm/ft3",
+                                   "ft3/lbm",
+                                   "ft6/lbm2",
+                                   "ft3/lbm",
+                                   "Btu/lbm",
+                                   "Btu/lbm-R",
+                                   "ft/s",
+                                   "lbm/ft-s",
+                                   "lbf/s-F",
+                                   "lbf/ft"};
     // The custom names in the order of the file, and the defaults (SI molar) they replace.
-    std::string UiSettings::* const names[12] = {&UiSettings::PUNIT,  &UiSettings::TUNIT,  &UiSettings::DUNIT,
-                                                  &UiSettings::BUNIT,  &UiSettings::CUNIT,  &UiSettings::VUNIT,
-                                                  &UiSettings::EUNIT,  &UiSettings::SUNIT,  &UiSettings::WUNIT,
-                                                  &UiSettings::VSUNIT, &UiSettings::TCUNIT, &UiSettings::STUNIT};
+    std::string UiSettings::*const names[12] = {&UiSettings::PUNIT,  &UiSettings::TUNIT,  &UiSettings::DUNIT,
+                                                &UiSettings::BUNIT,  &UiSettings::CUNIT,  &UiSettings::VUNIT,
+                                                &UiSettings::EUNIT,  &UiSettings::SUNIT,  &UiSettings::WUNIT,
+                                                &UiSettings::VSUNIT, &UiSettings::TCUNIT, &UiSettings::STUNIT};
     const char* const si[12] = {"MPa",   "K",       "mol/dm3", "dm3/mol", "dm6/mol2", "dm3/mol",
                                 "J/mol", "J/mol-K", "m/s",     "Pa-s",    "mW/m-K",   "dyne/cm"};
     const int defaults[] = {1, 2, 3, 6, 7, 8, 10};

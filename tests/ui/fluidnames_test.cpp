@@ -17,9 +17,9 @@ TEST(FluidNames, TypedNamesAndAliasesLeadToTheFile) {
         const char* file;
     };
     const Case cases[] = {
-        {"r1234ZE(e)", "R1234ze(E)"}, {"H2S", "HydrogenSulfide"}, {"hexane", "n-Hexane"},
-        {"SF6", "SulfurHexafluoride"}, {"co", "CarbonMonoxide"}, {"PROPANE", "Propane"},
-        {"co2", "Co2"},               {"r601a", "Isopentane"},    {"mine.ref", "mine.ref"},
+        {"r1234ZE(e)", "R1234ze(E)"}, {"H2S", "HydrogenSulfide"}, {"hexane", "n-Hexane"}, {"SF6", "SulfurHexafluoride"},
+        {"co", "CarbonMonoxide"},     {"PROPANE", "Propane"},     {"co2", "Co2"},         {"r601a", "Isopentane"},
+        {"mine.ref", "mine.ref"},
     };
     const std::vector<std::string> files = shipped_fluids();
     for (const Case& c : cases) {

@@ -33,11 +33,11 @@ TEST(FluidNames, EveryMenuNameLoadsItsFluid) {
         const char* number;
         const char* name;
     } menu[] = {
-        {"1", "Air"},           {"2", "Nitrogen"},  {"3", "Argon"},      {"4", "Oxygen"},    {"5", "Neon"},
-        {"6", "Hydrogen"},      {"7", "Parahydrogen"}, {"8", "Helium"},  {"10", "Methane"},  {"11", "Ethane"},
-        {"12", "Propane"},      {"13", "n-Butane"}, {"14", "i-Butane"},  {"15", "Ethylene"}, {"16", "Propylene"},
-        {"17", "Cyclohexane"},  {"20", "Water"},    {"21", "Carbon Dioxide"}, {"22", "Ammonia"},
-        {"R134a", "R-134a"},    {"R22", "r 22"},    {"R141b", "R141B"},  {"RC318", "rc318"},
+        {"1", "Air"},          {"2", "Nitrogen"},     {"3", "Argon"},           {"4", "Oxygen"},    {"5", "Neon"},
+        {"6", "Hydrogen"},     {"7", "Parahydrogen"}, {"8", "Helium"},          {"10", "Methane"},  {"11", "Ethane"},
+        {"12", "Propane"},     {"13", "n-Butane"},    {"14", "i-Butane"},       {"15", "Ethylene"}, {"16", "Propylene"},
+        {"17", "Cyclohexane"}, {"20", "Water"},       {"21", "Carbon Dioxide"}, {"22", "Ammonia"},  {"R134a", "R-134a"},
+        {"R22", "r 22"},       {"R141b", "R141B"},    {"RC318", "rc318"},
     };
     const auto upper = [](std::string s) {
         for (char& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
@@ -139,17 +139,17 @@ TEST(FileNames, ControlCharactersAndLongNamesAreRefused) {
     std::ofstream(tmp.path() + "/Nitrogen") << slurp(std::string(VELD_TEST_DIR) + "fixtures/ref_basic");
     const std::string long81 = std::string(77, 'n') + ".txt", long80 = std::string(76, 'm') + ".txt";
     const struct {
-        std::string keys;    // after the start-up answers; "2\n" first loads nitrogen
-        const char* fault;   // the refusal expected, "" for none
-        const char* shown;   // what the screen shows of the name
-        const char* created; // the output file the run leaves, "" for none
+        std::string keys;     // after the start-up answers; "2\n" first loads nitrogen
+        const char* fault;    // the refusal expected, "" for none
+        const char* shown;    // what the screen shows of the name
+        const char* created;  // the output file the run leaves, "" for none
     } cases[] = {
         {"Nitro\x1b[2Jgen\n\n2\n", "HOLDS A CONTROL CHARACTER", "Nitro^[[2Jgen", ""},    // fluids menu
-        {"nosuch\nNit\x07rogen\n\n2\n", "HOLDS A CONTROL CHARACTER", "Nit^Grogen", ""},    // asked again
+        {"nosuch\nNit\x07rogen\n\n2\n", "HOLDS A CONTROL CHARACTER", "Nit^Grogen", ""},  // asked again
         {"2\n2\n2\n2\nout\x07.txt\n\n", "HOLDS A CONTROL CHARACTER", "out^G.txt", ""},   // output file
         {"2\n2\n2\n2\n" + long81 + "\n\n", "IS LONGER THAN 80 CHARACTERS", "nnnnnnnnnnnnnnnnnnnn", ""},
-        {"2\n2\n2\n2\n" + long80 + "\n", "", "", long80.c_str()},                      // 80 characters: fine
-        {"2\n4\nmy\x1b.cfg\n\n", "HOLDS A CONTROL CHARACTER", "my^[.cfg", ""},          // configuration file
+        {"2\n2\n2\n2\n" + long80 + "\n", "", "", long80.c_str()},               // 80 characters: fine
+        {"2\n4\nmy\x1b.cfg\n\n", "HOLDS A CONTROL CHARACTER", "my^[.cfg", ""},  // configuration file
     };
     for (const auto& c : cases) {
         TempDir run_dir(false);
@@ -181,9 +181,14 @@ TEST(FluidNames, TheMenuTakesEveryNameOfTheLibrary) {
         const char* typed;
         const char* fluid;  // the fluid name the status screen shows
     } cases[] = {
-        {"carbon dioxide", "Carbon Dioxide"}, {"NH3", "Ammonia"},      {"R744", "Carbon Dioxide"},
-        {"HFC-134a", "R134a"},                {"7732-18-5", "Water"}, {"n-propane", "Propane"},
-        {"SF6", "SulfurHexafluoride"},        {"hfo-1234YF", "R1234yf"},
+        {"carbon dioxide", "Carbon Dioxide"},
+        {"NH3", "Ammonia"},
+        {"R744", "Carbon Dioxide"},
+        {"HFC-134a", "R134a"},
+        {"7732-18-5", "Water"},
+        {"n-propane", "Propane"},
+        {"SF6", "SulfurHexafluoride"},
+        {"hfo-1234YF", "R1234yf"},
     };
     std::string keys = "nul\n\n2\n";  // starts with nitrogen
     std::vector<std::string> want;

@@ -65,8 +65,8 @@ TEST_F(Input, RangesAreConvertedAndNormalised) {
         {"30 900 10\n", 2, false, {303.15, 600.0, 10.0, false}},     // end cut to THIGH
         {"q\n", 2, false, {0.0, 600.0, 1.0, false}},                 // the whole range, step 1 K
         {"E\n", 2, false, {0.0, 600.0, 100.0, false}},
-        {"10 100 5\n", 1, false, {1.0, 10.0, 0.5, false}},           // bar to MPa, step too
-        {"10 100 2\n", 1, true, {1.0, 10.0, 2.0, false}},            // a factor stays a factor
+        {"10 100 5\n", 1, false, {1.0, 10.0, 0.5, false}},  // bar to MPa, step too
+        {"10 100 2\n", 1, true, {1.0, 10.0, 2.0, false}},   // a factor stays a factor
         {"10 100 1\n", 1, true, {1.0, 10.0, 1.100000023841858, false}},
         {"w\n", 1, true, {0.0010000000474974513 * 0.1, 100.0, 1.2000000476837158, false}},
         {"abc\n", 2, false, {0, 0, 0, true}},
@@ -115,10 +115,9 @@ TEST_F(Input, OneValueWithItsShortcutsAndLimits) {
         double value;
         bool quit;
     } cases[] = {
-        {"25\n", 2, 298.15, false},  {"5.5\n", 1, 0.55, false},     {"1D1\n", 3, 10.0, false},
-        {"h\n", 2, 600.0, false},    {"L\n", 1, 1e-6, false},       {"H\n", 3, 30.0, false},
-        {"400\n", 2, 0.0, true},     {"2000\n", 1, 0.0, true},      {"31\n", 3, 0.0, true},
-        {"x\n", 2, 0.0, true},       {"", 2, 0.0, true},
+        {"25\n", 2, 298.15, false}, {"5.5\n", 1, 0.55, false}, {"1D1\n", 3, 10.0, false}, {"h\n", 2, 600.0, false},
+        {"L\n", 1, 1e-6, false},    {"H\n", 3, 30.0, false},   {"400\n", 2, 0.0, true},   {"2000\n", 1, 0.0, true},
+        {"31\n", 3, 0.0, true},     {"x\n", 2, 0.0, true},     {"", 2, 0.0, true},
     };
     for (const auto& c : cases) {
         ConsoleFeed feed(std::string(c.keys) + "\n\n");  // pause answers for the refusals
@@ -155,8 +154,8 @@ TEST_F(Input, RefusalMessages) {
 // temperature and density unit of the custom menu, the value handed on is exactly PHIGH, PLOW, THIGH, ...
 TEST(InputShortcuts, GiveTheBoundsInEveryUnit) {
     const char* fluids[] = {"Water", "Argon", "R134a", "Nitrogen", "Methane", "Co2"};
-    const char* pressures[] = {"MPa", "psia", "bar", "mmHg", "atm", "P/Pc", "MPa gage", "psig", "bar gage",
-                               "mmHg gage", "atm gage"};
+    const char* pressures[] = {"MPa",      "psia", "bar",      "mmHg",      "atm",     "P/Pc",
+                               "MPa gage", "psig", "bar gage", "mmHg gage", "atm gage"};
     const char* temperatures[] = {"K", "C", "R", "F", "T/Tc"};
     const char* densities[] = {"mol/dm3", "kg/m3", "lbm/ft3", "D/Dc"};
     FS.SCREEN = false;

@@ -128,19 +128,22 @@ TEST_F(Keeping, ARestoredOutputFileIsTakenOnlyWhenThisProgramWroteIt) {
         const char* message;
         const char* device;
     } cases[] = {
-        {"notes.txt", "my own notes\n", " *** OUTPUT FILE notes.txt IS NOT A VELDORAN OUTPUT FILE; OUTPUT STAYS ON nul ***\n",
+        {"notes.txt", "my own notes\n",
+         " *** OUTPUT FILE notes.txt IS NOT A VELDORAN OUTPUT FILE; OUTPUT STAYS ON nul ***\n",
          "nul (notes.txt left alone: not a VELDORAN output file)"},
         {"Testium", ref, " *** OUTPUT FILE Testium IS NOT A VELDORAN OUTPUT FILE; OUTPUT STAYS ON nul ***\n",
          "nul (Testium left alone: not a VELDORAN output file)"},
         {"blank", " ", " *** OUTPUT FILE blank IS NOT A VELDORAN OUTPUT FILE; OUTPUT STAYS ON nul ***\n",
          "nul (blank left alone: not a VELDORAN output file)"},
-        {"no/such/folder/out.txt", "", " *** OUTPUT FILE no/such/folder/out.txt CANNOT BE OPENED; OUTPUT STAYS ON nul ***\n",
+        {"no/such/folder/out.txt", "",
+         " *** OUTPUT FILE no/such/folder/out.txt CANNOT BE OPENED; OUTPUT STAYS ON nul ***\n",
          "nul (no/such/folder/out.txt cannot be opened)"},
     };
     for (const auto& c : cases) {
         if (!c.content.empty()) put(c.name, c.content);
-        put("conf.sav", "#    File Name\nR134a\n#\n" + std::string(c.name) + "\n 1 1 1 0 0 1 1 1 0 1 0 0 0 0 0 0\n"
-                        "0 0 0 0 0 0\n0 0 0 0 0 0 0 0 0\n1\n");
+        put("conf.sav", "#    File Name\nR134a\n#\n" + std::string(c.name) +
+                            "\n 1 1 1 0 0 1 1 1 0 1 0 0 0 0 0 0\n"
+                            "0 0 0 0 0 0\n0 0 0 0 0 0 0 0 0\n1\n");
         run("nul\n\n\n3\n" + point("0.5", "300") + "4\n\n5\n");  // the message's pause, the status screen
         EXPECT_EQ(status, 0) << c.name;
         EXPECT_NE(out.find(c.message), std::string::npos) << c.name;
@@ -155,14 +158,17 @@ TEST_F(Keeping, ARestoredOutputFileIsTakenOnlyWhenThisProgramWroteIt) {
 // Answers that would turn one saved file into another are refused, and what was chosen before stays.
 TEST_F(Keeping, OutputAndConfigurationNamesThatWouldDestroyAFileAreRefused) {
     const std::string ref = slurp(std::string(VELD_TEST_DIR) + "fixtures/ref_basic");
-    const std::string cfg = "#    File Name\nR134a\n#\nnul\n 1 1 1 0 0 1 1 1 0 1 0 0 0 0 0 0\n0 0 0 0 0 0\n"
-                            "0 0 0 0 0 0 0 0 0\n1\n";
+    const std::string cfg =
+        "#    File Name\nR134a\n#\nnul\n 1 1 1 0 0 1 1 1 0 1 0 0 0 0 0 0\n0 0 0 0 0 0\n"
+        "0 0 0 0 0 0 0 0 0\n1\n";
     struct {
         const char* keys;  // after the output went to report.txt; each refusal pauses once
         const char* message;
     } cases[] = {
-        {"2\n2\n2\nconf.sav\n\n", " *** OUTPUT FILE conf.sav IS THE CONFIGURATION FILE; OUTPUT STAYS ON report.txt ***\n"},
-        {"2\n2\n2\nTestium\n\n", " *** OUTPUT FILE Testium IS A FLUID REFERENCE FILE; OUTPUT STAYS ON report.txt ***\n"},
+        {"2\n2\n2\nconf.sav\n\n",
+         " *** OUTPUT FILE conf.sav IS THE CONFIGURATION FILE; OUTPUT STAYS ON report.txt ***\n"},
+        {"2\n2\n2\nTestium\n\n",
+         " *** OUTPUT FILE Testium IS A FLUID REFERENCE FILE; OUTPUT STAYS ON report.txt ***\n"},
         {"2\n2\n2\nold.cfg\n\n", " *** OUTPUT FILE old.cfg IS A CONFIGURATION FILE; OUTPUT STAYS ON report.txt ***\n"},
         {"1\n2\nC\nTestium\n\n0\n",  // the tables menu's change of output file
          " *** OUTPUT FILE Testium IS A FLUID REFERENCE FILE; OUTPUT STAYS ON report.txt ***\n"},

@@ -31,8 +31,8 @@ TEST_F(Output, DisplayKeysAreWholeAnswersInTheirCase) {
     struct {
         const char* keys;
         int prop;
-    } cases[] = {{"cv", 8}, {"CV", 8}, {"1", 1}, {"10", 10}, {"p", 1}, {"PD2", 19}, {"vis", 20}, {"23", 23},
-                 {"31", 31}};
+    } cases[] = {{"cv", 8},   {"CV", 8},   {"1", 1},   {"10", 10}, {"p", 1},
+                 {"PD2", 19}, {"vis", 20}, {"23", 23}, {"31", 31}};
     for (const auto& c : cases) {
         for (int k = 1; k <= NPROP; ++k) UI.IDISP[k] = 0;
         ConsoleFeed feed(std::string(c.keys) + "\n0\n");

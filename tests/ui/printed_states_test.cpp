@@ -30,10 +30,10 @@ struct Session {
     // The points follow the calculate and point menu entries; with `own_menus` they choose their own way there
     // (after setting the units, say).
     void run(const std::string& fluid, const std::string& points, bool own_menus = false) {
-        status = run_program(tmp.path(),
-                             "nul\n\n" + fluid + "\n2\n2\n2\nout.txt\n2\n7\n2\n" + (own_menus ? "" : "1\n1\n") + points +
-                                 "0\n5\n",
-                             screen);
+        status = run_program(
+            tmp.path(),
+            "nul\n\n" + fluid + "\n2\n2\n2\nout.txt\n2\n7\n2\n" + (own_menus ? "" : "1\n1\n") + points + "0\n5\n",
+            screen);
         out = slurp(tmp.path() + "/out.txt");
     }
 };
@@ -99,7 +99,8 @@ TEST(PrintedStates, TriplePointTypedInCelsius) {
         const double D = DOFPT(2, TLOW, P);
         ASSERT_GT(D, 0.0) << c.fluid;
         Session run;
-        run.run(c.fluid, std::string(si_mass) + "1\n1\n9\n" + c.celsius + "\n" + "1\n" + exact(P) + "\n" + c.celsius + "\n",
+        run.run(c.fluid,
+                std::string(si_mass) + "1\n1\n9\n" + c.celsius + "\n" + "1\n" + exact(P) + "\n" + c.celsius + "\n",
                 true);
         ASSERT_EQ(run.status, 0) << c.fluid << run.screen;
         EXPECT_EQ(run.screen.find("OUT OF BOUNDS"), std::string::npos) << c.fluid;
@@ -108,7 +109,8 @@ TEST(PrintedStates, TriplePointTypedInCelsius) {
         const double want[3][3] = {{PL, typed, DL * WM}, {PV, typed, DV * WM}, {P, typed, D * WM}};
         for (int k = 0; k < 3; ++k)
             for (int q = 0; q < 3; ++q)
-                EXPECT_NEAR(lines[k].v[q], want[k][q], printed(want[k][q])) << c.fluid << " line " << k << " column " << q;
+                EXPECT_NEAR(lines[k].v[q], want[k][q], printed(want[k][q]))
+                    << c.fluid << " line " << k << " column " << q;
     }
 }
 
@@ -153,8 +155,9 @@ TEST(PrintedStates, TableRowsThroughTheCriticalPoint) {
     for (const Case& c : cases) {
         Session run;
         // 2 K below TC in steps of 1 K, up to 1.7 K above it
-        run.run("R22", "1\n2\n" + std::string(c.kind) + "\n" + exact(c.fixed) + "\n" + exact(TC - 2.0) + " " +
-                           exact(TC + 1.705) + " 1\n0\n",
+        run.run("R22",
+                "1\n2\n" + std::string(c.kind) + "\n" + exact(c.fixed) + "\n" + exact(TC - 2.0) + " " +
+                    exact(TC + 1.705) + " 1\n0\n",
                 true);
         ASSERT_EQ(run.status, 0) << run.screen;
         expect_no_asterisks(run.out);
@@ -216,7 +219,9 @@ TEST(PrintedStates, BlendIsothermNearTcByTemperatureAndEntropy) {
         Session run;
         run.run("SES36", "6\n" + exact(T) + "\n" + exact(S) + "\n");
         const std::vector<Line> lines = report_lines(run.out);
-        ASSERT_EQ(lines.size(), 1u) << D << "\n" << run.out << run.screen.substr(run.screen.size() > 2000 ? run.screen.size() - 2000 : 0);
+        ASSERT_EQ(lines.size(), 1u) << D << "\n"
+                                    << run.out
+                                    << run.screen.substr(run.screen.size() > 2000 ? run.screen.size() - 2000 : 0);
         EXPECT_EQ(lines[0].label, "");
         EXPECT_NEAR(lines[0].v[1], T, printed(T));
         EXPECT_NEAR(lines[0].v[2], D, printed(D));
@@ -231,8 +236,8 @@ TEST(PrintedStates, BlendIsothermNearTcByTemperatureAndEntropy) {
 TEST(PrintedStates, SaturationJustBelowTc) {
     struct Case {
         const char* fluid;
-        double below;   // T = TC (1 - below)
-        bool density;   // DSAT at the vapour density SATT gives there instead of TSAT
+        double below;  // T = TC (1 - below)
+        bool density;  // DSAT at the vapour density SATT gives there instead of TSAT
     } cases[] = {{"R22", 1e-7, false}, {"Argon", 1e-7, true}};
     for (const Case& c : cases) {
         load(c.fluid);
@@ -269,8 +274,8 @@ TEST(PrintedStates, SaturationJustBelowTc) {
 // its equation's critical temperature, the merged critical state lies within 2e-5 of both of the expansions'
 // densities there (6.058277 and 6.058163).
 TEST(PrintedStates, SaturationWithin1e5KOfTc) {
-    const std::pair<const char*, const char*> fluids[] = {{"R22", "R22"}, {"HeavyWater", "HeavyWater"},
-                                                          {"Parahyd", "Parahydrogen"}};
+    const std::pair<const char*, const char*> fluids[] = {
+        {"R22", "R22"}, {"HeavyWater", "HeavyWater"}, {"Parahyd", "Parahydrogen"}};
     for (const auto& [fluid, fixture] : fluids) {
         load(fluid);
         const int i = FS.IFLUID;
@@ -326,8 +331,8 @@ TEST(PrintedStates, CaloricInputsAtTheCriticalPointAbovePc) {
         ASSERT_TRUE(SATTEQ(T, DL, DV)) << fluid;
         ASSERT_LT(DL - DV, 3e-3 * D) << fluid;
         Session run;
-        run.run(fluid, "3\n" + exact(P) + "\n" + exact(H) + "\n\n" + "4\n" + exact(P) + "\n" + exact(S) + "\n\n" + "6\n" +
-                           exact(T) + "\n" + exact(S) + "\n\n");
+        run.run(fluid, "3\n" + exact(P) + "\n" + exact(H) + "\n\n" + "4\n" + exact(P) + "\n" + exact(S) + "\n\n" +
+                           "6\n" + exact(T) + "\n" + exact(S) + "\n\n");
         const std::vector<Line> lines = report_lines(run.out);
         EXPECT_EQ(run.screen.find("OUT OF BOUNDS"), std::string::npos) << fluid;
         EXPECT_GE(lines.size(), 3u) << fluid << run.out;
@@ -377,7 +382,8 @@ TEST(PrintedStates, MeltingLineEquationBelowItsRange) {
     for (const Line& r : rows) {
         EXPECT_GE(r.v[0], FS.PTRP[i] * (1.0 - 1e-5)) << table.out;  // no melting pressure below the triple point's
         // the row's temperature on the grid (the printed one carries six digits, too few for a melting pressure)
-        const double TG = std::fabs(r.v[1] - 21.0) < 1e-3 ? 21.0 : FS.TLOW[i] + 0.25 * std::round((r.v[1] - FS.TLOW[i]) / 0.25);
+        const double TG =
+            std::fabs(r.v[1] - 21.0) < 1e-3 ? 21.0 : FS.TLOW[i] + 0.25 * std::round((r.v[1] - FS.TLOW[i]) / 0.25);
         double want = 0.0;
         P2PEQ(3, TG, want);
         EXPECT_NEAR(r.v[0], want, printed(want)) << table.out;
@@ -414,8 +420,8 @@ TEST(PrintedStates, IsothermAtTheTriplePointEndsWithTheSaturatedLiquid) {
         load(fluid);
         const int i = FS.IFLUID;
         Session run;
-        run.run(fluid, "1\n2\n2\n" + exact(FS.TLOW[i]) + "\n0 " + exact(FS.PHIGH[i]) + " " + exact(FS.PHIGH[i] / 7) +
-                           "\n0\n",
+        run.run(fluid,
+                "1\n2\n2\n" + exact(FS.TLOW[i]) + "\n0 " + exact(FS.PHIGH[i]) + " " + exact(FS.PHIGH[i] / 7) + "\n0\n",
                 true);
         ASSERT_EQ(run.status, 0) << run.screen;
         const std::vector<Line> lines = report_lines(run.out);
@@ -491,9 +497,10 @@ TEST(PrintedStates, UpperBoundTypedAsShown) {
     const double D = DOFPT(0, (T + 459.67) / 1.8, FS.PHIGH[i]);
     ASSERT_GT(D, 0.0);
     Session run;
-    run.run("Water", "2\n3\n3\n1\n1\n1\n" + std::string(shown) + "\n1000\n\n" + "1\n" + num(std::atof(shown) + 1.0) +
-                         "\n1000\n\n",
-            true);
+    run.run(
+        "Water",
+        "2\n3\n3\n1\n1\n1\n" + std::string(shown) + "\n1000\n\n" + "1\n" + num(std::atof(shown) + 1.0) + "\n1000\n\n",
+        true);
     ASSERT_EQ(run.status, 0) << run.screen;
     const std::vector<Line> lines = report_lines(run.out);
     ASSERT_EQ(lines.size(), 1u) << run.out;
@@ -566,8 +573,8 @@ TEST(PrintedStates, BlendIsobarWithoutSaturationState) {
     std::string points;
     for (const auto& [T, D] : {std::pair{TV, DV}, std::pair{TL, DL}}) {
         const double P = PFNDA(T, D);
-        points += "3\n" + exact(P) + "\n" + exact(HFNDA(T, D)) + "\n\n" + "4\n" + exact(P) + "\n" +
-                  exact(SFNDA(T, D)) + "\n\n";
+        points += "3\n" + exact(P) + "\n" + exact(HFNDA(T, D)) + "\n\n" + "4\n" + exact(P) + "\n" + exact(SFNDA(T, D)) +
+                  "\n\n";
     }
     const double DD = DOFPT(2, TD, P0);
     ASSERT_GT(DD, 0.0);

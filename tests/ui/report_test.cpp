@@ -25,16 +25,16 @@ TEST(Formt, EveryRowOfTheFieldRuleAndItsBoundaries) {
         double x;
         const char* field;
     } cases[] = {
-        {0.0, "0.00000   "},       {3e-10, "0.00000   "},     {-9.99e-10, "0.00000   "},
-        {2e-9, ".20000E-8 "},       {0.0123, ".12300E-1 "},    {0.0999994, ".99999E-1 "},
-        {0.0999996, ".10000    "},  {0.1, ".100000   "},       {0.5, ".500000   "},
-        {1.0, "1.00000   "},        {300.0, "300.000   "},     {123456.7, "123457.   "},
-        {999999.4, "999999.   "},   {999999.5, ".10000E+7 "},  {5e6, ".50000E+7 "},
-        {999949999.0, ".99995E+9 "}, {999950000.0, ".1000E+10 "}, {1.2345e9, ".1235E+10 "},
+        {0.0, "0.00000   "},         {3e-10, "0.00000   "},        {-9.99e-10, "0.00000   "},
+        {2e-9, ".20000E-8 "},        {0.0123, ".12300E-1 "},       {0.0999994, ".99999E-1 "},
+        {0.0999996, ".10000    "},   {0.1, ".100000   "},          {0.5, ".500000   "},
+        {1.0, "1.00000   "},         {300.0, "300.000   "},        {123456.7, "123457.   "},
+        {999999.4, "999999.   "},    {999999.5, ".10000E+7 "},     {5e6, ".50000E+7 "},
+        {999949999.0, ".99995E+9 "}, {999950000.0, ".1000E+10 "},  {1.2345e9, ".1235E+10 "},
         {9.9994e99, ".9999E+**"},  // placeholder replaced below
-        {-2e-9, "-.2000E-8 "},      {-0.05, "-.5000E-1 "},     {-0.0999996, "-.1000    "},
-        {-0.1, "-.10000   "},       {-123.45, "-123.45   "},   {-99999.4, "-99999.   "},
-        {-99999.5, "-.1000E+6 "},   {-999949999.0, "-.9999E+9 "}, {-999950000.0, "-.100E+10 "},
+        {-2e-9, "-.2000E-8 "},       {-0.05, "-.5000E-1 "},        {-0.0999996, "-.1000    "},
+        {-0.1, "-.10000   "},        {-123.45, "-123.45   "},      {-99999.4, "-99999.   "},
+        {-99999.5, "-.1000E+6 "},    {-999949999.0, "-.9999E+9 "}, {-999950000.0, "-.100E+10 "},
         {-2e9, "-.200E+10 "},
     };
     for (const auto& c : cases) {
@@ -153,8 +153,8 @@ TEST_F(Report, SinglePhaseLineAndThePad) {
 }
 
 TEST_F(Report, OutsideTheRangeNothingAtAll) {
-    PROPS(0, 0, 0, "", 99.0, 1.0, 0.0);         // below TLOW
-    PROPS(0, 0, 0, "", 600.0 + 1e-7, 1.0, 0.0); // above THIGH by more than the tolerance
+    PROPS(0, 0, 0, "", 99.0, 1.0, 0.0);          // below TLOW
+    PROPS(0, 0, 0, "", 600.0 + 1e-7, 1.0, 0.0);  // above THIGH by more than the tolerance
     PROPS(0, 0, 0, "", 300.0, 30.0 + 1e-7, 0.0);
     EXPECT_EQ(UI.PAD[10], "");
     PROPS(0, 0, 0, "", 600.0 + 1e-9, 1.0, 0.0);  // within it
@@ -183,8 +183,8 @@ TEST_F(Report, MixtureLine) {
 TEST(ReportUnstable, CpAndJouleThomsonUndefinedWhereTheIsothermFalls) {
     struct Case {
         const char* fluid;
-        double T;          // 0: TC
-        bool falls;        // the isotherm falls at DC there (checked by a difference quotient below)
+        double T;    // 0: TC
+        bool falls;  // the isotherm falls at DC there (checked by a difference quotient below)
     } cases[] = {{"R134a", 374.19, true}, {"R134a", 380.0, false}, {"Methane", 0.0, true}, {"Methane", 200.0, false}};
     for (const auto& c : cases) {
         std::string name = c.fluid;

@@ -34,20 +34,20 @@ class Run : public ::testing::Test {
 
 TEST_F(Run, ScriptedRunWithTheScreenOff) {
     run("nul\n"
-        "\n"              // no configuration file
-        "9\n"             // names no fluid: the menu again
-        "2\n"             // Nitrogen by number
-        "2\n1\n"          // options, fluid
-        "Nosuch\n"        // no such file: asked again
-        "R134a\n"         // the name re-entered is used as typed
-        "2\n1\n-R-134a\n" // a raw load of R134a
-        "2\n1\nR-134a\n"  // and a normal one, by typed name
-        "1\n3\n0\n"       // calculate menu, status, back
-        "2\n5\n1\n"       // ideal gas
-        "2\n7\n2\n"       // no titles
-        "2\n6\n0\n"       // status from the options menu, back
-        "4\nsaved.cfg\n"  // save the configuration
-        "x\n"             // no such entry
+        "\n"               // no configuration file
+        "9\n"              // names no fluid: the menu again
+        "2\n"              // Nitrogen by number
+        "2\n1\n"           // options, fluid
+        "Nosuch\n"         // no such file: asked again
+        "R134a\n"          // the name re-entered is used as typed
+        "2\n1\n-R-134a\n"  // a raw load of R134a
+        "2\n1\nR-134a\n"   // and a normal one, by typed name
+        "1\n3\n0\n"        // calculate menu, status, back
+        "2\n5\n1\n"        // ideal gas
+        "2\n7\n2\n"        // no titles
+        "2\n6\n0\n"        // status from the options menu, back
+        "4\nsaved.cfg\n"   // save the configuration
+        "x\n"              // no such entry
         "5\n");
     EXPECT_EQ(status, 0);
     // The banner comes before the answer that turns the screen off. After it: the missing-file dialogue, the
@@ -74,11 +74,11 @@ TEST_F(Run, ScriptedRunWithTheScreenOff) {
 TEST_F(Run, ScreenOnShowsBannerAndMenusAsCleanText) {
     run("\n"
         "\n"
-        "0\n"      // no fluid yet: 0 is refused and the menu comes back
+        "0\n"  // no fluid yet: 0 is refused and the menu comes back
         "2\n"
-        "12\n"     // read as 1: the calculate menu
+        "12\n"  // read as 1: the calculate menu
         "0\n"
-        "c\n"      // c is Calc, not the save entry
+        "c\n"  // c is Calc, not the save entry
         "q\n"
         "e\n");
     EXPECT_EQ(status, 0);
@@ -114,21 +114,23 @@ TEST_F(Run, EndOfInputWithARequestUnmet) {
         {"nul\n\n2\n1\n1\n1\n1e6\n\n", " *** INPUT ENDED: NO RESULT FOR THE POINT ASKED FOR ***\n"},
         {"nul\n\n2\n1\n1\n1\n1e6\n\n0\n", " *** INPUT ENDED: NO RESULT FOR THE POINT ASKED FOR ***\n"},
         {"nul\n\n2\n1\n1\n1\n1e6\n\n1\n0.5\n300\n", nullptr},  // the next point met it
-        {"nul\n\n2\n1\n1\n1\n1e6\n\n0\n5\n", nullptr},            // and the Exit entry ends any run normally
+        {"nul\n\n2\n1\n1\n1\n1e6\n\n0\n5\n", nullptr},         // and the Exit entry ends any run normally
     };
     for (const auto& c : cases) {
         run(c.input);
         EXPECT_EQ(status, c.line ? 3 : 0) << c.input;
-        if (c.line) EXPECT_EQ(out.substr(out.size() - std::string(c.line).size()), c.line) << c.input;
-        else EXPECT_EQ(out.find("INPUT ENDED"), std::string::npos) << c.input;
+        if (c.line)
+            EXPECT_EQ(out.substr(out.size() - std::string(c.line).size()), c.line) << c.input;
+        else
+            EXPECT_EQ(out.find("INPUT ENDED"), std::string::npos) << c.input;
     }
 }
 
 TEST_F(Run, AnswersOfAnyLengthOrContent) {
     const std::string junk(5000, 'x');
     const std::string odd = "\t,,'\"/ \x01\xff";
-    run("nul\n\n" + junk + "\n" + odd + "\n2\n" + junk + "\n" + odd + "\n1\n" + junk + "\n0\n2\n" + junk +
-        "\n5\n" + junk + "\n5\n");
+    run("nul\n\n" + junk + "\n" + odd + "\n2\n" + junk + "\n" + odd + "\n1\n" + junk + "\n0\n2\n" + junk + "\n5\n" +
+        junk + "\n5\n");
     // The long name is refused whole (its pause takes the odd line), "2" loads nitrogen, and every later answer is
     // a menu answer that matches nothing, or the way to the exit.
     EXPECT_EQ(status, 0);
@@ -142,11 +144,11 @@ namespace {
 
 TEST_F(Run, SavedConfigurationIsRestoredAtTheNextStart) {
     run("nul\n\n"
-        "2\n"                  // Nitrogen
-        "2\n2\n2\nreport.txt\n" // output to a file
-        "2\n3\n2\n"            // SI mass units
-        "2\n4\nV\ncv\n0\n"     // mark the volume, unmark Cv
-        "4\nmy.cfg\n"          // save
+        "2\n"                    // Nitrogen
+        "2\n2\n2\nreport.txt\n"  // output to a file
+        "2\n3\n2\n"              // SI mass units
+        "2\n4\nV\ncv\n0\n"       // mark the volume, unmark Cv
+        "4\nmy.cfg\n"            // save
         "5\n");
     ASSERT_EQ(status, 0);
     run("nul\nmy.cfg\n"
@@ -166,8 +168,8 @@ TEST_F(Run, SavedConfigurationIsRestoredAtTheNextStart) {
 TEST_F(Run, CustomUnitInCapitalsIsShownInThatUnit) {
     std::ofstream(dir + "/R134a") << slurp(std::string(VELD_SOURCE_DIR) + "fluids/R134a");
     std::string conf = "#\nR134a\nnul\n1 1 1 0 0 0 0 0 0 0 0 0 0 0 0 0\n0 0 0 0 0 0\n0 0 0 0 0 0 0 0 0\n5\n";
-    for (const char* n : {"PSIA", "K", "mol/dm3", "dm3/mol", "dm6/mol2", "dm3/mol", "J/mol", "J/mol-K", "m/s",
-                          "Pa-s", "mW/m-K", "N/m"})
+    for (const char* n :
+         {"PSIA", "K", "mol/dm3", "dm3/mol", "dm6/mol2", "dm3/mol", "J/mol", "J/mol-K", "m/s", "Pa-s", "mW/m-K", "N/m"})
         conf += std::string(n) + "\n";
     std::ofstream(dir + "/u.cfg") << conf;
     run("nul\nu.cfg\n"

@@ -33,9 +33,9 @@ struct Session {
     std::string screen, out;
     int status = -1;
     void run(const std::string& fluid, const std::string& points, const std::string& options = "") {
-        status = run_program(tmp.path(),
-                             "nul\n\n" + fluid + "\n2\n2\n2\nout.txt\n2\n7\n2\n" + options + "1\n1\n" + points + "0\n5\n",
-                             screen);
+        status = run_program(
+            tmp.path(), "nul\n\n" + fluid + "\n2\n2\n2\nout.txt\n2\n7\n2\n" + options + "1\n1\n" + points + "0\n5\n",
+            screen);
         out = slurp(tmp.path() + "/out.txt");
     }
 };
@@ -51,8 +51,7 @@ void expect_state(const Line& l, double T, double D, const std::string& what) {
     ASSERT_GE(l.v.size(), 7u) << what;
     const double want[7] = {PFNDA(T, D), T, D, HFNDA(T, D), SFNDA(T, D), CVFNDA(T, D), WFNDA(T, D)};
     const char* names[7] = {"P", "T", "D", "H", "S", "Cv", "W"};
-    for (int k = 0; k < 7; ++k)
-        EXPECT_NEAR(l.v[k], want[k], printed(want[k])) << what << ": " << names[k];
+    for (int k = 0; k < 7; ++k) EXPECT_NEAR(l.v[k], want[k], printed(want[k])) << what << ": " << names[k];
 }
 
 struct PointCase {
@@ -64,15 +63,14 @@ const PointCase point_cases[] = {
     {"R134a", 320.0, 0.3},   // vapour
     {"R134a", 250.0, 13.8},  // compressed liquid
     {"R134a", 420.0, 6.0},   // supercritical
-    {"Methane", 150.0, 25.0}, {"Methane", 300.0, 2.0}, {"Oxygen", 120.0, 32.0}, {"Ammonia", 350.0, 0.5},
-    {"Air", 300.0, 4.0},
-    {"Water", 500.0, 46.51735}, {"Water", 700.0, 10.0}, {"Nitrogen", 100.0, 25.0}, {"Co2", 300.0, 2.0},
-    {"R503", 250.0, 0.3},   // the cubic form: vapour
-    {"R503", 200.0, 17.6},  // compressed liquid
-    {"R503", 350.0, 6.0},   // supercritical
-    {"R13B1", 300.0, 0.3},  // the cubic form of a pure fluid: vapour
-    {"R13B1", 250.0, 13.3}, // compressed liquid
-    {"R13B1", 400.0, 5.0},  // supercritical
+    {"Methane", 150.0, 25.0}, {"Methane", 300.0, 2.0},    {"Oxygen", 120.0, 32.0}, {"Ammonia", 350.0, 0.5},
+    {"Air", 300.0, 4.0},      {"Water", 500.0, 46.51735}, {"Water", 700.0, 10.0},  {"Nitrogen", 100.0, 25.0},
+    {"Co2", 300.0, 2.0},      {"R503", 250.0, 0.3},  // the cubic form: vapour
+    {"R503", 200.0, 17.6},                           // compressed liquid
+    {"R503", 350.0, 6.0},                            // supercritical
+    {"R13B1", 300.0, 0.3},                           // the cubic form of a pure fluid: vapour
+    {"R13B1", 250.0, 13.3},                          // compressed liquid
+    {"R13B1", 400.0, 5.0},                           // supercritical
 };
 
 // Every input pair of a single-phase state gives back that state.
@@ -83,8 +81,8 @@ TEST(SinglePoint, EveryPairReproducesTheState) {
         const std::string p = num(P), t = num(c.T), d = num(c.D), h = num(H), s = num(S);
         Session run;
         run.run(c.fluid, "1\n" + p + "\n" + t + "\n" + "2\n" + p + "\n" + d + "\n" + "3\n" + p + "\n" + h + "\n" +
-                             "4\n" + p + "\n" + s + "\n" + "5\n" + t + "\n" + d + "\n" + "6\n" + t + "\n" + s +
-                             "\n" + "7\n" + d + "\n" + h + "\n" + "8\n" + d + "\n" + s + "\n");
+                             "4\n" + p + "\n" + s + "\n" + "5\n" + t + "\n" + d + "\n" + "6\n" + t + "\n" + s + "\n" +
+                             "7\n" + d + "\n" + h + "\n" + "8\n" + d + "\n" + s + "\n");
         ASSERT_EQ(run.status, 0);
         const std::vector<Line> lines = report_lines(run.out);
         ASSERT_EQ(lines.size(), 8u) << c.fluid << " " << c.T << " " << c.D << "\n" << run.out;
@@ -123,12 +121,11 @@ TEST(SinglePoint, TwoPhaseInputs) {
     const double HL = FS.HLSAT, HV = FS.HVSAT, SL = FS.SLSAT, SV = FS.SVSAT;
     const double D5 = 1.0 / (0.7 / DL + 0.3 / DV);  // quality 0.3 by volume
     Session run;
-    run.run("R134a", "5\n250\n" + num(D5) + "\n" +                        // T, D inside the dome
-                         "5\n250\n" + num(0.9 * DV) + "\n" +              // and just outside it
-                         "3\n" + num(PV) + "\n" + num(HL + 0.25 * (HV - HL)) + "\n" +
-                         "4\n" + num(PV) + "\n" + num(SL + 0.6 * (SV - SL)) + "\n" +
-                         "6\n250\n" + num(SL + 0.45 * (SV - SL)) + "\n" +
-                         "2\n" + num(PV) + "\n" + num(D5) + "\n");
+    run.run("R134a", "5\n250\n" + num(D5) + "\n" +            // T, D inside the dome
+                         "5\n250\n" + num(0.9 * DV) + "\n" +  // and just outside it
+                         "3\n" + num(PV) + "\n" + num(HL + 0.25 * (HV - HL)) + "\n" + "4\n" + num(PV) + "\n" +
+                         num(SL + 0.6 * (SV - SL)) + "\n" + "6\n250\n" + num(SL + 0.45 * (SV - SL)) + "\n" + "2\n" +
+                         num(PV) + "\n" + num(D5) + "\n");
     const std::vector<Line> lines = report_lines(run.out);
     ASSERT_EQ(lines.size(), 16u) << run.out;
     expect_two_phase(lines, 0, 0.3);
@@ -148,16 +145,21 @@ TEST(SinglePoint, SaturationPairs) {
     double PV, PL, DV, DL;
     SATT(PV, PL, DV, DL, 0, 250.0);
     Session run;
-    run.run("R134a", "9\n250\n"            // TSAT: liquid and vapour
-                     "10\n" + num(PV) + "\n" // PSAT at the same pressure
-                     "11\n250\n0\n"        // T, x with both ends of the quality range
-                     "12\n" + num(PV) + "\n1\n" +
-                     "13\n" + num(DL) + "\n" // DSAT with the liquid density
-                     "13\n" + num(DV) + "\n"); // and with the vapour density
+    run.run("R134a",
+            "9\n250\n"  // TSAT: liquid and vapour
+            "10\n" +
+                num(PV) +
+                "\n"            // PSAT at the same pressure
+                "11\n250\n0\n"  // T, x with both ends of the quality range
+                "12\n" +
+                num(PV) + "\n1\n" + "13\n" + num(DL) +
+                "\n"  // DSAT with the liquid density
+                "13\n" +
+                num(DV) + "\n");  // and with the vapour density
     const std::vector<Line> lines = report_lines(run.out);
     ASSERT_EQ(lines.size(), 14u) << run.out;
-    const char* labels[14] = {" Liquid", " Vapor", " Liquid", " Vapor", " Liquid", " X=0.0000", " Vapor",
-                              " Liquid", " X=1.0000", " Vapor", " Liquid", " Vapor", " Liquid", " Vapor"};
+    const char* labels[14] = {" Liquid", " Vapor",    " Liquid", " Vapor",  " Liquid", " X=0.0000", " Vapor",
+                              " Liquid", " X=1.0000", " Vapor",  " Liquid", " Vapor",  " Liquid",   " Vapor"};
     for (int k = 0; k < 14; ++k) {
         EXPECT_EQ(lines[k].label, labels[k]) << k;
         EXPECT_NEAR(lines[k].v[1], 250.0, printed(250.0)) << k;  // every line is the same saturation state
@@ -211,7 +213,10 @@ double sa_temperature(const solvtest::Superanc& sa, bool liquid, double D) {
         const double mid = 0.5 * (lo + hi);
         const double d = liquid ? sa.DL(mid) : sa.DV(mid);
         // The liquid density falls with temperature, the vapour's rises.
-        if ((d > D) == liquid) lo = mid; else hi = mid;
+        if ((d > D) == liquid)
+            lo = mid;
+        else
+            hi = mid;
     }
     return 0.5 * (lo + hi);
 }
@@ -392,7 +397,8 @@ TEST(SinglePoint, PressureAndCaloricAtAndBelowTheTriplePoint) {
         EXPECT_EQ(report_lines(refused.out).size(), 0u) << c.keys << refused.out;
         EXPECT_NE(refused.screen.find(c.message), std::string::npos) << c.keys;
         size_t messages = 0;
-        for (size_t at = refused.screen.find(" *** "); at != std::string::npos; at = refused.screen.find(" *** ", at + 1))
+        for (size_t at = refused.screen.find(" *** "); at != std::string::npos;
+             at = refused.screen.find(" *** ", at + 1))
             ++messages;
         EXPECT_EQ(messages, 1u) << c.keys << refused.screen;
     }
@@ -488,16 +494,22 @@ TEST(SinglePoint, RangeOfTheSecondValueAtTheFirst) {
     struct {
         const char* keys;
         const char* message;
-        double lo, hi;       // NAN: an end not checked here
-        double inside[2];    // values the range must hold
+        double lo, hi;     // NAN: an end not checked here
+        double inside[2];  // values the range must hold
     } cases[] = {
         // The entropy at 280 K: up to the vapour at the lowest pressure, down beyond the saturated liquid.
         {"6\n280\n500\n\n", " *** ENTROPY OUT OF BOUNDS ***", NAN, SFNDA(280.0, DPLOW), {SL, SV}},
         {"6\n280\n10\n\n", " *** ENTROPY OUT OF BOUNDS ***", NAN, SFNDA(280.0, DPLOW), {SL, SV}},
         // The isobar at 0.5 MPa from the lowest to the highest temperature.
-        {"3\n0.5\n1e9\n\n", " *** ENTHALPY OUT OF BOUNDS ***", HFNDA(TLO, DLO), HFNDA(THIGH, DHI),
+        {"3\n0.5\n1e9\n\n",
+         " *** ENTHALPY OUT OF BOUNDS ***",
+         HFNDA(TLO, DLO),
+         HFNDA(THIGH, DHI),
          {HFNDA(300.0, DOFPT(0, 300.0, 0.5)), HFNDA(250.0, DOFPT(0, 250.0, 0.5))}},
-        {"4\n0.5\n-1e9\n\n", " *** ENTROPY OUT OF BOUNDS ***", SFNDA(TLO, DLO), SFNDA(THIGH, DHI),
+        {"4\n0.5\n-1e9\n\n",
+         " *** ENTROPY OUT OF BOUNDS ***",
+         SFNDA(TLO, DLO),
+         SFNDA(THIGH, DHI),
          {SFNDA(300.0, DOFPT(0, 300.0, 0.5)), SFNDA(250.0, DOFPT(0, 250.0, 0.5))}},
         // The density at 0.5 MPa, between the hottest gas and the densest liquid.
         {"2\n0.5\n0.01\n\n", " *** DENSITY OUT OF BOUNDS ***", DHI, DLO, {1.0, 10.0}},
@@ -531,21 +543,21 @@ TEST(SinglePoint, RangeOfTheSecondValueAtTheFirst) {
 TEST(SinglePoint, EveryRefusedValueGetsOneMessage) {
     struct Prompt {
         const char* pair;
-        const char* before;  // the valid values typed before the refused one
-        const char* message; // for a value that is not finite
+        const char* before;   // the valid values typed before the refused one
+        const char* message;  // for a value that is not finite
     };
     const Prompt prompts[] = {
-        {"1", "", " *** PRESSURE OUT OF BOUNDS ***"},    {"1", "0.5\n", " *** TEMPERATURE OUT OF BOUNDS ***"},
-        {"2", "", " *** PRESSURE OUT OF BOUNDS ***"},    {"2", "0.5\n", " *** DENSITY OUT OF BOUNDS ***"},
-        {"3", "", " *** PRESSURE OUT OF BOUNDS ***"},    {"3", "0.5\n", " *** ENTHALPY OUT OF BOUNDS ***"},
-        {"4", "", " *** PRESSURE OUT OF BOUNDS ***"},    {"4", "0.5\n", " *** ENTROPY OUT OF BOUNDS ***"},
-        {"5", "", " *** TEMPERATURE OUT OF BOUNDS ***"}, {"5", "300\n", " *** DENSITY OUT OF BOUNDS ***"},
-        {"6", "", " *** TEMPERATURE OUT OF BOUNDS ***"}, {"6", "300\n", " *** ENTROPY OUT OF BOUNDS ***"},
-        {"7", "", " *** DENSITY OUT OF BOUNDS ***"},     {"7", "1\n", " *** ENTHALPY OUT OF BOUNDS ***"},
-        {"8", "", " *** DENSITY OUT OF BOUNDS ***"},     {"8", "1\n", " *** ENTROPY OUT OF BOUNDS ***"},
-        {"9", "", " *** TEMPERATURE OUT OF BOUNDS ***"}, {"10", "", " *** PRESSURE OUT OF BOUNDS ***"},
+        {"1", "", " *** PRESSURE OUT OF BOUNDS ***"},     {"1", "0.5\n", " *** TEMPERATURE OUT OF BOUNDS ***"},
+        {"2", "", " *** PRESSURE OUT OF BOUNDS ***"},     {"2", "0.5\n", " *** DENSITY OUT OF BOUNDS ***"},
+        {"3", "", " *** PRESSURE OUT OF BOUNDS ***"},     {"3", "0.5\n", " *** ENTHALPY OUT OF BOUNDS ***"},
+        {"4", "", " *** PRESSURE OUT OF BOUNDS ***"},     {"4", "0.5\n", " *** ENTROPY OUT OF BOUNDS ***"},
+        {"5", "", " *** TEMPERATURE OUT OF BOUNDS ***"},  {"5", "300\n", " *** DENSITY OUT OF BOUNDS ***"},
+        {"6", "", " *** TEMPERATURE OUT OF BOUNDS ***"},  {"6", "300\n", " *** ENTROPY OUT OF BOUNDS ***"},
+        {"7", "", " *** DENSITY OUT OF BOUNDS ***"},      {"7", "1\n", " *** ENTHALPY OUT OF BOUNDS ***"},
+        {"8", "", " *** DENSITY OUT OF BOUNDS ***"},      {"8", "1\n", " *** ENTROPY OUT OF BOUNDS ***"},
+        {"9", "", " *** TEMPERATURE OUT OF BOUNDS ***"},  {"10", "", " *** PRESSURE OUT OF BOUNDS ***"},
         {"11", "", " *** TEMPERATURE OUT OF BOUNDS ***"}, {"11", "250\n", " *** QUALITY OUT OF BOUNDS ***"},
-        {"12", "", " *** PRESSURE OUT OF BOUNDS ***"},   {"12", "0.5\n", " *** QUALITY OUT OF BOUNDS ***"},
+        {"12", "", " *** PRESSURE OUT OF BOUNDS ***"},    {"12", "0.5\n", " *** QUALITY OUT OF BOUNDS ***"},
         {"13", "", " *** DENSITY OUT OF BOUNDS ***"},
     };
     const char* texts[] = {"NaN", "inf", "-Infinity", "1e400", "abc", "", "  ", "/"};
@@ -634,8 +646,8 @@ TEST(SinglePoint, ScratchPadAndClearPad) {
 // mode already in force, or nothing, keeps them.
 TEST(SinglePoint, ChangingTheGasModeClearsThePad) {
     const struct {
-        const char* mode;   // the answers after the first point: options, ideal-gas dialog, choice
-        const char* menu;   // the point menu drawn afterwards
+        const char* mode;  // the answers after the first point: options, ideal-gas dialog, choice
+        const char* menu;  // the point menu drawn afterwards
         bool kept;
     } cases[] = {
         {"2\n5\n1\n", " IDEAL GAS POINT MENU", false},

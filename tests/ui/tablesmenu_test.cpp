@@ -33,7 +33,7 @@ TEST(TablesMenu, AnswersAreWholeFourCharacterWordsCaseAsWritten) {
         {"1\n1\n300 300 1\n", row},
         {"PT\n1\n300 300 1\n", row},
         {"pt\n1\n300 300 1\n", row},
-        {"Pt\nGR\n", SEPARATOR},             // "Pt" is no answer: GR is read by the menu and writes the separator
+        {"Pt\nGR\n", SEPARATOR},  // "Pt" is no answer: GR is read by the menu and writes the separator
         {"PTX\nGR\n", SEPARATOR},
         {"gr\nGR\n", SEPARATOR},             // on, then off: one line
         {"GR\nx\n", SEPARATOR + SEPARATOR},  // an unrecognised answer is followed by the separator too
@@ -106,7 +106,7 @@ TEST(TablesMenu, AnswerCChangesTheOutputFile) {
     }
     {
         const Visit v("C\nno/such/folder/out.txt\n\n1\n1\n300 300 1\n");  // kept on out.txt, after the pause
-        EXPECT_EQ(UI.OUTFIL, "out.txt");  // what is connected
+        EXPECT_EQ(UI.OUTFIL, "out.txt");                                  // what is connected
         EXPECT_EQ(v.out, one_row());
         EXPECT_NE(v.screen.find("CANNOT BE OPENED"), std::string::npos);
     }
@@ -129,9 +129,9 @@ TEST(TablesMenu, SeparatorAfterFinishedTablesOnly) {
         std::string out;
     } cases[] = {
         {"GR\n1\n1\n300 300 1\n", SEPARATOR + row + SEPARATOR},
-        {"GR\n1\nabc\n\n", SEPARATOR},              // abandoned at its first prompt (after the message's pause)
-        {"GR\n1\n1\nabc\n\n", SEPARATOR},           // and at the range
-        {"GR\n9\n2\n\n", SEPARATOR},                // refused with a message and the pause
+        {"GR\n1\nabc\n\n", SEPARATOR},     // abandoned at its first prompt (after the message's pause)
+        {"GR\n1\n1\nabc\n\n", SEPARATOR},  // and at the range
+        {"GR\n9\n2\n\n", SEPARATOR},       // refused with a message and the pause
         {"GR\nM\nN\nS\n", SEPARATOR + SEPARATOR + SEPARATOR + SEPARATOR},
     };
     for (const auto& c : cases) {

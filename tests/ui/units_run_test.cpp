@@ -28,10 +28,10 @@ TEST(UnitsRun, KilopascalAndPascalChosenInTheCustomMenu) {
     TempDir tmp(false);
     const std::string point = "1\n1\n1\n%P\n300\n0\n0\n";  // calculate, single point, P,T at 300 K
     const auto at = [&](const std::string& p) { return std::string(point).replace(point.find("%P"), 2, p); };
-    const std::string keys = "\n\nWater\n" + at("0.1") +          // MPa
+    const std::string keys = "\n\nWater\n" + at("0.1") +             // MPa
                              "2\n3\n5\n2\n12\n0\n0\n" + at("100") +  // custom: pressure entry 12, kPa
                              "2\n3\n5\n2\n13\n0\n0\n" + at("1e5") +  // entry 13, Pa
-                             "4\nkpa.cfg\n" +                       // saved with Pa
+                             "4\nkpa.cfg\n" +                        // saved with Pa
                              "5\n";
     std::string screen;
     ASSERT_EQ(run_program(tmp.path(), keys, screen), 0);

@@ -197,9 +197,9 @@ TEST(Units, MenuKeysAreTheWholeTwoCharacters) {
         const char* usys;
         const char* tunit;
     } cases[] = {
-        {"1\n", "1", "K"}, {"s\n", "1", "K"}, {"2\n", "2", "C"}, {"e\n", "3", "F"}, {"R\n", "4", "T/Tc"},
-        {"1x\n3\n", "3", "F"},  // "1x" is no key: the menu again
-        {"q\n", "9", "?"},      // nothing changes
+        {"1\n", "1", "K"}, {"s\n", "1", "K"},    {"2\n", "2", "C"},
+        {"e\n", "3", "F"}, {"R\n", "4", "T/Tc"}, {"1x\n3\n", "3", "F"},  // "1x" is no key: the menu again
+        {"q\n", "9", "?"},                                               // nothing changes
     };
     for (const auto& c : cases) {
         UI.USYS = "9";
@@ -256,8 +256,8 @@ TEST(Units, CustomMenu) {
 TEST(Units, VirialLabelsFollowTheDensityUnit) {
     set_fluid(40.0);
     FS.SCREEN = false;
-    const char* labels[4][2] = {{"dm3/mol", "dm6/mol2"}, {"m3/kg", "m6/kg2"}, {"ft3/lbm", "ft6/lbm2"},
-                                {"Dc/D", "(Dc/D)2"}};
+    const char* labels[4][2] = {
+        {"dm3/mol", "dm6/mol2"}, {"m3/kg", "m6/kg2"}, {"ft3/lbm", "ft6/lbm2"}, {"Dc/D", "(Dc/D)2"}};
     for (int d = 1; d <= 4; ++d)
         for (int v = 1; v <= 4; ++v)
             for (bool volume_first : {false, true}) {
@@ -283,8 +283,9 @@ TEST(Units, KilopascalAndPascalInTheCustomMenu) {
         EXPECT_EQ(UI.USYS, "5");
         EXPECT_DOUBLE_EQ(UI.PFAC, 0.001);
         EXPECT_DOUBLE_EQ(UI.POFF, 0.0);
-        EXPECT_NE(feed.screen().find("    (11)   atm gage\n    (12)   kPa\n    (13)   Pa\n\n  Select the units desired"),
-                  std::string::npos)
+        EXPECT_NE(
+            feed.screen().find("    (11)   atm gage\n    (12)   kPa\n    (13)   Pa\n\n  Select the units desired"),
+            std::string::npos)
             << feed.screen();
     }
     {

@@ -6,7 +6,7 @@ TEST(Length, LastNonBlankOfATenCharacterName) {
     struct {
         const char* str;
         int n;
-    } cases[] = {{"          ", 0}, {"", 0}, {"K         ", 1}, {"MPa       ", 3},
+    } cases[] = {{"          ", 0}, {"", 0},           {"K         ", 1},  {"MPa       ", 3},
                  {" kJ/kg    ", 6}, {"kJ/(kg-K) ", 9}, {"1234567890", 10}, {"1234567890xyz", 10}};
     for (const auto& c : cases) {
         int n = -1;
