@@ -9,7 +9,7 @@ SRC := $(patsubst %/,%,$(dir $(abspath $(lastword $(MAKEFILE_LIST)))))
 BUILD ?= $(SRC)/build
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 
-.PHONY: all deps build run test sanitize tidy bench fuzz clean
+.PHONY: all deps build run test sanitize tidy format-check bench fuzz clean
 
 all: build
 
@@ -44,6 +44,12 @@ tidy: $(BUILD)/CMakeCache.txt
 	@$(SRC)/tools/deps tidy
 	run-clang-tidy -p $(BUILD) -j $(JOBS) -quiet '$(SRC)/src/' >$(BUILD)/tidy.log 2>&1 || { grep -E 'warning:|error:' $(BUILD)/tidy.log | sort -u >&2; exit 1; }
 	@echo "tidy: no finding"
+
+# The layout of .clang-format: every source file must already have it (clang-format -i applies it).
+format-check:
+	@$(SRC)/tools/deps tidy
+	cd $(SRC) && find src tests bench fuzz tools \( -name '*.cpp' -o -name '*.h' \) -print0 | xargs -0 clang-format --dry-run --Werror
+	@echo "format-check: every file has the layout"
 
 # The fuzz targets of the readers and the front ends, each for FUZZ_SECONDS (clang and libFuzzer; installed when
 # missing).
