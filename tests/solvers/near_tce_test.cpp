@@ -116,19 +116,4 @@ TEST(SatteqNearTce, TheEquationsCoexistingDensities) {
     }
 }
 
-// Disabled: closer than 1e-8 to TCE SATT and SATTEQ give the phases drawn in towards the critical density, no
-// equilibrium of the equation. Dimethyl carbonate at 557 K, 1.9e-8 K (3.4e-11 of it) below its TCE, where the
-// loop of the isotherm is a few 1e-12 of the pressure deep: the drawn-in vapour there has dP/dD < 0, and the
-// steps on the integrated Gibbs energy do not settle there. A stable saturated vapour there (drawn in from the
-// states settled at 1e-8 below TCE: 3.99247 mol/dm3) makes DOFPT's vapour at 4.908754939287171 MPa end on that
-// saturated vapour (its pressure within DOFPT's tolerance) instead of the vapour's own root, 3.98131 mol/dm3.
-TEST(SatteqNearTce, DISABLED_DimethylCarbonateAt557K) {
-    load("DimethylCarbonate");
-    double TCE, DCE, PCE;
-    CRITEQ(TCE, DCE, PCE);
-    ASSERT_LT(557.0, TCE);
-    double DL = 0.0, DV = 0.0;
-    if (SATTEQ(557.0, DL, DV)) expect_equilibrium(557.0, DL, DV, "SATTEQ 557 K");
-}
-
 }  // namespace
