@@ -196,6 +196,7 @@ void start(const Setup& s) {
     FS.MSGON = !s.quiet;
     FS.IDEALG = s.ideal;
     SETSCREEN(stderr);
+    SCRMUTE(s.quiet);  // --quiet: no solver message at all (a stop still says why)
     SETDEFAULTS();
     UI.TITLES = false;
     UI.USYS = system.empty() ? "1" : system;

@@ -452,3 +452,20 @@ TEST(CliTransport, MarkColumnsOfViscosityAndConductivity) {
         count_of(blank.err, "THERMAL CONDUCTIVITY OF R1234yf LEFT BLANK: ITS CORRELATION GIVES NO POSITIVE VALUE"), 1u)
         << blank.err;
 }
+
+// --quiet writes nothing on the standard error stream while the result comes out: not the message of an inner
+// search the state's solver recovered from (the ideal gas of water at 0.1 MPa and 300 K passes through the
+// saturation routine), nor one of a state not found.
+TEST(CliQuiet, QuietIsQuiet) {
+    const Result r = run({"point", "Water", "P,T", "0.1", "300", "--ideal", "--quiet", "--props", "P,T,D"});
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.err, "");
+    const auto rows = csv_rows(r.out);
+    ASSERT_EQ(rows.size(), 1u);
+    // the ideal gas: D = P / (R T), R = 8.314... J/(mol K) as the water file gives it (within 1e-4)
+    EXPECT_NEAR(num(rows[0], "D [mol/dm3]"), 0.1 / (8.314371e-3 * 300.0), 1e-4 * 0.04);
+    const Result bad = run({"point", "Water", "P,T", "0.1", "5000", "--quiet"});
+    EXPECT_EQ(bad.status, 1);
+    EXPECT_EQ(bad.err, "");
+    EXPECT_EQ(bad.out, "");
+}
