@@ -431,7 +431,10 @@ TEST_F(Hostile, TwoInteractiveRunsDoNotShareAnOutputFile) {
     ASSERT_NE(text.find("300.000"), std::string::npos) << text;
     std::string screen;
     run_program(dir, "nul\n\nR134a\n2\n2\n2\nout.txt\n\n5\n", screen);
-    EXPECT_NE(screen.find(" *** OUTPUT FILE out.txt IS IN USE BY ANOTHER RUN (PROCESS "), std::string::npos) << screen;
+    EXPECT_NE(screen.find(" *** OUTPUT FILE out.txt IS IN USE BY ANOTHER RUN"), std::string::npos) << screen;
+    // The holder is named where the system's table of locks can be read.
+    if (access("/proc/locks", R_OK) == 0)
+        EXPECT_NE(screen.find("IS IN USE BY ANOTHER RUN (PROCESS "), std::string::npos) << screen;
     EXPECT_EQ(slurp(at("out.txt")), text);
     first.type("0\n5\n");
     first.finish();
