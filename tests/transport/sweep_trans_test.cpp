@@ -96,7 +96,8 @@ class TransportSweep : public ::testing::TestWithParam<std::string> {
 };
 
 TEST_P(TransportSweep, EveryPrintedValueIsPhysical) {
-    if (!HASVISC() && !HASTHCND()) GTEST_SKIP() << GetParam() << " has no viscosity and no conductivity";
+    // every fluid has both, published or estimated (the files of the cubic form too)
+    ASSERT_TRUE(HASVISC() && HASTHCND()) << GetParam() << " lacks a viscosity or a conductivity";
     const int i = FS.IFLUID;
     const double Tlo = FS.TLOW[i], Thi = 0.99 * FS.TC[i];
 
@@ -143,6 +144,7 @@ TEST_P(TransportSweep, EveryPrintedValueIsPhysical) {
         }
     }
     EXPECT_GT(rows_, NSAT);
+    EXPECT_GT(values_, rows_) << GetParam() << ": fewer printed values than rows";
     RecordProperty("values", values_);
     RecordProperty("blanks", blanks_);
 }
