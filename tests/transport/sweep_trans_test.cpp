@@ -114,7 +114,9 @@ TEST_P(TransportSweep, EveryPrintedValueIsPhysical) {
         if (!(DL > 0.0 && DV > 0.0)) continue;
         const ReportRow l = check(1, " Liquid", T, DL, PL, "the saturated liquid");
         check(2, " Vapor", T, DV, PV, "the saturated vapour");
-        if (HASVISC() && l.cell[VIS] == Cell::VALUE) liquid.push_back({T, l.value[VIS], !l.mark[VIS].empty()});
+        // an estimate is checked as a correlation is: only a value outside a published range is let off
+        if (HASVISC() && l.cell[VIS] == Cell::VALUE)
+            liquid.push_back({T, l.value[VIS], !l.mark[VIS].empty() && l.mark[VIS] != "estimated"});
     }
     std::vector<std::string> excused;
     for (size_t n = 1; n < liquid.size(); ++n) {
