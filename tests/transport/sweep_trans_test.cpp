@@ -36,7 +36,8 @@ struct Known {
 };
 const Known KNOWN[] = {
     // The friction-theory correlation rises from the triple point to 180.2 K (TRANSPORT.md, section 8): its
-    // source states no range of validity that would mark the values there as extrapolated.
+    // source states no range of validity that would mark the values there as extrapolated (the abstract of
+    // Quinones-Cisneros and Deiters, J. Phys. Chem. B 110 (2006) 12820, gives no temperatures).
     {"n-Pentane", 181.0, "no published range to mark the rise of the friction-theory correlation below 180 K"},
     // Arp's helium correlation rises just above the lambda line (to 2.613 K), with no published range either.
     {"Helium", 2.7, "no published range to mark the rise of Arp's correlation above the lambda line"},
