@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "eos/fundeq.h"
+#include "fluid/ancillary.h"
 #include "fluid/idgas.h"
 #include "fluid/state.h"
 #include "fluid/transdata.h"
@@ -785,16 +786,16 @@ int reference_slot(const TransBlock& b) {
 struct Conformal {
     double T0 = 0, rho0 = 0, f = 0, h = 0;
     bool ok = false;
+    // the steps found a state, but one of the reference fluid's two-phase region (no state of a fluid): `ok` is
+    // false, and with none found outside it the state has no conformal one
+    bool in_dome = false;
 };
 
-// The reference fluid's (T0, rho0) with the fluid's residual Helmholtz energy and compressibility factor: Newton
-// steps in ln T0 and ln rho0 (in the dilute gas the two conditions nearly coincide; plain steps still converge
-// where a solution exists). `ok` is false where the steps find none.
-Conformal conformal(const TransBlock& b, int ref, double T, double rho) {
+// Newton steps in ln T0 and ln rho0 from (x, y) towards the reference's state with the residual Helmholtz energy
+// a00 and the compressibility factor 1 + a10 of `e` (in the dilute gas the two conditions nearly coincide; plain
+// steps still converge where a solution exists). `ok` is false where the steps find none.
+Conformal conformal_from(const Eos& e, int ref, double T, double rho, double x, double y) {
     Conformal c;
-    const Eos e = eos(b, T, rho);
-    const double Tc = tc_eos(b), rhoc = rhoc_eos(b);
-    double x = std::log(T * FS.TC[ref] / Tc), y = std::log(rho * FS.DC[ref] * 1000.0 / rhoc);
     for (int it = 0; it < 100; ++it) {
         const Eos r = eos_of(ref, std::exp(x), std::exp(y));
         const double F1 = r.a00 - e.a00, F2 = r.a10 - e.a10;
@@ -827,6 +828,59 @@ Conformal conformal(const TransBlock& b, int ref, double T, double rho) {
     return c;
 }
 
+// Whether a solution of the conformal equations lies in the reference fluid's two-phase region, where its
+// equation of state describes no state of the fluid: mechanically unstable (dp/drho not positive), or, below its
+// critical temperature, between its saturated vapour and liquid densities (its ancillary equations) without a
+// stable path to the saturated phase on its side (a metastable liquid or vapour is a state of the fluid; a root
+// of the equation's loops deep inside the region is not). The conformal equations have such roots beside the one
+// of a stable state (the cold liquid of OrthoHydrogen on nitrogen), and the steps may end at either.
+bool in_two_phase(const Conformal& c, int ref) {
+    const auto stable = [&](double rho) {
+        const Eos r = eos_of(ref, c.T0, rho);
+        return 1.0 + 2.0 * r.a10 + r.a20 > 0.0;
+    };
+    if (!stable(c.rho0)) return true;
+    if (!(c.T0 < FS.TC[ref] && c.T0 >= FS.TTRP[ref])) return false;
+    const int active = FS.IFLUID;
+    double DL = 0.0, DV = 0.0;
+    FS.IFLUID = ref;  // the ancillary equations of the reference's slot; nothing else is evaluated meanwhile
+    D2PANC(1, c.T0, DL);
+    D2PANC(2, c.T0, DV);
+    FS.IFLUID = active;
+    const double d = c.rho0 / 1000.0;
+    if (!(DL > 0.0 && DV > 0.0 && d > DV && d < DL)) return false;
+    const double edge = d > FS.DC[ref] ? DL : DV;
+    constexpr int STEPS = 16;
+    for (int k = 1; k <= STEPS; ++k)
+        if (!stable(1000.0 * (d + (edge - d) * k / STEPS))) return true;
+    return false;
+}
+
+// The reference fluid's (T0, rho0) with the fluid's residual Helmholtz energy and compressibility factor, from
+// the reduced state as the first guess. A solution in the reference's two-phase region is no conformal state:
+// the steps start again from denser and lighter guesses, and take the one solution they find outside it; where
+// they find none, or two different ones (no branch to prefer), `ok` is false and `in_dome` true.
+Conformal conformal(const TransBlock& b, int ref, double T, double rho) {
+    const Eos e = eos(b, T, rho);
+    const double Tc = tc_eos(b), rhoc = rhoc_eos(b);
+    const double x = std::log(T * FS.TC[ref] / Tc), y = std::log(rho * FS.DC[ref] * 1000.0 / rhoc);
+    Conformal c = conformal_from(e, ref, T, rho, x, y);
+    if (!c.ok || !in_two_phase(c, ref)) return c;
+    Conformal found;
+    int distinct = 0;
+    for (const double k : {1.1, 1.2, 1.3, 1.5, 0.9, 0.8, 0.7, 0.5}) {
+        const Conformal t = conformal_from(e, ref, T, rho, x, y + std::log(k));
+        if (!t.ok || in_two_phase(t, ref)) continue;
+        if (distinct > 0 && std::fabs(t.T0 / found.T0 - 1.0) < 1e-9 && std::fabs(t.rho0 / found.rho0 - 1.0) < 1e-9)
+            continue;
+        if (distinct++ == 0) found = t;
+    }
+    if (distinct == 1) return found;
+    c.ok = false;
+    c.in_dome = true;
+    return c;
+}
+
 // Whether the reference fluid's correlation may be evaluated at the conformal state: a state was found, its
 // temperature is not below the range of the reference fluid's equation of state, and neither its density nor the
 // density the correlation is evaluated at (scaled by psi) lies above it. There the mapping has left the fluid the
@@ -837,6 +891,11 @@ Conformal conformal(const TransBlock& b, int ref, double T, double rho) {
 // states of R11, R12 and R22 lie there.) Otherwise FAULT says why.
 bool conformal_usable(const Conformal& c, int ref, double rho_scaled) {
     const std::string name = FS.FLNAME[ref];
+    if (c.in_dome) {
+        FAULT = "the conformal equations meet the fluid's state only in the two-phase region of the reference fluid " +
+                name + ", or at two states outside it";
+        return false;
+    }
     if (!c.ok) {
         FAULT = "no state of the reference fluid " + name +
                 " has the fluid's residual Helmholtz energy and compressibility factor (the conformal equations "

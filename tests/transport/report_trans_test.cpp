@@ -206,16 +206,17 @@ TEST_F(TransportReport, ConductivityWhereTheViscosityIsAFluidSpecificForm) {
     }
 }
 
-// A fluid without a transport correlation or an estimate (a cubic form, whose file has no TRANSPORT section) keeps
-// blank viscosity and conductivity columns, one the data give none for shows the estimate; where a correlation has
-// a singular point the field is blank, and where the singular point is a removable one the value is the limit.
+// A fluid the data give no correlation for shows the estimate (a fluid of the cubic form, which has no data of its
+// own, too; a file without a TRANSPORT section keeps blank columns, above); where a correlation has a singular
+// point the field is blank, and where the singular point is a removable one the value is the limit.
 TEST_F(TransportReport, BlankWhereNoCorrelationOrNoFiniteValue) {
     struct {
         const char* file;
         double T, D;
         bool vis, con;
     } cases[] = {
-        {"R503", 300.0, 7.0, false, false},     // no correlation and no estimate
+        {"R503", 300.0, 7.0, true, true},       // the cubic form of a blend: the estimate
+        {"R13B1", 300.0, 12.0, true, true},     // the cubic form of a pure fluid: the estimate
         {"R113", 300.0, 8.4, true, true},       // no correlation in the data: the estimate
         {"Ammonia", 405.4, 14.0, true, false},  // conductivity infinite at the correlation's critical temperature
         {"Helium", 5.3, 17.0, true, false},     // the critical term's compressibility interpolation turns negative

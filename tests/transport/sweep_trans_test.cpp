@@ -36,7 +36,8 @@ struct Known {
 };
 const Known KNOWN[] = {
     // The friction-theory correlation rises from the triple point to 180.2 K (TRANSPORT.md, section 8): its
-    // source states no range of validity that would mark the values there as extrapolated.
+    // source states no range of validity that would mark the values there as extrapolated (the abstract of
+    // Quinones-Cisneros and Deiters, J. Phys. Chem. B 110 (2006) 12820, gives no temperatures).
     {"n-Pentane", 181.0, "no published range to mark the rise of the friction-theory correlation below 180 K"},
     // Arp's helium correlation rises just above the lambda line (to 2.613 K), with no published range either.
     {"Helium", 2.7, "no published range to mark the rise of Arp's correlation above the lambda line"},
@@ -96,7 +97,8 @@ class TransportSweep : public ::testing::TestWithParam<std::string> {
 };
 
 TEST_P(TransportSweep, EveryPrintedValueIsPhysical) {
-    if (!HASVISC() && !HASTHCND()) GTEST_SKIP() << GetParam() << " has no viscosity and no conductivity";
+    // every fluid has both, published or estimated (the files of the cubic form too)
+    ASSERT_TRUE(HASVISC() && HASTHCND()) << GetParam() << " lacks a viscosity or a conductivity";
     const int i = FS.IFLUID;
     const double Tlo = FS.TLOW[i], Thi = 0.99 * FS.TC[i];
 
@@ -113,7 +115,9 @@ TEST_P(TransportSweep, EveryPrintedValueIsPhysical) {
         if (!(DL > 0.0 && DV > 0.0)) continue;
         const ReportRow l = check(1, " Liquid", T, DL, PL, "the saturated liquid");
         check(2, " Vapor", T, DV, PV, "the saturated vapour");
-        if (HASVISC() && l.cell[VIS] == Cell::VALUE) liquid.push_back({T, l.value[VIS], !l.mark[VIS].empty()});
+        // an estimate is checked as a correlation is: only a value outside a published range is let off
+        if (HASVISC() && l.cell[VIS] == Cell::VALUE)
+            liquid.push_back({T, l.value[VIS], !l.mark[VIS].empty() && l.mark[VIS] != "estimated"});
     }
     std::vector<std::string> excused;
     for (size_t n = 1; n < liquid.size(); ++n) {
@@ -143,6 +147,7 @@ TEST_P(TransportSweep, EveryPrintedValueIsPhysical) {
         }
     }
     EXPECT_GT(rows_, NSAT);
+    EXPECT_GT(values_, rows_) << GetParam() << ": fewer printed values than rows";
     RecordProperty("values", values_);
     RecordProperty("blanks", blanks_);
 }
