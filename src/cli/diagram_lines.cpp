@@ -8,6 +8,7 @@
 #include "cli/diagram.h"
 #include "cli/session.h"
 #include "eos/props.h"
+#include "fluid/ancillary.h"
 #include "fluid/state.h"
 #include "platform/console.h"
 #include "solvers/density.h"
@@ -110,6 +111,22 @@ bool at_tp(double T, double P, int phase, ChartState& s) {
     return caloric(s);
 }
 
+// The melting pressure at T, or 0 where the fluid has no melting equation or T lies below the equation's range.
+double pmelt(double T) {
+    const int i = slot();
+    if (!FS.MELTOK[i] || T < FS.TMELTMIN[i] || T < FS.TLOW[i] || T > FS.THIGH[i]) return 0;
+    double P = 0;
+    P2PEQ(3, T, P);
+    return std::isfinite(P) && P > 0 ? P : 0;
+}
+
+// True where the melting pressure rises as the temperature falls below the triple point (water's ice Ih): there
+// the liquid is a stable phase at pressures above the melting line.
+bool melts_below_triple() {
+    const double T = FS.TTRP[slot()], a = pmelt(T), b = pmelt(T - 0.5);
+    return a > 0 && b > a;
+}
+
 // The state at (T, D) outside the two-phase region.
 bool at_td(double T, double D, double top, ChartState& s) {
     if (T < top && T >= FS.TTRP[slot()]) {
@@ -118,7 +135,11 @@ bool at_td(double T, double D, double top, ChartState& s) {
     }
     FS.IERR = 0;
     s = {T, PFNDA(T, D), D, 0, 0};
-    return FS.IERR == 0 && in_range(T, s.P, D) && caloric(s);
+    if (FS.IERR != 0) return false;
+    // Below the triple point the fluid is solid left of its melting line; only where the melting pressure rises as
+    // the temperature falls (water's ice Ih) is the liquid beyond it, at pressures above the melting pressure.
+    if (T < FS.TTRP[slot()] && pmelt(T) > 0 && !(melts_below_triple() && s.P >= pmelt(T))) return false;
+    return in_range(T, s.P, D) && caloric(s);
 }
 
 // A two-phase state of quality x between the saturated liquid and vapour of one temperature.
@@ -463,6 +484,44 @@ ChartLine isochore(double D, double Tlo, double Thi, const Critical& cp) {
     return line;
 }
 
+// The temperature between a and b (the melting line monotonic there) where the melting pressure is P.
+double tmelt(double P, double a, double b) {
+    const bool rising = pmelt(b) > pmelt(a);
+    for (int k = 0; k < 80; ++k) {
+        const double m = 0.5 * (a + b), pm = pmelt(m);
+        ((pm < P) == rising ? a : b) = m;
+    }
+    return 0.5 * (a + b);
+}
+
+// The melting line from the triple point to the pressure phi: the liquid at the melting pressure, pressures
+// spaced on the log scale of the chart. Below the triple point for a fluid whose melting line goes there.
+ChartLine melting(double phi) {
+    ChartLine line{"melting", "melting line", 0, {{}}};
+    const int i = slot();
+    const double T0 = FS.TTRP[i], p0 = pmelt(T0);
+    if (!(p0 > 0) || !(phi > p0)) return {line.family, line.label, 0, {}};
+    // The far end: where the melting pressure reaches phi, or the end of the equation's range short of it.
+    const bool below = melts_below_triple();
+    double far = T0;
+    const double step = below ? -0.25 : 0.25, stop = below ? std::max(FS.TLOW[i], FS.TMELTMIN[i]) : FS.THIGH[i];
+    while ((below ? far + step >= stop : far + step <= stop) && pmelt(far + step) > 0 && pmelt(far) < phi) far += step;
+    const double pfar = std::min(phi, pmelt(far));
+    for (double P : grid(p0, pfar, GRID, true)) {
+        const double T = P == p0 ? T0 : tmelt(P, T0, far);
+        const double Pm = pmelt(T);
+        ChartState s{T, Pm, 0, 0, 0};
+        FS.IERR = 0;
+        s.D = DOFPT(1, T, Pm);
+        if (Pm > 0 && FS.IERR == 0 && in_range(T, Pm, s.D) && caloric(s))
+            line.runs.back().push_back(s);
+        else if (!line.runs.back().empty())
+            line.runs.emplace_back();
+    }
+    if (line.runs.back().empty()) line.runs.pop_back();
+    return line;
+}
+
 bool inside(const ChartAxis& a, double v) {
     const double tol = 1e-9 * std::fabs(a.hi - a.lo);
     return v >= std::min(a.lo, a.hi) - tol && v <= std::max(a.lo, a.hi) + tol;
@@ -621,6 +680,18 @@ Chart make_chart(const ChartRequest& r) {
                 c.lines.push_back(
                     isentrope(internal(Quantity::S, S), internal(Quantity::P, c.y.lo), internal(Quantity::P, c.y.hi)));
         }
+        // Isochores of the vapour, in specific volume as refrigerant charts carry them: round volumes from twice
+        // the critical volume to the saturated vapour's at the lowest pressure shown.
+        const double Plo = internal(Quantity::P, c.y.lo);
+        if (ph && saturation(Plo > ptrp ? tsat(Plo) : Tdome, l, v) && cp.D > 0) {
+            const double Thi = internal(Quantity::T, Tdhi);
+            for (double V : nice_values(2.0 / cp.D / UI.VFAC, 1.0 / v.D / UI.VFAC, 6, true)) {
+                ChartLine line = isochore(1.0 / (V * UI.VFAC), Tdome, Thi, cp);
+                line.value = V;
+                line.label = label_of(V, PROPUNIT(4));
+                c.lines.push_back(line);
+            }
+        }
     } else if (r.kind == "ts") {
         c.title += ": temperature-entropy chart";
         c.x = axis("S", false, "Entropy s", unit(Quantity::S));
@@ -640,9 +711,19 @@ Chart make_chart(const ChartRequest& r) {
         c.title += ": pressure-temperature chart";
         c.x = axis("T", false, "Temperature T", unit(Quantity::T));
         c.y = axis("P", true, "Pressure p", unit(Quantity::P));
-        std::tie(c.x.lo, c.x.hi) = range_of(r.xlo, r.xhi, Tdlo, Tdhi, false);
+        // Where the melting line runs to colder temperatures as the pressure rises (water's ice Ih), the default
+        // range starts at the round temperature below where it reaches the top of the chart.
+        double Tptlo = Tdlo;
+        if (melts_below_triple()) {
+            const double lowest = std::max({FS.TLOW[i], FS.TMELTMIN[i], FS.TTRP[i] - 50});
+            const double top = internal(Quantity::P, Pdhi);
+            const double T = pmelt(lowest) > top ? tmelt(top, FS.TTRP[i], lowest) : lowest;
+            Tptlo = std::max(std::floor(user_value(Quantity::T, T)), user_value(Quantity::T, lowest));
+        }
+        std::tie(c.x.lo, c.x.hi) = range_of(r.xlo, r.xhi, Tptlo, Tdhi, false);
         std::tie(c.y.lo, c.y.hi) = range_of(r.ylo, r.yhi, Pdlo, Pdhi, true);
         dome(c, Tdome, cp);
+        c.lines.push_back(melting(internal(Quantity::P, c.y.hi)));
         // The ideal-gas density at the lowest pressure and the highest temperature, halved (MPa = mol/dm3 kJ/mol).
         const double Dlo =
             user_value(Quantity::D, 0.5 * internal(Quantity::P, c.y.lo) / (FS.R[i] * internal(Quantity::T, c.x.hi)));

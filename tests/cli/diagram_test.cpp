@@ -217,6 +217,22 @@ Worst check_ph(const Document& d) {
                     T = std::fabs(s.TL - T_in(l.value)) < std::fabs(s.TV - T_in(l.value)) ? s.TL : s.TV;
                 }
                 w.T = std::max(w.T, std::fabs(T_user(T) - l.value));
+            } else if (l.family == "isochore") {
+                // The density of the state (p, h) is 1/v: single-phase from DTOFHP; where the search finds the
+                // state two-phase (the isochore's first point, on the saturated vapour), the saturated vapour's.
+                double T = 0, D = 0;
+                DTOFHP(T, D, P, H);
+                const double want = 1.0 / (l.value * UI.VFAC);
+                const int i = FS.IFLUID;
+                if (T <= 0 && std::fabs(PFNDA(FS.THIGH[i], want) - P) < 1e-4 * P &&
+                    std::fabs(HFNDA(FS.THIGH[i], want) - H) < 1e-4 * FS.R[i] * 1000 * FS.TC[i]) {
+                    // At the upper temperature bound, where the search refuses a state a rounding beyond it: the
+                    // state at the bound and that density has this pressure and enthalpy.
+                    D = want;
+                } else if (T <= 0) {
+                    D = P < FS.PC[i] ? sat_p(P).DV : 0;
+                }
+                w.v = std::max(w.v, std::fabs(D - want) / want);
             } else if (l.family == "isentrope") {
                 // The entropy of the state (p, h): single-phase from DTOFHP, two-phase from the quality h gives.
                 double T = 0, D = 0, S = 0;
@@ -438,6 +454,7 @@ TEST(Diagram, EveryDrawnPointIsTheStateOfItsLine) {
         EXPECT_LT(ph.x, 2e-3);     // quality
         EXPECT_LT(ph.dome, 2e-3);  // fraction of the heat of vaporisation
         EXPECT_LT(ph.s, 1e-4);
+        EXPECT_LT(ph.v, 2e-3);  // the isochores' density, relative
         const Worst ts = check_ts(chart_of("ts"));
         EXPECT_GT(ts.checked, 500);
         EXPECT_LT(ts.T, 0.02);
@@ -450,6 +467,92 @@ TEST(Diagram, EveryDrawnPointIsTheStateOfItsLine) {
         const Worst pv = check_pv(chart_of("pv"));
         EXPECT_GT(pv.checked, 300);
         EXPECT_LT(pv.v, 2e-3);
+    }
+}
+
+// The p-h chart carries isochores of the vapour, labelled in specific volume: round values (1, 2 or 5 times a
+// power of ten) between the critical volume and the saturated vapour's at the lowest pressure.
+TEST(Diagram, IsochoresOfTheVapourOnThePressureEnthalpyChart) {
+    for (const char* fluid : {"R134a", "Water"}) {
+        SCOPED_TRACE(fluid);
+        load(fluid, "si-mass");
+        const Document d = chart_of("ph");
+        std::vector<double> vs;
+        for (const Drawn& l : d.lines)
+            if (l.family == "isochore" && !l.points.empty() && std::find(vs.begin(), vs.end(), l.value) == vs.end())
+                vs.push_back(l.value);
+        EXPECT_GE(vs.size(), 4u);
+        EXPECT_LE(vs.size(), 8u);
+        for (double v : vs) {
+            const double m = v / std::pow(10.0, std::floor(std::log10(v) + 1e-9));
+            EXPECT_TRUE(std::fabs(m - 1) < 1e-6 || std::fabs(m - 2) < 1e-6 || std::fabs(m - 5) < 1e-6) << v;
+            EXPECT_GT(v, 1.0 / (FS.DC[FS.IFLUID] * UI.VFAC));  // vapour volumes
+        }
+        const Worst w = check_ph(d);
+        EXPECT_LT(w.v, 2e-3);
+    }
+}
+
+// The published melting pressures, written here from their sources: carbon dioxide's (Span and Wagner 1996,
+// p/p0 = 1 + a1 (T/T0 - 1) + a2 (T/T0 - 1)^2) and water's ice V and ice VI branches (IAPWS 2011,
+// p/p0 = 1 - a (1 - (T/T0)^t)), in MPa.
+double published_melting(const std::string& fluid, double T) {
+    if (fluid == "Co2") {
+        const double u = T / 216.592 - 1;
+        return 0.51795 * (1 + 1955.539 * u + 2055.4593 * u * u);
+    }
+    if (T < 273.31) return 350.1 * (1 - 1.18721 * (1 - std::pow(T / 256.164, 8)));
+    return 623.4 * (1 - 1.07476 * (1 - std::pow(T / 273.31, 4.6)));
+}
+
+// The melting line of a p-T chart: each point's pressure is the published melting pressure at its temperature
+// (read back through the axes), carbon dioxide's from its triple point to the top of the default chart; water's
+// data give the ice V and VI branches only, above 600 MPa, so that its default chart has none and one reaching
+// 1000 MPa shows them (within the 1.11 % its fitted form deviates from the published pieces); a fluid without a
+// melting equation has no line.
+TEST(Diagram, MeltingLineFromThePublishedEquation) {
+    struct Case {
+        const char* fluid;
+        double yhi;  // MPa, 0 for the default range
+        double tolerance;
+        int least;  // points of the line
+    };
+    for (const Case c :
+         {Case{"Co2", 0, 1e-4, 50}, Case{"Water", 0, 0, 0}, Case{"Water", 1000, 0.015, 20}, Case{"Ammonia", 0, 0, 0}}) {
+        SCOPED_TRACE(std::string(c.fluid) + " " + std::to_string(c.yhi));
+        load(c.fluid, "si-mass");
+        cli::ChartRequest r;
+        if (c.yhi > 0) {
+            r.ylo = 0.001;
+            r.yhi = c.yhi;
+        }
+        const Document d = chart_of("pt", r);
+        int n = 0;
+        double coldest = INFINITY, worst = 0, lowest = INFINITY;
+        for (const Drawn& l : d.lines) {
+            if (l.family != "melting") continue;
+            for (auto [t, p] : l.points) {
+                const double T = T_in(t), P = P_in(p);
+                // The pressure's deviation, allowing the temperature the drawing's thousandth of a pixel holds.
+                const double dT = 1e-3 * std::fabs(d.x.hi - d.x.lo) / std::fabs(d.x.pixel1 - d.x.pixel0) * UI.TFAC;
+                const double pm = published_melting(c.fluid, T),
+                             slope = std::fabs(published_melting(c.fluid, T + dT) - pm);
+                worst = std::max(worst, (std::fabs(pm - P) - slope) / P);
+                coldest = std::min(coldest, T);
+                lowest = std::min(lowest, P);
+                ++n;
+            }
+        }
+        if (c.least == 0) {
+            EXPECT_EQ(n, 0);
+            continue;
+        }
+        EXPECT_GE(n, c.least);
+        EXPECT_LT(worst, c.tolerance);
+        EXPECT_NEAR(coldest, FS.TTRP[FS.IFLUID], 0.01);  // from the triple point
+        if (std::string(c.fluid) == "Co2") {
+            EXPECT_NEAR(lowest, FS.PTRP[FS.IFLUID], 1e-3 * FS.PTRP[FS.IFLUID]);
+        }
     }
 }
 
