@@ -487,6 +487,14 @@ bool bracketed_p(double P, double& TV, double& TL, double& DV, double& DL) {
     return true;
 }
 
+// GL - GV (kJ/mol) for the settling steps within 1 % of TC: the direct difference up to 0.9997 TC, where its
+// rounding is some 1e-15 of R T and the phases lie too far apart for the quadrature of gibbs_gap (1e-9 of the
+// densities off at 0.99 TC); closer in the integral along the isotherm, whose rounding is that of the small gap.
+double settle_gap(double T, double DL, double DV, double PL, double PV) {
+    if (T > 0.9997 * FS.TC[FS.IFLUID]) return gibbs_gap(T, DL, DV, PL, PV);
+    return (GFNDA(T, DL) - GFNDA(T, DV)) / 1000.0;
+}
+
 // Within 1 % of TC, where the direct difference of the Gibbs energies carries rounding of 1e-12 of R T and the flat
 // isotherms spread it over the densities (to 2e-8 at 1e-5 of TC), the equilibrium at T is settled by the
 // simultaneous steps of coexist_t on equal pressures and the Gibbs-energy difference integrated along the isotherm,
@@ -501,7 +509,7 @@ bool coexist_fine(double T, double& DL, double& DV) {
         if (!(P1L > 0.0) || !(P1V > 0.0) || !(dl > dv)) return false;
         const double l0 = dl, v0 = dv;
         double rel;
-        if (!coexist_step(PL - PV, gibbs_gap(T, dl, dv, PL, PV), P1L, P1V, 0.1, dl, dv, rel)) return false;
+        if (!coexist_step(PL - PV, settle_gap(T, dl, dv, PL, PV), P1L, P1V, 0.1, dl, dv, rel)) return false;
         // The start is close: a step cut to a tenth of the gap leaves for another solution.
         if (std::fabs(dl - l0) >= 0.1 * (l0 - v0) || std::fabs(dv - v0) >= 0.1 * (l0 - v0)) return false;
         settled = rel <= 1.0e-14 || (pass >= 3 && rel >= 0.5 * prev && rel <= 1.0e-9);
@@ -510,10 +518,21 @@ bool coexist_fine(double T, double& DL, double& DV) {
     if (!settled || !(dl > dv) || !(DPDD1(T, dl) > 0.0) || !(DPDD1(T, dv) > 0.0)) return false;
     const double RT = FS.R[FS.IFLUID] * T, PL = PFNDA(T, dl), PV = PFNDA(T, dv);
     if (std::fabs(PL - PV) > 1.0e-12 * PV + 1.0e-13 * dl * RT) return false;
-    if (std::fabs(gibbs_gap(T, dl, dv, PL, PV)) > 1.0e-13 * RT) return false;
+    if (std::fabs(settle_gap(T, dl, dv, PL, PV)) > 1.0e-13 * RT) return false;
     DL = dl;
     DV = dv;
     return true;
+}
+
+// The equilibrium at T of a pure fluid whose saturation is the equation's, within 1 % of TC and farther than 1e-7
+// below the equation's critical temperature (closer in its own steps settle it), settled by coexist_fine. False,
+// the densities unchanged, elsewhere or where the steps do not settle.
+bool settle_t(double T, double& DL, double& DV) {
+    const int i = FS.IFLUID;
+    if (FS.PLTRP[i] != FS.PVTRP[i] || !(T > 0.99 * FS.TC[i]) || !(DL > DV)) return false;
+    double TCE, DCE, PCE;
+    CRITEQ(TCE, DCE, PCE);
+    return T <= TCE * (1.0 - 1.0e-7) && coexist_fine(T, DL, DV);
 }
 
 // Within 1 % of TC saturation at P of a pure fluid is settled by simultaneous Newton steps on the temperature and
@@ -529,7 +548,7 @@ bool coexist_p(double P, double& T, double& DL, double& DV) {
     bool settled = false;
     for (int pass = 1; pass <= 20 && !settled; ++pass) {
         const double PL = PFNDA(t, dl), PV = PFNDA(t, dv);
-        const double F1 = PL - P, F2 = PV - P, F3 = gibbs_gap(t, dl, dv, PL, PV);
+        const double F1 = PL - P, F2 = PV - P, F3 = settle_gap(t, dl, dv, PL, PV);
         const double P1L = DPDD1(t, dl), P1V = DPDD1(t, dv);
         const double SL = SFNDA(t, dl), SV = SFNDA(t, dv);
         if (!(P1L > 0.0) || !(P1V > 0.0) || !(dl > dv) || SV == SL) return false;
@@ -548,7 +567,7 @@ bool coexist_p(double P, double& T, double& DL, double& DV) {
     const double RT = FS.R[FS.IFLUID] * t, PL = PFNDA(t, dl), PV = PFNDA(t, dv);
     const double rounding = 1.0e-12 * P + 1.0e-13 * dl * RT;
     if (std::fabs(PL - P) > rounding || std::fabs(PV - P) > rounding) return false;
-    if (std::fabs(gibbs_gap(t, dl, dv, PL, PV)) > 1.0e-13 * RT) return false;
+    if (std::fabs(settle_gap(t, dl, dv, PL, PV)) > 1.0e-13 * RT) return false;
     T = t;
     DL = dl;
     DV = dv;
@@ -701,9 +720,7 @@ void SATT(double& PV, double& PL, double& DV, double& DL, int /*KSAT*/, double T
         return sat_failed(PV, PL, DV, DL, " ***   SATT: FAILED TO CONVERGE ***", msgon);
     // Within 1 % of TC the state found is settled on the integrated Gibbs energy (closer than 1e-7 to the
     // equation's critical temperature the equilibrium's own steps do that).
-    if (full && !merged && FS.PLTRP[i] == FS.PVTRP[i] && T > 0.99 * FS.TC[i] && T <= TCE * (1.0 - 1.0e-7) && DL > DV &&
-        coexist_fine(T, DL, DV))
-        PL = PV = PFNDA(T, DV);
+    if (full && !merged && settle_t(T, DL, DV)) PL = PV = PFNDA(T, DV);
     vapour_record(T, DV);
     if (beyond_dhigh(DL) || (T < FS.TLIQL[i] && DL > FS.DC[i]))
         liquid_clap(T, DV, DL);
@@ -917,7 +934,7 @@ bool coexist_d_fine(int I, double D, double& T, double& D2) {
     for (int pass = 1; pass <= 20 && !settled; ++pass) {
         const double DL = I == 1 ? D : d2, DV = I == 1 ? d2 : D;
         const double P1 = PFNDA(t, D), P2 = PFNDA(t, d2);
-        const double gap = gibbs_gap(t, DL, DV, I == 1 ? P1 : P2, I == 1 ? P2 : P1);
+        const double gap = settle_gap(t, DL, DV, I == 1 ? P1 : P2, I == 1 ? P2 : P1);
         const double F1 = P1 - P2, F2 = I == 1 ? gap : -gap;
         const double PT1 = DPDT(t, D), PT2 = DPDT(t, d2), P12 = DPDD1(t, d2);
         if (!(P12 > 0.0) || !(DPDD1(t, D) > 0.0) || !(DL > DV)) return false;
@@ -938,7 +955,7 @@ bool coexist_d_fine(int I, double D, double& T, double& D2) {
     if (!settled || !(DL > DV) || !(DPDD1(t, DL) > 0.0) || !(DPDD1(t, DV) > 0.0)) return false;
     const double RT = FS.R[FS.IFLUID] * t, PL = PFNDA(t, DL), PV = PFNDA(t, DV);
     if (std::fabs(PL - PV) > 1.0e-12 * PV + 1.0e-13 * DL * RT) return false;
-    if (std::fabs(gibbs_gap(t, DL, DV, PL, PV)) > 1.0e-13 * RT) return false;
+    if (std::fabs(settle_gap(t, DL, DV, PL, PV)) > 1.0e-13 * RT) return false;
     T = t;
     D2 = d2;
     return true;
@@ -1382,6 +1399,7 @@ bool SATTEQ(double T, double& DL, double& DV) {
     }
     // The merged critical state is no pair of coexisting densities.
     if (!equilibrium(T, dl, dv) || !(dl > dv)) return false;
+    settle_t(T, dl, dv);
     DL = dl;
     DV = dv;
     clear_record();
