@@ -1399,7 +1399,7 @@ bool SATTEQ(double T, double& DL, double& DV) {
     }
     // The merged critical state is no pair of coexisting densities.
     if (!equilibrium(T, dl, dv) || !(dl > dv)) return false;
-    settle_t(T, dl, dv);
+    if (T >= FS.TC[i]) settle_t(T, dl, dv);
     DL = dl;
     DV = dv;
     clear_record();
