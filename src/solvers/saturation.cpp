@@ -487,6 +487,105 @@ bool bracketed_p(double P, double& TV, double& TL, double& DV, double& DL) {
     return true;
 }
 
+// GL - GV (kJ/mol) for the settling steps within 1 % of TC: the direct difference up to 0.9997 TC, where its
+// rounding is some 1e-15 of R T and the phases lie too far apart for the quadrature of gibbs_gap (1e-9 of the
+// densities off at 0.99 TC); closer in the integral along the isotherm, whose rounding is that of the small gap.
+double settle_gap(double T, double DL, double DV, double PL, double PV) {
+    if (T > 0.9997 * FS.TC[FS.IFLUID]) return gibbs_gap(T, DL, DV, PL, PV);
+    return (GFNDA(T, DL) - GFNDA(T, DV)) / 1000.0;
+}
+
+// Within 1 % of TC, where the direct difference of the Gibbs energies carries rounding of 1e-12 of R T and the flat
+// isotherms spread it over the densities (to 2e-8 at 1e-5 of TC), the equilibrium at T is settled by the
+// simultaneous steps of coexist_t on equal pressures and the Gibbs-energy difference integrated along the isotherm,
+// from a state close to it, until the steps fall below 1e-14 or stop falling; accepted where the pressures and
+// Gibbs energies agree to their rounding. True, with the densities updated; false, unchanged.
+bool coexist_fine(double T, double& DL, double& DV) {
+    double dl = DL, dv = DV, prev = 1.0;
+    bool settled = false;
+    for (int pass = 1; pass <= 20 && !settled; ++pass) {
+        const double PL = PFNDA(T, dl), PV = PFNDA(T, dv);
+        const double P1L = DPDD1(T, dl), P1V = DPDD1(T, dv);
+        if (!(P1L > 0.0) || !(P1V > 0.0) || !(dl > dv)) return false;
+        const double l0 = dl, v0 = dv;
+        double rel;
+        if (!coexist_step(PL - PV, settle_gap(T, dl, dv, PL, PV), P1L, P1V, 0.1, dl, dv, rel)) return false;
+        // The start is close: a step cut to a tenth of the gap leaves for another solution.
+        if (std::fabs(dl - l0) >= 0.1 * (l0 - v0) || std::fabs(dv - v0) >= 0.1 * (l0 - v0)) return false;
+        settled = rel <= 1.0e-14 || (pass >= 3 && rel >= 0.5 * prev && rel <= 1.0e-9);
+        prev = rel;
+    }
+    if (!settled || !(dl > dv) || !(DPDD1(T, dl) > 0.0) || !(DPDD1(T, dv) > 0.0)) return false;
+    const double RT = FS.R[FS.IFLUID] * T, PL = PFNDA(T, dl), PV = PFNDA(T, dv);
+    if (std::fabs(PL - PV) > 1.0e-12 * PV + 1.0e-13 * dl * RT) return false;
+    if (std::fabs(settle_gap(T, dl, dv, PL, PV)) > 1.0e-13 * RT) return false;
+    DL = dl;
+    DV = dv;
+    return true;
+}
+
+// The equilibrium at T of a pure fluid whose saturation is the equation's, within 1 % of TC and farther than 1e-7
+// below the equation's critical temperature (closer in its own steps settle it), settled by coexist_fine. False,
+// the densities unchanged, elsewhere or where the steps do not settle.
+bool settle_t(double T, double& DL, double& DV) {
+    const int i = FS.IFLUID;
+    if (FS.PLTRP[i] != FS.PVTRP[i] || !(T > 0.99 * FS.TC[i]) || !(DL > DV)) return false;
+    double TCE, DCE, PCE;
+    CRITEQ(TCE, DCE, PCE);
+    return T <= TCE * (1.0 - 1.0e-7) && coexist_fine(T, DL, DV);
+}
+
+// Within 1 % of TC saturation at P of a pure fluid is settled by simultaneous Newton steps on the temperature and
+// both densities from a state close to it (T, DL, DV): each phase at P and equal Gibbs energies, the temperature
+// step Clapeyron's. The states the searches reach there meet their pressures to some 1e-10, which the flat
+// isotherms spread over the densities (1e-8 at 0.9993 TC), and a temperature found on SATT's pressures carries
+// their tolerance times the steep dD/dT close to TC (2e-8 at 0.99999 TC). The Gibbs-energy difference is taken as
+// the integral along the isotherm, which keeps its rounding to that of the small gap between the phases. The steps
+// go on until they fall below 1e-14 or stop falling (rounding); the state is then accepted where both pressures
+// meet P, and the Gibbs energies each other, to their rounding. True, with the state updated; false, unchanged.
+bool coexist_p(double P, double& T, double& DL, double& DV) {
+    double t = T, dl = DL, dv = DV, prev = 1.0;
+    bool settled = false;
+    for (int pass = 1; pass <= 20 && !settled; ++pass) {
+        const double PL = PFNDA(t, dl), PV = PFNDA(t, dv);
+        const double F1 = PL - P, F2 = PV - P, F3 = settle_gap(t, dl, dv, PL, PV);
+        const double P1L = DPDD1(t, dl), P1V = DPDD1(t, dv);
+        const double SL = SFNDA(t, dl), SV = SFNDA(t, dv);
+        if (!(P1L > 0.0) || !(P1V > 0.0) || !(dl > dv) || SV == SL) return false;
+        const double dT = (F1 / dl - F2 / dv - F3) * 1000.0 / (SV - SL);
+        const double sL = -(F1 + DPDT(t, dl) * dT) / P1L, sV = -(F2 + DPDT(t, dv) * dT) / P1V;
+        // The start is close: a step of a tenth of the gap between the phases leaves for another solution.
+        if (!(std::fmax(std::fabs(sL), std::fabs(sV)) <= 0.1 * (dl - dv))) return false;
+        t += dT;
+        dl += sL;
+        dv += sV;
+        const double rel = std::fmax(std::fabs(dT / t), std::fmax(std::fabs(sL / dl), std::fabs(sV / dv)));
+        settled = rel <= 1.0e-14 || (pass >= 3 && rel >= 0.5 * prev && rel <= 1.0e-9);
+        prev = rel;
+    }
+    if (!settled || !(dl > dv) || !(DPDD1(t, dl) > 0.0) || !(DPDD1(t, dv) > 0.0)) return false;
+    const double RT = FS.R[FS.IFLUID] * t, PL = PFNDA(t, dl), PV = PFNDA(t, dv);
+    const double rounding = 1.0e-12 * P + 1.0e-13 * dl * RT;
+    if (std::fabs(PL - P) > rounding || std::fabs(PV - P) > rounding) return false;
+    if (std::fabs(settle_gap(t, dl, dv, PL, PV)) > 1.0e-13 * RT) return false;
+    T = t;
+    DL = dl;
+    DV = dv;
+    return true;
+}
+
+// SATP's state of a pure fluid within 1 % of TC, where the equation's own curve gives the saturation, settled by
+// coexist_p; where the steps do not settle the state found stands (its phases in equilibrium to 1e-9).
+void settle_p(double P, double& TV, double& TL, double& DV, double& DL) {
+    const int i = FS.IFLUID;
+    if (FS.PLTRP[i] != FS.PVTRP[i] || TL != TV || !(TL > 0.99 * FS.TC[i]) || !full_refinement(TL)) return;
+    double t = TL, dl = DL, dv = DV;
+    if (!coexist_p(P, t, dl, dv)) return;
+    TL = TV = t;
+    DL = dl;
+    DV = dv;
+}
+
 // The equation's saturation pressure at T, between TC and its own critical temperature (its critical pressure at
 // and above that).
 double gap_pressure(int /*I*/, double T) {
@@ -619,6 +718,9 @@ void SATT(double& PV, double& PL, double& DV, double& DL, int /*KSAT*/, double T
     // than its vapour is no saturation state, unless it is the equation's critical state itself.
     if (T < FS.TC[i] && DL <= DV && !merged && !(full && DL == DCE && DV == DCE))
         return sat_failed(PV, PL, DV, DL, " ***   SATT: FAILED TO CONVERGE ***", msgon);
+    // Within 1 % of TC the state found is settled on the integrated Gibbs energy (closer than 1e-7 to the
+    // equation's critical temperature the equilibrium's own steps do that).
+    if (full && !merged && settle_t(T, DL, DV)) PL = PV = PFNDA(T, DV);
     vapour_record(T, DV);
     if (beyond_dhigh(DL) || (T < FS.TLIQL[i] && DL > FS.DC[i]))
         liquid_clap(T, DV, DL);
@@ -703,6 +805,7 @@ void SATP(double& TV, double& TL, double& DV, double& DL, int /*KSAT*/, double P
         if (!bracketed_p(P, TV, TL, DV, DL) && !gap_p(P, TV, TL, DV, DL))
             return sat_failed(TV, TL, DV, DL, " ***   SATP: FAILED TO CONVERGE ***", msgon);
     }
+    settle_p(P, TV, TL, DV, DL);
     // As in SATT: a liquid no denser than its vapour below TC is no saturation state, unless it is the equation's
     // critical state itself (a pressure within the search's tolerance of the equation's critical pressure, where
     // that point lies below TC: ethanol's, water's).
@@ -819,6 +922,43 @@ bool coexist_d(int I, double D, double& T, double& D2) {
         }
     }
     return false;
+}
+
+// Within 1 % of TC the state of coexist_d settled as coexist_fine settles SATT's: the same steps on the temperature
+// and the other phase's density, with the Gibbs-energy difference integrated along the isotherm, until they fall
+// below 1e-14 or stop falling; accepted where the pressures and Gibbs energies agree to their rounding. True, with
+// T and D2 updated; false, unchanged.
+bool coexist_d_fine(int I, double D, double& T, double& D2) {
+    double t = T, d2 = D2, prev = 1.0;
+    bool settled = false;
+    for (int pass = 1; pass <= 20 && !settled; ++pass) {
+        const double DL = I == 1 ? D : d2, DV = I == 1 ? d2 : D;
+        const double P1 = PFNDA(t, D), P2 = PFNDA(t, d2);
+        const double gap = settle_gap(t, DL, DV, I == 1 ? P1 : P2, I == 1 ? P2 : P1);
+        const double F1 = P1 - P2, F2 = I == 1 ? gap : -gap;
+        const double PT1 = DPDT(t, D), PT2 = DPDT(t, d2), P12 = DPDD1(t, d2);
+        if (!(P12 > 0.0) || !(DPDD1(t, D) > 0.0) || !(DL > DV)) return false;
+        const double a = PT1 - PT2, b = -P12;
+        const double c = (-SFNDA(t, D) + SFNDA(t, d2)) / 1000.0 + PT1 / D - PT2 / d2, d = -P12 / d2;
+        const double det = a * d - b * c;
+        if (det == 0.0) return false;
+        const double stepT = (-F1 * d + b * F2) / det, stepD = (-a * F2 + c * F1) / det;
+        // The start is close: a step of a tenth of the gap between the phases leaves for another solution.
+        if (!(std::fabs(stepD) <= 0.1 * (DL - DV))) return false;
+        t += stepT;
+        d2 += stepD;
+        const double rel = std::fmax(std::fabs(stepT / t), std::fabs(stepD / d2));
+        settled = rel <= 1.0e-14 || (pass >= 3 && rel >= 0.5 * prev && rel <= 1.0e-9);
+        prev = rel;
+    }
+    const double DL = I == 1 ? D : d2, DV = I == 1 ? d2 : D;
+    if (!settled || !(DL > DV) || !(DPDD1(t, DL) > 0.0) || !(DPDD1(t, DV) > 0.0)) return false;
+    const double RT = FS.R[FS.IFLUID] * t, PL = PFNDA(t, DL), PV = PFNDA(t, DV);
+    if (std::fabs(PL - PV) > 1.0e-12 * PV + 1.0e-13 * DL * RT) return false;
+    if (std::fabs(settle_gap(t, DL, DV, PL, PV)) > 1.0e-13 * RT) return false;
+    T = t;
+    D2 = d2;
+    return true;
 }
 
 // At low temperatures the two equations of equal pressure and Gibbs energy have other solutions than the
@@ -1073,6 +1213,11 @@ void SATD(double& T, double& P, double& D2, int /*KSAT*/, double D) {
         if (!above_tc && MAXW > 0.0 && FS.PLTRP[i] == FS.PVTRP[i] && coexist_d(I, D, T, D2))
             P = PFNDA(T, I == 1 ? D2 : D);
     }
+    // Within 1 % of TC the state found is settled on the integrated Gibbs energy, as SATT's (closer than 1e-7 to
+    // the equation's critical temperature its equilibrium's own steps do that).
+    if (MAXW > 0.0 && FS.PLTRP[i] == FS.PVTRP[i] && full_refinement(T) && T > 0.99 * TC && T <= TCE * (1.0 - 1.0e-7) &&
+        D2 != 0.0 && coexist_d_fine(I, D, T, D2))
+        P = PFNDA(T, I == 1 ? D2 : D);
     // Air's phases at one temperature have different pressures: only the given phase is a saturation state.
     if (FS.PLTRP[i] != FS.PVTRP[i]) D2 = 0.0;
     const double DL = I == 1 ? D : D2, DV = I == 1 ? D2 : D;
@@ -1254,6 +1399,7 @@ bool SATTEQ(double T, double& DL, double& DV) {
     }
     // The merged critical state is no pair of coexisting densities.
     if (!equilibrium(T, dl, dv) || !(dl > dv)) return false;
+    if (T >= FS.TC[i]) settle_t(T, dl, dv);
     DL = dl;
     DV = dv;
     clear_record();

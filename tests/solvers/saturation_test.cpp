@@ -637,3 +637,64 @@ TEST(Satd, InvertsSatt) {
 }
 
 }  // namespace
+
+namespace {
+
+// Gibbs energy difference of the two phases relative to R T.
+double gibbs_rt(double T, double DL, double DV) {
+    return std::fabs(GFNDA(T, DL) - GFNDA(T, DV)) / (1000.0 * FS.R[FS.IFLUID] * T);
+}
+
+}  // namespace
+
+// Within 1 % of TC the states of SATT, SATP and SATD are the equation's coexisting densities to 1e-9, not only
+// phases whose pressures and Gibbs energies agree to 1e-9 (which on the flat isotherms there left the densities
+// 1e-8 loose: SATP's for argon at 0.9993 TC, SATT's for HFE143m at 0.99999 TC some 2e-8 off): against the
+// superancillary expansions, with equal pressures and Gibbs energies to 1e-12, SATP at SATT's pressure giving back
+// its temperature, and SATD at each of the expansions' densities the other.
+TEST(Saturation, NearTcTheEquationsCoexistingDensities) {
+    struct Case {
+        const char* fluid;
+        double tr;  // T / TC
+    } cases[] = {{"Argon", 0.9993},         {"Argon", 0.99999},  {"D5", 0.9993},
+                 {"Ethane", 0.9993},        {"Benzene", 0.9995}, {"Benzene", 0.99999},
+                 {"EthyleneOxide", 0.9998}, {"HFE143m", 0.99999}};
+    for (const Case& c : cases) {
+        load(c.fluid);
+        const auto sa = superancillary(c.fluid);
+        if (!sa.present) GTEST_SKIP() << "no superancillary fixture for " << c.fluid;
+        const double T = c.tr * FS.TC[FS.IFLUID];
+        ASSERT_LT(T, sa.tmax) << c.fluid;
+        const std::string what = std::string(c.fluid) + " at " + std::to_string(c.tr) + " TC";
+        double PV, PL, DV, DL;
+        SATT(PV, PL, DV, DL, 0, T);
+        ASSERT_EQ(FS.IERR, 0) << what;
+        EXPECT_LE(rel(DL, sa.DL(T)), 1e-9) << what;
+        EXPECT_LE(rel(DV, sa.DV(T)), 1e-9) << what;
+        EXPECT_LE(rel(PV, sa.P(T)), 1e-11) << what;
+        EXPECT_LE(rel(PFNDA(T, DL), PFNDA(T, DV)), 1e-12) << what;
+        EXPECT_LE(gibbs_rt(T, DL, DV), 1e-12) << what;
+
+        double TV, TL, DVp, DLp;
+        SATP(TV, TL, DVp, DLp, 0, PV);
+        ASSERT_EQ(FS.IERR, 0) << what;
+        EXPECT_LE(rel(TL, T), 1e-13) << what;
+        EXPECT_EQ(TV, TL) << what;
+        EXPECT_LE(rel(DLp, sa.DL(TL)), 1e-9) << what;
+        EXPECT_LE(rel(DVp, sa.DV(TL)), 1e-9) << what;
+        EXPECT_LE(rel(PFNDA(TL, DLp), PV), 1e-12) << what;
+        EXPECT_LE(rel(PFNDA(TL, DVp), PV), 1e-12) << what;
+        EXPECT_LE(gibbs_rt(TL, DLp, DVp), 1e-12) << what;
+
+        for (int I : {1, 2}) {
+            double Ts, Ps, D2;
+            SATD(Ts, Ps, D2, 0, I == 1 ? sa.DL(T) : sa.DV(T));
+            ASSERT_EQ(FS.IERR, 0) << what << " phase " << I;
+            EXPECT_LE(rel(Ts, T), 1e-12) << what << " phase " << I;
+            EXPECT_LE(rel(D2, I == 1 ? sa.DV(Ts) : sa.DL(Ts)), 1e-9) << what << " phase " << I;
+            const double DLs = I == 1 ? sa.DL(T) : D2, DVs = I == 1 ? D2 : sa.DV(T);
+            EXPECT_LE(rel(PFNDA(Ts, DLs), PFNDA(Ts, DVs)), 1e-12) << what << " phase " << I;
+            EXPECT_LE(gibbs_rt(Ts, DLs, DVs), 1e-12) << what << " phase " << I;
+        }
+    }
+}
