@@ -131,9 +131,8 @@ int guarded(Call call) {
     } catch (const cli::Failure& f) {
         const std::string shown = screen_text();
         message = shown.empty() ? f.message : shown + "\n" + f.message;
-        return f.status >= VELD_FOUND && f.status <= VELD_STOPPED && f.status != 1 && f.status != 2
-                   ? f.status
-                   : VELD_BAD_ARGUMENT;
+        return f.status >= VELD_FOUND && f.status <= VELD_STOPPED && f.status != 1 && f.status != 2 ? f.status
+                                                                                                    : VELD_BAD_ARGUMENT;
     } catch (const Stopped&) {
         message = screen_text();
         if (message.empty()) message = "the engine stopped";
@@ -263,14 +262,13 @@ int veld_states(int handle, const char* pair, size_t n, const double* a, const d
     });
 }
 
-int veld_saturation(int handle, const char* given, double value, const char* units, const char* props,
-                    double* liquid, double* vapour) {
+int veld_saturation(int handle, const char* given, double value, const char* units, const char* props, double* liquid,
+                    double* vapour) {
     return guarded([&] {
         if (!given || !props || !liquid || !vapour)
             throw cli::Failure{"a null pointer for the quantity, the properties, liquid or vapour"};
         const std::string g = given;
-        if (g != "T" && g != "t" && g != "P" && g != "p")
-            throw cli::Failure{"saturation at '" + g + "': T or P"};
+        if (g != "T" && g != "t" && g != "P" && g != "p") throw cli::Failure{"saturation at '" + g + "': T or P"};
         bring(handle, units, props);
         const cli::Pair p = cli::pair_named(g == "T" || g == "t" ? "TSAT" : "PSAT");
         const size_t n = E.marked.size();
