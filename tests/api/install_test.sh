@@ -22,4 +22,4 @@ cc -Wall -Werror "$example" $(pkg-config --cflags --libs veldoran) -o "$dir/exam
 LD_LIBRARY_PATH=$lib "$dir/example" >"$dir/out.txt"
 cat "$dir/out.txt"
 grep -q '^D [0-9.]* kg/m3  H [0-9.]* kJ/kg' "$dir/out.txt"
-grep -q '^status 2: 120 C is above the critical temperature' "$dir/out.txt"
+grep -q '^120 C is above the critical temperature 101.03 C' "$dir/out.txt"
