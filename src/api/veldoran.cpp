@@ -155,16 +155,17 @@ int one(const cli::Pair& p, double a, double b, double* out, double* quality, st
         if (!shown.empty()) why = shown + "\n" + why;
         return refusal == STATEWRITTEN ? VELD_NOT_FOUND : VELD_OUT_OF_RANGE;
     }
-    // The mixture line of a two-phase state, else the first line (the liquid of a saturation pair).
+    // The mixture line of a two-phase state; of a saturation pair the liquid line, but for DSAT the line of the
+    // phase whose density was given.
     const ReportRow* row = &rows.front();
     for (const ReportRow& r : rows)
-        if (r.IMIX == 1) row = &r;
+        if (r.IMIX == 1 || (p.number == 13 && std::abs(r.value[3] - a) < std::abs(row->value[3] - a))) row = &r;
     for (size_t k = 0; k < n; ++k) {
         const int j = E.marked[k];
         if (row->cell[j] == Cell::VALUE) out[k] = row->value[j];
     }
     if (rows.size() == 1) return VELD_FOUND;
-    if (quality) *quality = row->IMIX == 1 ? row->QUAL : 0.0;
+    if (quality) *quality = row->IMIX == 1 ? row->QUAL : row->ISAT == 2 ? 1.0 : 0.0;
     return VELD_TWO_PHASE;
 }
 

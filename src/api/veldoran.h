@@ -35,7 +35,8 @@ extern "C" {
 /* The status of a call, and of each state of the vector call. */
 enum veld_status {
     VELD_FOUND = 0,        /* a single-phase state */
-    VELD_TWO_PHASE = 1,    /* a two-phase state: its quality is given; a saturation pair gives its liquid line */
+    VELD_TWO_PHASE = 1,    /* a two-phase state, with its quality; TSAT and PSAT give the saturated liquid
+                              (quality 0), DSAT the phase of the density given (0 or 1) */
     VELD_OUT_OF_RANGE = 2, /* a value outside the range of validity: the message says which, with the range */
     VELD_NOT_FOUND = 3,    /* the values are within range but no state was found: the solver's message */
     VELD_BAD_ARGUMENT = 4, /* an unknown pair, property key, unit system or fluid; a null pointer */

@@ -161,7 +161,7 @@ TEST(CApi, EveryPairMatchesTheCommandLine) {
     Folder dir;
     ASSERT_FALSE(dir.path.empty());
     const Grid grid[] = {{"R134a", "si-molar"}, {"Water", "si-mass"}, {"Nitrogen", "engineering"}};
-    int compared = 0, refused = 0;
+    int compared = 0, refused = 0, vapour = 0;
     for (const Grid& g : grid) {
         const int h = veld_open(g.fluid);
         ASSERT_GT(h, 0) << veld_message();
@@ -182,18 +182,22 @@ TEST(CApi, EveryPairMatchesTheCommandLine) {
                     continue;
                 }
                 ASSERT_FALSE(a.rows.empty());
-                // the mixture line of a two-phase state, else the first line
+                // the mixture line of a two-phase state, else the liquid line, but of DSAT the line of the given
+                // density
                 const std::vector<std::string>* row = &a.rows.front();
                 for (const auto& r : a.rows)
-                    if (r[0] == "two-phase") row = &r;
+                    if (r[0] == "two-phase" || (pair == "DSAT" && field(column(r, 2)) == s[0])) row = &r;
                 EXPECT_EQ(st, a.rows.size() == 1 ? VELD_FOUND : VELD_TWO_PHASE) << veld_message();
                 if (st == VELD_TWO_PHASE) {
-                    EXPECT_TRUE(same(q, (*row)[0] == "two-phase" ? field((*row)[1]) : 0.0));
+                    EXPECT_TRUE(same(q, (*row)[0] == "two-phase" ? field((*row)[1])
+                                        : (*row)[0] == "vapor"   ? 1.0
+                                                                 : 0.0));
                 }
                 for (int k = 0; k < NP; ++k)
                     EXPECT_TRUE(same(out[k], field(column(*row, k))))
                         << "property " << k << ": " << out[k] << " and " << column(*row, k);
                 ++compared;
+                if (pair == "DSAT" && (*row)[0] == "vapor") ++vapour;
             }
             // the vector call gives the same states
             std::vector<double> a, b, out(states.size() * NP), q(states.size());
@@ -217,6 +221,7 @@ TEST(CApi, EveryPairMatchesTheCommandLine) {
     }
     EXPECT_GT(compared, 200);
     EXPECT_EQ(refused, 15);
+    EXPECT_GE(vapour, 6);  // DSAT at a vapour density gives the vapour line
 }
 
 // The saturation call gives the command line's liquid and vapour lines of TSAT and PSAT.
