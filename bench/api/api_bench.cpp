@@ -44,7 +44,8 @@ void BM_CVectorPT(benchmark::State& state) {
     veld_close(h);
 }
 
-// One state of each of two open fluids in turn: the switch between them and the state.
+// One state of each of two open fluids in turn: the switch between them (the loaded fluid put back, the units'
+// factors computed again) and the state.
 void BM_CSwitchFluids(benchmark::State& state) {
     const int a = veld_open("R134a"), b = veld_open("Propane");
     if (a <= 0 || b <= 0) {

@@ -1,5 +1,7 @@
 // The C library: each call takes the library's mutex, brings the engine to the call's fluid, units and marks (a
-// fluid is loaded only when the call's is not the one loaded, units and marks set only when they change), and
+// fluid's reference file is read once, when it is opened: a switch to it puts back the shared fluid state and the
+// correlations its load left, and drops the kept evaluations as a load does; units and marks are set only when
+// they change), and
 // computes through the routines the command line uses (state/session.h), so that its numbers and messages are
 // the command line's. What the engine writes on its screen goes to a stream in memory and becomes the message.
 #include "veldoran.h"
@@ -8,12 +10,16 @@
 #include <cstdio>
 #include <cstdlib>
 #include <limits>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <vector>
 
+#include "eos/fundeq.h"
+#include "fluid/idgas.h"
 #include "fluid/readref.h"
 #include "fluid/state.h"
+#include "fluid/transdata.h"
 #include "platform/console.h"
 #include "state/catalogue.h"
 #include "state/load.h"
@@ -31,9 +37,17 @@ struct Stopped {};
 std::mutex engine_lock;
 thread_local std::string message;  // of the calling thread's last call
 
+// What a load of a fluid leaves in the engine: the shared fluid state (every slot: the fluid and the reference
+// fluid of its corresponding-states correlations) and the correlations of each slot.
+struct Loaded {
+    FluidState fs;
+    TransData tr[MAXSLOT + 1];
+};
+
 struct Fluid {
     std::string path;  // the reference file; "" for a closed handle
     std::string name;
+    std::shared_ptr<const Loaded> loaded;  // after its first load
 };
 
 // The engine as the calls last left it.
@@ -94,12 +108,25 @@ bool open_handle(int h) { return h > 0 && h < static_cast<int>(E.fluids.size()) 
 void bring(int h, const char* units, const char* props) {
     if (!open_handle(h)) throw cli::Failure{"handle " + std::to_string(h) + " is not open", VELD_BAD_HANDLE};
     if (E.loaded != h) {
-        std::string path = E.fluids[h].path;
+        Fluid& f = E.fluids[h];
         E.loaded = 0;
-        READREF(UI.SLOT, path);
-        if (path.empty()) throw cli::Failure{"fluid " + E.fluids[h].name + " cannot be loaded", VELD_NOT_FOUND};
+        E.units = "\x01";  // the factors of reduced and mass units are the fluid's
+        if (f.loaded) {
+            // as a load of the file leaves the engine: its state put back, nothing kept of the last fluid's
+            FS = f.loaded->fs;
+            for (int k = 0; k <= MAXSLOT; ++k) TRDATA[k] = f.loaded->tr[k];
+            FUNDRESET();
+            IDGRESET();
+        } else {
+            std::string path = f.path;
+            READREF(UI.SLOT, path);
+            if (path.empty()) throw cli::Failure{"fluid " + f.name + " cannot be loaded", VELD_NOT_FOUND};
+            auto kept = std::make_shared<Loaded>();
+            kept->fs = FS;
+            for (int k = 0; k <= MAXSLOT; ++k) kept->tr[k] = TRDATA[k];
+            f.loaded = kept;
+        }
         E.loaded = h;
-        E.units = "\x01";  // the factors of reduced units are the fluid's
     }
     const std::string u = units ? units : "";
     if (u != E.units) {
@@ -184,7 +211,7 @@ int veld_open(const char* fluid) {
     int handle = 0;
     guarded([&] {
         if (!fluid || !*fluid) throw cli::Failure{"no fluid is named"};
-        Fluid f{cli::fluid_path(fluid), fluid};
+        Fluid f{cli::fluid_path(fluid), fluid, nullptr};
         E.fluids.push_back(f);
         const int h = static_cast<int>(E.fluids.size()) - 1;
         try {
@@ -205,6 +232,7 @@ int veld_close(int handle) {
         if (!open_handle(handle))
             throw cli::Failure{"handle " + std::to_string(handle) + " is not open", VELD_BAD_HANDLE};
         E.fluids[handle].path.clear();
+        E.fluids[handle].loaded.reset();
         if (E.loaded == handle) E.loaded = 0;
         return VELD_FOUND;
     });

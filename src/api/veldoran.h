@@ -51,7 +51,8 @@ VELD_API const char* veld_version(void);
  * refused; "" after a call that found its state. Valid until the thread's next call. */
 VELD_API const char* veld_message(void);
 
-/* Opens a fluid: a handle (> 0), or 0 and the reason in veld_message(). */
+/* Opens a fluid: a handle (> 0), or 0 and the reason in veld_message(). Its reference file is read here, once:
+ * a later call on the handle after one on another fluid puts the loaded fluid back without reading it again. */
 VELD_API int veld_open(const char* fluid);
 /* Closes a handle: VELD_FOUND, or VELD_BAD_HANDLE. */
 VELD_API int veld_close(int handle);

@@ -3,6 +3,7 @@
 // of three fluids in three unit systems; the status of each kind of refusal; two fluids alternated; two threads.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -315,28 +316,73 @@ TEST(CApi, RefusalsHaveTheirStatusAndMessage) {
     EXPECT_EQ(written, "") << "the library wrote on the standard output";
 }
 
-// States of two fluids alternated give what each gives alone.
-TEST(CApi, TwoFluidsAlternated) {
-    const int a = veld_open("R134a"), b = veld_open("Propane");
-    ASSERT_GT(a, 0);
-    ASSERT_GT(b, 0);
-    EXPECT_STREQ(veld_name(a), "R134a");
-    EXPECT_STREQ(veld_name(b), "Propane");
-    double alone_a[3], alone_b[3], q;
-    ASSERT_EQ(veld_state(a, "P,T", 1, 300, "si", "D,H,VIS", alone_a, &q), VELD_FOUND);
-    ASSERT_EQ(veld_state(b, "P,T", 1, 300, "si", "D,H,VIS", alone_b, &q), VELD_FOUND);
-    EXPECT_NE(alone_a[0], alone_b[0]);
-    for (int n = 0; n < 6; ++n) {
-        double x[3];
-        const int h = n % 2 ? b : a;
-        ASSERT_EQ(veld_state(h, "P,T", 1, 300, "si", "D,H,VIS", x, &q), VELD_FOUND);
-        for (int k = 0; k < 3; ++k) EXPECT_EQ(x[k], (n % 2 ? alone_b : alone_a)[k]);
-        double tc, pc, dc;
-        ASSERT_EQ(veld_critical(h, "si-molar", &tc, &pc, &dc), VELD_FOUND);
-        EXPECT_NEAR(tc, n % 2 ? 369.89 : 374.2, 0.1);
+// States of fluids alternated state by state give what each gives alone: R143a's transport correlations take
+// R134a as their reference fluid, which the engine keeps beside it, and R134a is open itself.
+TEST(CApi, FluidsAlternated) {
+    const char* names[] = {"R143a", "R134a", "Water"};
+    const double tc_published[] = {345.857, 374.21, 647.096};  // K
+    struct Run {
+        std::vector<double> values, quality;
+        std::vector<int> status;
+    };
+    // The states of a fluid: single-phase P,T and two-phase T,x, 24 in all.
+    const auto states = [](int h, Run& r) {
+        double tmin, tmax, pmax, dmax, tc, pc, dc;
+        ASSERT_EQ(veld_limits(h, "si", &tmin, &tmax, &pmax, &dmax), VELD_FOUND);
+        ASSERT_EQ(veld_critical(h, "si", &tc, &pc, &dc), VELD_FOUND);
+        for (int k = 0; k < 24; ++k) {
+            double out[NP], q;
+            const double T = tmin + (0.1 + 0.07 * k) * (tc - tmin);
+            const int st = k % 3 == 2 ? veld_state(h, "T,x", std::min(T, 0.99 * tc), 0.4, "si", PROPS, out, &q)
+                                      : veld_state(h, "P,T", (k % 3 ? 0.3 : 2.0) * pc, T, "si", PROPS, out, &q);
+            r.values.insert(r.values.end(), out, out + NP);
+            r.quality.push_back(q);
+            r.status.push_back(st);
+        }
+    };
+    Run alone[3], alternated[3];
+    for (int f = 0; f < 3; ++f) {
+        const int h = veld_open(names[f]);
+        ASSERT_GT(h, 0) << veld_message();
+        states(h, alone[f]);
+        veld_close(h);
     }
-    EXPECT_EQ(veld_close(a), VELD_FOUND);
-    EXPECT_EQ(veld_close(b), VELD_FOUND);
+    int h[3];
+    for (int f = 0; f < 3; ++f) {
+        h[f] = veld_open(names[f]);
+        ASSERT_GT(h[f], 0) << veld_message();
+        EXPECT_STREQ(veld_name(h[f]), names[f]);
+    }
+    // state k of every fluid, then state k + 1 of every fluid: a switch before each state
+    for (int k = 0; k < 24; ++k)
+        for (int f = 0; f < 3; ++f) {
+            double tmin, tmax, pmax, dmax, tc, pc, dc;
+            ASSERT_EQ(veld_limits(h[f], "si", &tmin, &tmax, &pmax, &dmax), VELD_FOUND);
+            ASSERT_EQ(veld_critical(h[f], "si", &tc, &pc, &dc), VELD_FOUND);
+            EXPECT_NEAR(tc, tc_published[f], 0.05);
+            double out[NP], q;
+            const double T = tmin + (0.1 + 0.07 * k) * (tc - tmin);
+            const int st = k % 3 == 2 ? veld_state(h[f], "T,x", std::min(T, 0.99 * tc), 0.4, "si", PROPS, out, &q)
+                                      : veld_state(h[f], "P,T", (k % 3 ? 0.3 : 2.0) * pc, T, "si", PROPS, out, &q);
+            alternated[f].values.insert(alternated[f].values.end(), out, out + NP);
+            alternated[f].quality.push_back(q);
+            alternated[f].status.push_back(st);
+        }
+    for (int f = 0; f < 3; ++f) {
+        SCOPED_TRACE(names[f]);
+        EXPECT_EQ(alternated[f].status, alone[f].status);
+        int found = 0;
+        for (int st : alone[f].status) found += st == VELD_FOUND || st == VELD_TWO_PHASE;
+        EXPECT_GE(found, 20);
+        for (size_t i = 0; i < alone[f].values.size(); ++i)
+            EXPECT_TRUE(same(alternated[f].values[i], alone[f].values[i]))
+                << "state " << i / NP << " property " << i % NP;
+        for (size_t i = 0; i < alone[f].quality.size(); ++i)
+            EXPECT_TRUE(same(alternated[f].quality[i], alone[f].quality[i]));
+        EXPECT_EQ(veld_close(h[f]), VELD_FOUND);
+    }
+    // the fluids differ: R143a's viscosity is its own, not its reference fluid's
+    EXPECT_NE(alone[0].values[9], alone[1].values[9]);
 }
 
 // Two threads at once, each with its own fluid and its own messages, give what one thread gives.
