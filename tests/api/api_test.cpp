@@ -104,6 +104,13 @@ double field(const std::string& s) { return s.empty() ? NAN : std::strtod(s.c_st
 // Bit-identical, NaN matching an empty field.
 bool same(double a, double b) { return (std::isnan(a) && std::isnan(b)) || a == b; }
 
+bool same(const std::vector<double>& a, const std::vector<double>& b) {
+    if (a.size() != b.size()) return false;
+    for (size_t i = 0; i < a.size(); ++i)
+        if (!same(a[i], b[i])) return false;
+    return true;
+}
+
 struct Grid {
     const char* fluid;
     const char* units;
@@ -127,6 +134,17 @@ std::map<std::string, std::vector<std::vector<double>>> inputs(int h, const char
                 single.push_back({out[0], out[1], out[2], out[3], out[4]});
         }
     EXPECT_GE(single.size(), 8U);
+    // and two-phase ones, given by their mixture's values
+    int mixtures = 0;
+    for (double ft : {0.2, 0.7})
+        for (double x : {0.1, 0.6}) {
+            double out[5], q;
+            if (veld_state(h, "T,x", tmin + ft * (tc - tmin), x, units, "P,T,D,H,S", out, &q) == VELD_TWO_PHASE) {
+                single.push_back({out[0], out[1], out[2], out[3], out[4]});
+                ++mixtures;
+            }
+        }
+    EXPECT_EQ(mixtures, 4);
     for (const auto& s : single) {
         in["P,T"].push_back({s[0], s[1]});
         in["T,P"].push_back({s[1], s[0]});
@@ -162,7 +180,7 @@ TEST(CApi, EveryPairMatchesTheCommandLine) {
     Folder dir;
     ASSERT_FALSE(dir.path.empty());
     const Grid grid[] = {{"R134a", "si-molar"}, {"Water", "si-mass"}, {"Nitrogen", "engineering"}};
-    int compared = 0, refused = 0, vapour = 0;
+    int compared = 0, refused = 0, vapour = 0, two_phase = 0;
     for (const Grid& g : grid) {
         const int h = veld_open(g.fluid);
         ASSERT_GT(h, 0) << veld_message();
@@ -199,6 +217,7 @@ TEST(CApi, EveryPairMatchesTheCommandLine) {
                         << "property " << k << ": " << out[k] << " and " << column(*row, k);
                 ++compared;
                 if (pair == "DSAT" && (*row)[0] == "vapor") ++vapour;
+                if ((*row)[0] == "two-phase") ++two_phase;
             }
             // the vector call gives the same states
             std::vector<double> a, b, out(states.size() * NP), q(states.size());
@@ -220,8 +239,11 @@ TEST(CApi, EveryPairMatchesTheCommandLine) {
         }
         EXPECT_EQ(veld_close(h), VELD_FOUND);
     }
-    EXPECT_GT(compared, 200);
-    EXPECT_EQ(refused, 15);
+    EXPECT_GT(compared, 300);
+    // each mixture by P,D, P,H, P,S, T,D and T,S, and the saturation states by T,x and P,x
+    EXPECT_EQ(two_phase, 3 * 4 * 7);
+    // five values beyond the range per fluid, and the mixtures by D,H and D,S (single-phase pairs)
+    EXPECT_EQ(refused, 3 * (5 + 4 * 2));
     EXPECT_GE(vapour, 6);  // DSAT at a vapour density gives the vapour line
 }
 
@@ -394,14 +416,14 @@ TEST(CApi, TwoThreadsAtOnce) {
     std::vector<double> p(n), t(n);
     for (size_t i = 0; i < n; ++i) {
         p[i] = 0.1 + 0.05 * static_cast<double>(i);
-        t[i] = 300.0 + 2.0 * static_cast<double>(i);
+        t[i] = i % 10 == 5 ? 1.0e4 : 300.0 + 2.0 * static_cast<double>(i);  // every tenth beyond the range
     }
     const auto run = [&](int h, std::vector<double>& out, std::vector<int>& status, std::string& message) {
         out.assign(n * 2, 0.0);
         status.assign(n, -1);
         for (size_t i = 0; i < n; ++i) {
             status[i] = veld_state(h, "P,T", p[i], t[i], "si-molar", "D,H", &out[2 * i], nullptr);
-            if (i == 0) message = veld_message();
+            if (status[i] != VELD_FOUND) message += std::to_string(i) + ": " + veld_message() + "\n";
         }
     };
     std::vector<double> one_a, one_b, two_a, two_b;
@@ -415,10 +437,16 @@ TEST(CApi, TwoThreadsAtOnce) {
     tb.join();
     EXPECT_EQ(s2a, s1a);
     EXPECT_EQ(s2b, s1b);
-    EXPECT_EQ(two_a, one_a);
-    EXPECT_EQ(two_b, one_b);
+    EXPECT_TRUE(same(two_a, one_a));
+    EXPECT_TRUE(same(two_b, one_b));
     EXPECT_EQ(m2a, m1a);
     EXPECT_EQ(m2b, m1b);
+    // each thread has its own fluid's messages: the ranges of water and of nitrogen
+    EXPECT_NE(m1a.find("5: *** TEMPERATURE OUT OF BOUNDS *** (valid range: 273.16 to 2000 K)"), std::string::npos)
+        << m1a;
+    EXPECT_NE(m1b.find("5: *** TEMPERATURE OUT OF BOUNDS *** (valid range: 63.151 to 2000 K)"), std::string::npos)
+        << m1b;
+    EXPECT_EQ(std::count(s1a.begin(), s1a.end(), VELD_OUT_OF_RANGE), 20);
     veld_close(a);
     veld_close(b);
 }
