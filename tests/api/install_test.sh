@@ -8,7 +8,10 @@ example=$2
 command -v cc >/dev/null && command -v pkg-config >/dev/null || { echo "no cc or pkg-config: skipped"; exit 77; }
 dir=$(mktemp -d "${TMPDIR:-/tmp}/veldinst.XXXXXX")
 trap 'rm -rf "$dir"' EXIT
-cmake --install "$build" --prefix "$dir/prefix" >/dev/null
+# `cmake --install`, its list of the installed files written into the test's folder instead of the build's
+sed "s|file(WRITE \"$build/|file(WRITE \"$dir/|" "$build/cmake_install.cmake" >"$dir/install.cmake"
+cmake -DCMAKE_INSTALL_PREFIX="$dir/prefix" -P "$dir/install.cmake" >/dev/null
+[ -f "$dir/install_manifest.txt" ]
 pc=$(find "$dir/prefix" -name veldoran.pc)
 [ -n "$pc" ] || { echo "no veldoran.pc installed"; exit 1; }
 PKG_CONFIG_PATH=$(dirname "$pc")
