@@ -9,6 +9,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <exception>
 #include <limits>
 #include <memory>
 #include <mutex>
@@ -163,6 +164,11 @@ int guarded(Call call) {
     } catch (const Stopped&) {
         message = screen_text();
         if (message.empty()) message = "the engine stopped";
+        restart();
+        return VELD_STOPPED;
+    } catch (const std::exception& e) {
+        // no exception crosses into the caller's C: memory exhausted, a stream that failed
+        message = std::string("the engine stopped: ") + e.what();
         restart();
         return VELD_STOPPED;
     }
