@@ -1,10 +1,12 @@
 #!/bin/sh
 # The installed C library as a program of its user's sees it: `cmake --install` into a folder of the test's own,
 # the README's example compiled with the flags of pkg-config and run against the installed library.
-# Usage: install_test.sh BUILD EXAMPLE.c    (exit 77, a skip, without a C compiler or pkg-config)
+# Usage: install_test.sh BUILD EXAMPLE.c [CFLAGS]   (exit 77, a skip, without a C compiler or pkg-config); CFLAGS
+# are those the library was built with that a program linked to it needs too (the sanitizers).
 set -e
 build=$1
 example=$2
+flags=${3:-}
 command -v cc >/dev/null && command -v pkg-config >/dev/null || { echo "no cc or pkg-config: skipped"; exit 77; }
 dir=$(mktemp -d "${TMPDIR:-/tmp}/veldinst.XXXXXX")
 trap 'rm -rf "$dir"' EXIT
@@ -21,7 +23,7 @@ lib=$(pkg-config --variable=libdir veldoran)
 [ -f "$(pkg-config --variable=includedir veldoran)/veldoran.h" ]
 # the soname carries the version
 ls "$lib"/libveldoran.so.* >/dev/null
-cc -Wall -Werror "$example" $(pkg-config --cflags --libs veldoran) -o "$dir/example"
+cc -Wall -Werror $flags "$example" $(pkg-config --cflags --libs veldoran) -o "$dir/example"
 LD_LIBRARY_PATH=$lib "$dir/example" >"$dir/out.txt"
 cat "$dir/out.txt"
 grep -q '^D [0-9.]* kg/m3  H [0-9.]* kJ/kg' "$dir/out.txt"
