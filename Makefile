@@ -59,6 +59,7 @@ fuzz:
 
 bench: build
 	$(abspath $(BUILD))/bench/veldoran_bench
+	$(abspath $(BUILD))/bench/veldoran_api_bench
 
 clean:
 	rm -rf $(BUILD)

@@ -12,7 +12,6 @@
 
 #include "cli/diagram.h"
 #include "cli/emit.h"
-#include "cli/reasons.h"
 #include "cli/session.h"
 #include "fluid/names.h"
 #include "fluid/readref.h"
@@ -66,29 +65,6 @@ std::string trimmed(std::string s) {
     s.erase(s.begin(), first);
     while (!s.empty() && blank(s.back())) s.pop_back();
     return s;
-}
-
-// Why a state was not found: the engine's message with the range that would have been accepted or the reason
-// itself (see refused), or (no row at all) the report's range test.
-std::string why(const char* refusal, const Pair& p, const double x[2]) {
-    if (refusal && refusal[0]) return refused(p, x, trimmed(refusal));
-    return "*** STATE NOT FOUND WITHIN THE RANGE OF VALIDITY ***";
-}
-
-// The rows of one state of the pair, or the message why there are none.
-std::vector<ReportRow> state(const Pair& p, const std::vector<double>& user, std::string& message) {
-    message = negative(p, user);
-    if (!message.empty()) return {};
-    double x[2] = {0.0, 0.0};
-    for (size_t k = 0; k < p.inputs.size(); ++k) x[k] = internal(p.inputs[k], user[k]);
-    if (p.swapped) std::swap(x[0], x[1]);  // the menu's pair takes them the other way round
-    std::vector<ReportRow> rows;
-    const char* refusal = STATEOF(p.number, x[0], x[1], [&rows](const StateLine& l) {
-        ReportRow row;
-        if (PROPROW(l.ISAT, l.IMIX, std::string(l.LABEL), l.T, l.D, l.P, row)) keep_row(rows, row);
-    });
-    if (refusal || rows.empty()) message = why(refusal, p, x);
-    return rows;
 }
 
 std::string input_text(const Pair& p, const std::vector<std::string>& values) {

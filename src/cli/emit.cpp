@@ -17,15 +17,6 @@ Format format_named(const std::string& text) {
     throw Failure{"unknown format '" + text + "' (csv, tsv, json or text)"};
 }
 
-std::string decimal(double x, int digits) {
-    if (std::isnan(x)) return "nan";
-    if (std::isinf(x)) return x > 0 ? "inf" : "-inf";
-    char buf[64];
-    const auto r = digits > 0 ? std::to_chars(buf, buf + sizeof buf, x, std::chars_format::general, digits)
-                              : std::to_chars(buf, buf + sizeof buf, x);
-    return std::string(buf, r.ptr);
-}
-
 namespace {
 
 // A CSV field, quoted when it holds a separator, a quote or a line end.

@@ -14,9 +14,6 @@ namespace cli {
 enum class Format { CSV, TSV, JSON, TEXT };
 Format format_named(const std::string& text);  // throws Failure
 
-// The shortest decimal that reads back to the same double, or `digits` significant digits when digits > 0.
-std::string decimal(double x, int digits);
-
 class Emitter {
   public:
     // With `numbered` every row begins with the number of the input line it answers (batch).

@@ -17,7 +17,9 @@ constexpr int MAXMH = 8;     // density exponents of the Martin-Hou coefficient 
 constexpr int MAXEXT = 30;   // extra terms of the extended form
 constexpr int MAXIEXP = 40;  // integer exponents d and l of a term, 0 to this (the library's reach 15)
 
-struct FluidState {
+// The C library keeps a copy per open fluid and assigns it back; clang-tidy sees the loop counter of the implicit
+// copy assignment's array members (__i0) as a name of this declaration.
+struct FluidState {  // NOLINT(bugprone-reserved-identifier)
     // 1. Selection and mode
     int IFLUID = 0;
     bool IDEALG = false;

@@ -1,9 +1,8 @@
-#include "cli/reasons.h"
+#include "state/reasons.h"
 
 #include <algorithm>
 #include <cstdio>
 
-#include "cli/emit.h"
 #include "fluid/state.h"
 #include "state/pairs.h"
 #include "state/ranges.h"
