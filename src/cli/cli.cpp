@@ -91,10 +91,18 @@ int point(const Options& o, Emitter& e, std::ostream& err) {
     return 0;
 }
 
-// The columns of the pair's inputs in a header line ("P [MPa],T [K],..."); throws when one is missing or is given
-// in another unit than the one the values are read in.
-std::vector<size_t> columns(const Pair& p, const std::vector<std::string>& head) {
-    std::vector<size_t> at;
+// Where an input of the pair is on a line, and the unit its column is in when that is another unit than the values
+// are read in: a value x there is (x + offset) * factor in internal units.
+struct Column {
+    size_t at = 0;
+    bool converted = false;
+    double factor = 1.0, offset = 0.0;
+};
+
+// The columns of the pair's inputs in header line n ("P [bar],T [K],..."), a unit in brackets taken as the unit of
+// that column's values; throws when one is missing or its unit is none of the quantity's.
+std::vector<Column> columns(const Pair& p, const std::vector<std::string>& head, long n) {
+    std::vector<Column> at;
     for (Quantity q : p.inputs) {
         size_t found = head.size();
         for (size_t k = 0; k < head.size() && found == head.size(); ++k) {
@@ -103,21 +111,59 @@ std::vector<size_t> columns(const Pair& p, const std::vector<std::string>& head)
             if (name == symbol(q) || (q == Quantity::X && name == "x")) found = k;
         }
         if (found == head.size()) throw Failure{"the header line has no column " + symbol(q)};
+        Column c;
+        c.at = found;
         const std::string& h = head[found];
-        const size_t open = h.find('['), close = h.find(']');
-        if (open != std::string::npos && close > open && h.substr(open + 1, close - open - 1) != unit(q))
-            throw Failure{"column " + symbol(q) + " is in " + h.substr(open + 1, close - open - 1) +
-                          ", values are read in " + unit(q) + " (see --units)"};
-        at.push_back(found);
+        const size_t open = h.find('['), close = h.find(']', open == std::string::npos ? 0 : open);
+        const std::string given = open != std::string::npos && close != std::string::npos
+                                      ? trimmed(h.substr(open + 1, close - open - 1))
+                                      : "";
+        if (!given.empty() && given != unit(q)) {
+            if (!unit_scale(q, given, c.factor, c.offset)) {
+                const std::string names = unit_names(q);
+                throw Failure{"line " + std::to_string(n) + ": column " + symbol(q) + " is in " + given +
+                              ", which is no unit of " + symbol(q) +
+                              (names.empty() ? std::string(" (it has none)") : " (" + names + ")")};
+            }
+            // The same unit spelt otherwise ("mpa", "\u00b0C") is read as it is.
+            double factor = 1.0, offset = 0.0;
+            c.converted = !unit_scale(q, unit(q), factor, offset) || factor != c.factor || offset != c.offset;
+        }
+        at.push_back(c);
     }
     return at;
+}
+
+// A value of a column in another unit, in the unit the values are read in.
+double in_user_units(Quantity q, const Column& c, double x) {
+    double factor = 1.0, offset = 0.0;
+    if (!c.converted || !unit_scale(q, unit(q), factor, offset)) return x;
+    return (x + c.offset) * c.factor / factor - offset;
+}
+
+}  // namespace
+
+namespace {
+
+// Whether c is on the line outside quotes.
+bool unquoted(const std::string& line, char c) {
+    bool quoted = false;
+    for (char x : line) {
+        if (x == '"') quoted = !quoted;
+        if (x == c && !quoted) return true;
+    }
+    return false;
 }
 
 }  // namespace
 
 std::vector<std::string> split(const std::string& line) {
     std::vector<std::string> f;
-    const char sep = line.find(',') != std::string::npos ? ',' : line.find('\t') != std::string::npos ? '\t' : ' ';
+    // Semicolons first: where a spreadsheet separates by them, a comma is the decimal sign.
+    const char sep = unquoted(line, ';')                    ? ';'
+                     : line.find(',') != std::string::npos  ? ','
+                     : line.find('\t') != std::string::npos ? '\t'
+                                                            : ' ';
     if (sep == ' ') {
         std::istringstream in(line);
         for (std::string w; in >> w;) f.push_back(w);
@@ -162,9 +208,15 @@ bool read_line(std::istream& in, std::string& line) {
 
 int batch(const Options& o, Emitter& e, std::istream& in, std::ostream& err) {
     const Pair p = pair_named(o.pair);
-    std::vector<size_t> at;
-    for (size_t k = 0; k < p.inputs.size(); ++k) at.push_back(k);
-    e.header();
+    std::vector<Column> at(p.inputs.size());
+    for (size_t k = 0; k < p.inputs.size(); ++k) at[k].at = k;
+    bool headed = false, named = false;  // named: a header line gave the columns
+    size_t width = p.inputs.size();      // the most values a line may give: the pair's, or the header's columns
+    // The header goes out with the first result: a header line that is refused is a usage error, and no output.
+    const auto head = [&] {
+        if (!headed) e.header();
+        headed = true;
+    };
     int status = 0;
     std::string line;
     bool first = true;
@@ -174,31 +226,47 @@ int batch(const Options& o, Emitter& e, std::istream& in, std::ostream& err) {
             const std::string message = "longer than " + std::to_string(TXTMAXLINE) + " characters, not read";
             status = 1;
             if (!o.setup.quiet) err << "veldoran: line " << n << ": " << message << "\n";
+            head();
             e.failed(n, message);
             first = false;
             continue;
         }
         if (!line.empty() && line.back() == '\r') line.pop_back();
-        const std::vector<std::string> f = split(line);
+        std::vector<std::string> f = split(line);
         // Blank (every field empty, whatever the blanks were) or a comment: no input.
         if (std::all_of(f.begin(), f.end(), [](const std::string& x) { return x.empty(); })) continue;
         if (f[0][0] == '#') continue;
+        // A line separated by semicolons writes its decimals with a comma or a point.
+        if (unquoted(line, ';'))
+            for (std::string& x : f)
+                if (std::count(x.begin(), x.end(), ',') == 1 && x.find('.') == std::string::npos)
+                    std::replace(x.begin(), x.end(), ',', '.');
         double probe;
         if (first && !LSTREAL(f[0], probe)) {
-            at = columns(p, f);  // a header line names the columns
+            at = columns(p, f, n);  // a header line names the columns
+            width = f.size();
+            named = true;
             first = false;
             continue;
         }
         first = false;
+        head();
+        // The values the line gives, a separator at its end (as spreadsheets write) giving none.
+        size_t given = f.size();
+        while (given > 0 && f[given - 1].empty()) --given;
         std::string message;
+        if (given > width)
+            message = std::to_string(given) + " values, " +
+                      (named ? "the header line names " : "pair " + p.name + " takes ") + std::to_string(width) +
+                      (named ? " columns" : "");
         std::vector<double> user;
         for (size_t k = 0; k < at.size() && message.empty(); ++k) {
             double x = 0.0;
-            if (at[k] >= f.size())
+            if (at[k].at >= f.size())
                 message = symbol(p.inputs[k]) + " is not a number";
-            else if (!LSTREAL(f[at[k]], x) || !std::isfinite(x))
-                message = symbol(p.inputs[k]) + " '" + visible(f[at[k]]) + "' is not a number";
-            user.push_back(x);
+            else if (!LSTREAL(f[at[k].at], x) || !std::isfinite(x))
+                message = symbol(p.inputs[k]) + " '" + visible(f[at[k].at]) + "' is not a number";
+            user.push_back(in_user_units(p.inputs[k], at[k], x));
         }
         std::vector<ReportRow> rows;
         if (message.empty()) rows = state(p, user, message);
@@ -210,6 +278,7 @@ int batch(const Options& o, Emitter& e, std::istream& in, std::ostream& err) {
         }
         for (const ReportRow& r : rows) e.row(r, n);
     }
+    head();
     return status;
 }
 

@@ -363,6 +363,43 @@ double internal(Quantity q, double user) {
     return user;
 }
 
+// The custom menu's number of each quantity a value can be given in (0: the quality, which has no unit).
+static int custom_of(Quantity q) {
+    static const int NUMBER[] = {2, 1, 3, 5, 6, 0};  // P T D H S X
+    return NUMBER[static_cast<int>(q)];
+}
+
+bool unit_scale(Quantity q, const std::string& name, double& factor, double& offset) {
+    const int c = custom_of(q);
+    if (c == 0) return trimmed(name).empty();
+    std::string UiSettings::*const member = CUSTOMNAME(c);
+    const std::string known = UNITNAME(member, unit_spelling(trimmed(name)));
+    if (known.empty()) return false;
+    // The factors of the settings with that one name changed, then the settings as they were.
+    const UiSettings saved = UI;
+    UI.*member = known;
+    FACTORS();
+    offset = 0.0;
+    switch (q) {
+    case Quantity::P: factor = UI.PFAC, offset = UI.POFF; break;
+    case Quantity::T: factor = UI.TFAC, offset = UI.TOFF; break;
+    case Quantity::D: factor = UI.DFAC; break;
+    case Quantity::H: factor = UI.EFAC; break;
+    case Quantity::S: factor = UI.SFAC; break;
+    case Quantity::X: factor = 1.0; break;
+    }
+    UI = saved;
+    return true;
+}
+
+std::string unit_names(Quantity q) {
+    std::string list;
+    const int c = custom_of(q);
+    if (c == 0) return list;
+    for (const std::string& n : CUSTOMUNITS(c)) list += (list.empty() ? "" : ", ") + n;
+    return list;
+}
+
 std::vector<int> marked() {
     std::vector<int> k;
     for (int j = 1; j <= NPROP; ++j)

@@ -82,6 +82,14 @@ double number(const std::string& text, const std::string& what);
 // A value in the user's units to internal units.
 double internal(Quantity q, double user);
 
+// The scale of a unit of quantity q that a user names (any name of the custom units menu, in any letter case,
+// degrees Celsius also as \u00b0C or degC): a value x in it is (x + offset) * factor in internal units. False when
+// the quantity has no unit of that name (the quality has none but the empty one).
+bool unit_scale(Quantity q, const std::string& name, double& factor, double& offset);
+
+// The names of the units quantity q may be given in, separated by commas ("" for the quality).
+std::string unit_names(Quantity q);
+
 // The shortest decimal that reads back to the same double, or `digits` significant digits when digits > 0.
 std::string decimal(double x, int digits);
 

@@ -307,10 +307,13 @@ TEST(CliBatch, GoodAndBadLines) {
     const Row* good[] = {&rows[0], &rows[3]};
     for (int k = 0; k < 2; ++k) EXPECT_LT(rel(PFNDA(T[k], num(*good[k], "D [mol/dm3]")), 0.1), 1e-9);
     EXPECT_NE(r.err.find("line 4: *** TEMPERATURE OUT OF BOUNDS ***"), std::string::npos) << r.err;
-    // A header in other units than the values are read in is a usage error.
+    // A header in other units than the values are read in: its values are read in the units it names.
     const Result units = run({"batch", "Water", "P,T", "--units", "si-mass"}, "P [MPa],T [K]\n0.1,300\n");
-    EXPECT_EQ(units.status, 2);
-    EXPECT_NE(units.err.find("column T is in K, values are read in C"), std::string::npos) << units.err;
+    EXPECT_EQ(units.status, 0) << units.err;
+    const std::vector<Row> converted = csv_rows(units.out);
+    ASSERT_EQ(converted.size(), 1u) << units.out;
+    EXPECT_NEAR(num(converted[0], "T [C]"), 300 - 273.15, 1e-12);
+    EXPECT_LT(rel(PFNDA(300, num(converted[0], "D [kg/m3]") / FS.WM[FS.IFLUID]), 0.1), 1e-9);
 }
 
 // The table subcommand gives the tables menu's rows: its text lines are the lines the menu writes to its file,
