@@ -375,8 +375,8 @@ bool unit_scale(Quantity q, const std::string& name, double& factor, double& off
     std::string UiSettings::*const member = CUSTOMNAME(c);
     const std::string known = UNITNAME(member, unit_spelling(trimmed(name)));
     if (known.empty()) return false;
-    // The factors of the settings with that one name changed, then the settings as they were.
-    const UiSettings saved = UI;
+    // The factors with that one name changed, then the name and its factors as they were.
+    const std::string saved = UI.*member;
     UI.*member = known;
     FACTORS();
     offset = 0.0;
@@ -388,7 +388,8 @@ bool unit_scale(Quantity q, const std::string& name, double& factor, double& off
     case Quantity::S: factor = UI.SFAC; break;
     case Quantity::X: factor = 1.0; break;
     }
-    UI = saved;
+    UI.*member = saved;
+    FACTORS();
     return true;
 }
 
