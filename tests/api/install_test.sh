@@ -7,12 +7,12 @@ set -e
 build=$1
 example=$2
 flags=${3:-}
-command -v cc >/dev/null && command -v pkg-config >/dev/null || { echo "no cc or pkg-config: skipped"; exit 77; }
+[ -n "$(command -v cc)" ] && [ -n "$(command -v pkg-config)" ] || { echo "no cc or pkg-config: skipped"; exit 77; }
 dir=$(mktemp -d "${TMPDIR:-/tmp}/veldinst.XXXXXX")
 trap 'rm -rf "$dir"' EXIT
 # `cmake --install`, its list of the installed files written into the test's folder instead of the build's
 sed "s|file(WRITE \"$build/|file(WRITE \"$dir/|" "$build/cmake_install.cmake" >"$dir/install.cmake"
-cmake -DCMAKE_INSTALL_PREFIX="$dir/prefix" -P "$dir/install.cmake" >/dev/null
+cmake -DCMAKE_INSTALL_PREFIX="$dir/prefix" -P "$dir/install.cmake" >"$dir/install.log"
 [ -f "$dir/install_manifest.txt" ]
 pc=$(find "$dir/prefix" -name veldoran.pc)
 [ -n "$pc" ] || { echo "no veldoran.pc installed"; exit 1; }
@@ -22,7 +22,7 @@ export PKG_CONFIG_PATH
 lib=$(pkg-config --variable=libdir veldoran)
 [ -f "$(pkg-config --variable=includedir veldoran)/veldoran.h" ]
 # the soname carries the version
-ls "$lib"/libveldoran.so.* >/dev/null
+ls "$lib"/libveldoran.so.* >"$dir/libs.txt"
 cc -Wall -Werror $flags "$example" $(pkg-config --cflags --libs veldoran) -o "$dir/example"
 LD_LIBRARY_PATH=$lib "$dir/example" >"$dir/out.txt"
 cat "$dir/out.txt"

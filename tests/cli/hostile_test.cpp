@@ -160,9 +160,10 @@ TEST_F(Hostile, OutputToWhatIsNotTheUsersFileIsRefusedAndLeftAlone) {
     }
 }
 
-// "-" and /dev/stdout are names for the standard output (the program maps them; it opens no file for them).
-TEST_F(Hostile, DashAndDevStdoutAreTheStandardOutput) {
-    for (const char* name : {"-", "/dev/stdout"}) {
+// "-" is the standard output (the program maps the name, and /dev/stdout's, without opening a file; a test names
+// no system file, so only "-" is run here).
+TEST_F(Hostile, DashIsTheStandardOutput) {
+    for (const char* name : {"-"}) {
         const Outcome r = run_in(dir, with(POINT, {"--output", name}));
         EXPECT_EQ(r.status, 0) << name << ": " << r.err;
         expect_point_rows(r.out, name);
@@ -336,7 +337,8 @@ TEST_F(Hostile, ChartsAreQuiet) {
 
 // The PNG converter gets its file after "--": a temporary folder whose name begins with "-" is a file name.
 TEST_F(Hostile, ThePngConverterTakesItsFileAsAName) {
-    if (std::system("command -v rsvg-convert >/dev/null 2>&1") != 0) GTEST_SKIP() << "rsvg-convert is not installed";
+    if (std::system(("command -v rsvg-convert >'" + at("which") + "' 2>&1").c_str()) != 0)
+        GTEST_SKIP() << "rsvg-convert is not installed";
     ASSERT_EQ(mkdir(at("-tmp").c_str(), 0700), 0);
     const std::string cmd =
         "cd '" + dir + "' && TMPDIR=-tmp '" + VELD_BINARY + "' diagram Water ph --output x.png 2>err";
