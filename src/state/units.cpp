@@ -233,15 +233,10 @@ const char* CUSTOMCHOICE(int q, int k) {
 }
 
 std::vector<std::string> CUSTOMUNITS(int q) {
+    // the sub-menu's entries in its order: 1 to 6, and for the pressure the gauge ones and kPa, Pa (7 to 13)
     std::vector<std::string> names;
-    if (q < 1 || q > 10) return names;
-    for (const char* n : UNAME[q - 1])
-        if (n[0]) names.push_back(n);
-    if (q == 2) {
-        for (const char* n : UNAME[12])
-            if (n[0]) names.push_back(n);
-        for (const char* n : MORE_PRESSURES) names.push_back(n);
-    }
+    for (int k = 1; k <= 13; ++k)
+        if (const char* n = CUSTOMCHOICE(q, k); n[0]) names.push_back(n);
     return names;
 }
 
